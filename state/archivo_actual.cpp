@@ -1,0 +1,69 @@
+#include <string>
+#include <string_view>
+
+#include "state/pelorin.h"
+#include "state/texto.h"
+
+namespace pelorin {
+
+void QuitarComillas(std::string& texto) {
+  std::string_view resto = RecortarBlancos(texto);
+  if (!resto.empty() && resto.front() == '"') {
+    resto.remove_prefix(1);
+    resto = resto.substr(std::min(resto.find_first_not_of(' '), resto.size()));
+  }
+  if (!resto.empty() && resto.back() == '"') {
+    resto.remove_suffix(1);
+    const auto ultimo = resto.find_last_not_of(' ');
+    resto = ultimo == std::string_view::npos ? std::string_view{} : resto.substr(0, ultimo + 1);
+  }
+  texto = std::string(resto);
+}
+
+void SepararRuta(std::string_view ruta, std::string& carpeta, std::string& nombre, Convencion convencion) {
+  const auto separador = ruta.rfind(SeparadorDeCarpetas(convencion));
+  // A separator in first place (\file.txt) names no folder: the previous folder stays.
+  if (separador != std::string_view::npos && separador != 0) carpeta = std::string(ruta.substr(0, separador));
+  nombre = std::string(separador == std::string_view::npos ? ruta : ruta.substr(separador + 1));
+}
+
+PartesDeNombre SepararExtension(std::string_view nombre) {
+  const auto punto = nombre.find('.');
+  if (punto == std::string_view::npos) return {std::string(nombre), {}};
+  return {std::string(nombre.substr(0, punto)), std::string(nombre.substr(punto + 1))};
+}
+
+void Pelorin::EstablecerArchivo(std::string_view ruta) {
+  sArchivo = std::string(RecortarBlancos(ruta));
+  QuitarComillas(sArchivo);
+  SepararRuta(sArchivo, sCarpeta, sNombre, plataforma_.sistema.convencion());
+  sExtension = SepararExtension(sNombre).extension;
+}
+
+namespace {
+
+bool PideConfiguracion(std::string_view cola, Convencion convencion) {
+  if (convencion == Convencion::Windows) return ContieneSinMayusculas(cola, "/C");
+  while (!cola.empty()) {
+    const auto fin = cola.find(' ');
+    if (IgualesSinMayusculas(cola.substr(0, fin), "/C")) return true;
+    if (fin == std::string_view::npos) break;
+    cola.remove_prefix(fin + 1);
+  }
+  return false;
+}
+
+}  // namespace
+
+void Pelorin::InterpretarLineaDeComandos(std::string_view cola) {
+  sArchivo = std::string(RecortarBlancos(cola));
+  QuitarComillas(sArchivo);
+  if (!sArchivo.empty() && !PideConfiguracion(sArchivo, plataforma_.sistema.convencion())) {
+    EstablecerArchivo(sArchivo);
+    return;
+  }
+  sArchivo = std::string(kModoDeConfiguracion);
+  sExtension.clear();
+}
+
+}  // namespace pelorin

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "state/casoc.h"
+#include "state/elementos.h"
+#include "state/sistema.h"
+
+namespace pelorin {
+
+class Registro;
+class Ajustes;
+class Procesos;
+
+// The platform services the logic uses, all owned by main().
+struct Plataforma {
+  Registro& registro;
+  Ajustes& ajustes;
+  Procesos& procesos;
+  Sistema& sistema;
+};
+
+// The catalog: items in enumeration order, each also reachable by its key.
+class Catalogo {
+ public:
+  void Limpiar();
+  // A key already present keeps its first item: a registry that changes while it is listed can
+  // name an extension twice.
+  void Agregar(cAsoc item);
+  const cAsoc* Buscar(std::string_view key) const;
+  std::vector<cAsoc>& items() { return items_; }
+  const std::vector<cAsoc>& items() const { return items_; }
+
+ private:
+  std::vector<cAsoc> items_;
+  std::unordered_map<std::string, std::size_t> por_clave_;
+};
+
+// The state record: the one window object of the program and everything it knows. Its
+// procedures live in the folder of their subsystem.
+class Pelorin {
+ public:
+  Pelorin(Plataforma plataforma, Elementos elementos);
+
+  // Current file and command line (state/).
+  void EstablecerArchivo(std::string_view ruta);
+  void InterpretarLineaDeComandos(std::string_view cola);
+
+  std::string sArchivo;
+  std::string sCarpeta;
+  std::string sNombre;
+  std::string sExtension;
+  std::vector<cAsoc> colProgramas;
+  Catalogo colExtensiones;
+  bool bAsociado = false;
+  std::int16_t iAlto = 0;
+  std::int16_t iAncho = 0;
+  bool bOtraInstancia = false;
+
+ private:
+  Plataforma plataforma_;
+  Elementos elementos_;
+};
+
+// Text helpers of the current-file rules; they take their inputs as arguments.
+void QuitarComillas(std::string& texto);
+void SepararRuta(std::string_view ruta, std::string& carpeta, std::string& nombre, Convencion convencion);
+struct PartesDeNombre {
+  std::string base;
+  std::string extension;
+};
+PartesDeNombre SepararExtension(std::string_view nombre);
+
+inline constexpr std::string_view kModoDeConfiguracion = "Modo de Configuración";
+
+}  // namespace pelorin
