@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+
+#include "state/sistema.h"
+
+namespace pelorin::prueba {
+
+class SistemaFalso final : public Sistema {
+ public:
+  explicit SistemaFalso(Convencion convencion = Convencion::Windows) : convencion_(convencion) {}
+  Convencion convencion() const override { return convencion_; }
+  std::string LineaDeComandos() const override { return cola; }
+  std::string CarpetaPropia() const override { return carpeta; }
+  std::string NombrePropio() const override { return nombre; }
+  bool OtraInstancia() override { return otra_instancia; }
+
+  std::string cola;
+  std::string carpeta = "C:\\Tools";
+  std::string nombre = "Pelorin.exe";
+  bool otra_instancia = false;
+
+ private:
+  Convencion convencion_;
+};
+
+}  // namespace pelorin::prueba
