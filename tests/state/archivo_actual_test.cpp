@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+
+#include "fakes/banco.h"
+
+namespace pelorin {
+namespace {
+
+using prueba::Banco;
+
+TEST(QuitarComillas, UnaComillaPorExtremo) {
+  struct Caso {
+    const char* texto;
+    const char* esperado;
+  };
+  const Caso casos[] = {
+      {"  \"C:\\My Files\\a b.doc\"  ", "C:\\My Files\\a b.doc"},
+      {"\"\"C:\\a.txt\"\"", "\"C:\\a.txt\""},
+      {"\"  a  \"", "a"},
+      {"\"", ""},
+      {"a\"", "a"},
+      {"\"a", "a"},
+      {"a\"b", "a\"b"},
+      {"", ""},
+  };
+  for (const auto& caso : casos) {
+    std::string texto = caso.texto;
+    QuitarComillas(texto);
+    EXPECT_EQ(texto, caso.esperado) << caso.texto;
+  }
+}
+
+TEST(SepararExtension, PrimerPunto) {
+  struct Caso {
+    const char* nombre;
+    const char* base;
+    const char* extension;
+  };
+  const Caso casos[] = {
+      {"a.tar.gz", "a", "tar.gz"}, {"file.", "file", ""}, {".profile", "", "profile"}, {"readme", "readme", ""},
+  };
+  for (const auto& caso : casos) {
+    const auto partes = SepararExtension(caso.nombre);
+    EXPECT_EQ(partes.base, caso.base) << caso.nombre;
+    EXPECT_EQ(partes.extension, caso.extension) << caso.nombre;
+  }
+}
+
+// One row of the current-file rules: the command-line tail given to a fresh start, and what the
+// state record holds afterwards. The folder starts as "previa" so an untouched folder shows.
+struct CasoDeCola {
+  const char* nombre;
+  const char* cola;
+  const char* archivo;
+  const char* carpeta;
+  const char* nombre_de_archivo;
+  const char* extension;
+};
+
+void ComprobarCola(Convencion convencion, const CasoDeCola& caso) {
+  Banco banco(convencion);
+  auto& p = banco.pelorin;
+  p.sCarpeta = "previa";
+  p.sNombre = "previo";
+  p.InterpretarLineaDeComandos(caso.cola);
+  EXPECT_EQ(p.sArchivo, caso.archivo) << caso.nombre;
+  EXPECT_EQ(p.sCarpeta, caso.carpeta) << caso.nombre;
+  EXPECT_EQ(p.sNombre, caso.nombre_de_archivo) << caso.nombre;
+  EXPECT_EQ(p.sExtension, caso.extension) << caso.nombre;
+}
+
+constexpr const char* kConfig = "Modo de Configuración";
+
+TEST(LineaDeComandos, ConvencionWindows) {
+  const CasoDeCola casos[] = {
+      {"ruta simple", "C:\\dir\\file.txt", "C:\\dir\\file.txt", "C:\\dir", "file.txt", "txt"},
+      {"comillas y blancos", "\"C:\\My Files\\a b.doc\"", "C:\\My Files\\a b.doc", "C:\\My Files", "a b.doc", "doc"},
+      {"sin comillas con blancos", "  C:\\My Files\\a b.doc ", "C:\\My Files\\a b.doc", "C:\\My Files", "a b.doc",
+       "doc"},
+      {"punto en la carpeta", "C:\\dir.x\\readme", "C:\\dir.x\\readme", "C:\\dir.x", "readme", ""},
+      {"barra solo al principio", "\\file.txt", "\\file.txt", "previa", "file.txt", "txt"},
+      {"sin carpeta ni punto", "file", "file", "previa", "file", ""},
+      {"comillas dobles dos veces", "\"\"C:\\a.txt\"\"", "C:\\a.txt", "C:", "a.txt", "txt"},
+      {"/c minuscula", "/c", kConfig, "previa", "previo", ""},
+      {"/C en medio", "x /C y", kConfig, "previa", "previo", ""},
+      {"/C dentro de una ruta", "D:/Cosas/a.txt", kConfig, "previa", "previo", ""},
+      {"cola vacia", "", kConfig, "previa", "previo", ""},
+      {"solo blancos", "    ", kConfig, "previa", "previo", ""},
+      {"una comilla sola", "\"", kConfig, "previa", "previo", ""},
+  };
+  for (const auto& caso : casos) ComprobarCola(Convencion::Windows, caso);
+}
+
+TEST(LineaDeComandos, ConvencionPosix) {
+  const CasoDeCola casos[] = {
+      {"ruta simple", "/home/ana/file.txt", "/home/ana/file.txt", "/home/ana", "file.txt", "txt"},
+      {"/c dentro de la ruta", "/home/carla/cosas/a.txt", "/home/carla/cosas/a.txt", "/home/carla/cosas", "a.txt",
+       "txt"},
+      {"blancos sin comillas", "/tmp/My Files/a b.doc", "/tmp/My Files/a b.doc", "/tmp/My Files", "a b.doc", "doc"},
+      {"comillas", "\"/tmp/a b/c.md\"", "/tmp/a b/c.md", "/tmp/a b", "c.md", "md"},
+      {"barra invertida no separa", "/tmp/a\\b.txt", "/tmp/a\\b.txt", "/tmp", "a\\b.txt", "txt"},
+      {"raiz", "/file.txt", "/file.txt", "previa", "file.txt", "txt"},
+      {"punto en la carpeta", "/opt/dir.x/readme", "/opt/dir.x/readme", "/opt/dir.x", "readme", ""},
+      {"/C sola", "/C", kConfig, "previa", "previo", ""},
+      {"/c como palabra", "x /c y", kConfig, "previa", "previo", ""},
+      {"/C pegada no cuenta", "/Cosas/a.txt", "/Cosas/a.txt", "/Cosas", "a.txt", "txt"},
+      {"cola vacia", "", kConfig, "previa", "previo", ""},
+      {"una comilla sola", "\"", kConfig, "previa", "previo", ""},
+  };
+  for (const auto& caso : casos) ComprobarCola(Convencion::Posix, caso);
+}
+
+TEST(EstablecerArchivo, ConservaLaCarpetaAnteriorCuandoNoHayOtra) {
+  Banco banco;
+  auto& p = banco.pelorin;
+  p.EstablecerArchivo("C:\\dir\\a.txt");
+  p.EstablecerArchivo("txt");
+  EXPECT_EQ(p.sCarpeta, "C:\\dir");
+  EXPECT_EQ(p.sNombre, "txt");
+  EXPECT_EQ(p.sExtension, "");
+}
+
+}  // namespace
+}  // namespace pelorin
