@@ -6,15 +6,34 @@
 
 namespace pelorin {
 
+namespace {
+
+const char* Nombre(ListaId id) { return id == ListaId::List1 ? "List1" : "List2"; }
+
+const char* Nombre(CasillaId id) {
+  switch (id) {
+    case CasillaId::chkExtAuto: return "chkExtAuto";
+    case CasillaId::chkDescargar: return "chkDescargar";
+    case CasillaId::chkNoMostrar: return "chkNoMostrar";
+  }
+  return "";
+}
+
+const char* Nombre(BotonId id) { return id == BotonId::cmdAsociar ? "cmdAsociar" : "cmdDesasociar"; }
+
+}  // namespace
+
 void CuadroTextoEnMemoria::EstablecerTexto(std::string_view texto) {
   texto_ = std::string(texto);
-  diario_.Anotar(nombre_ + "=" + texto_);
+  enlace_.diario.Anotar("Text1=" + texto_);
+  if (enlace_.vista) enlace_.vista->TextoCambiado(texto_);
 }
 
 void ListaEnMemoria::Limpiar() {
   lineas_.clear();
   seleccionado_ = -1;
-  diario_.Anotar(nombre_ + ".Limpiar");
+  enlace_.diario.Anotar(std::string(Nombre(id_)) + ".Limpiar");
+  if (enlace_.vista) enlace_.vista->ListaLimpiada(id_);
 }
 
 void ListaEnMemoria::Agregar(std::string_view linea) {
@@ -28,6 +47,7 @@ void ListaEnMemoria::Agregar(std::string_view linea) {
   const auto posicion = static_cast<int>(donde - lineas_.begin());
   lineas_.insert(donde, std::string(linea));
   if (seleccionado_ >= posicion) ++seleccionado_;
+  if (enlace_.vista) enlace_.vista->LineaAgregada(id_, posicion, linea);
 }
 
 std::string ListaEnMemoria::Linea(int indice) const {
@@ -37,32 +57,38 @@ std::string ListaEnMemoria::Linea(int indice) const {
 
 void ListaEnMemoria::Seleccionar(int indice) {
   seleccionado_ = (indice >= 0 && indice < Cantidad()) ? indice : -1;
-  diario_.Anotar(nombre_ + ".Seleccionar=" + std::to_string(seleccionado_));
+  enlace_.diario.Anotar(std::string(Nombre(id_)) + ".Seleccionar=" + std::to_string(seleccionado_));
+  if (enlace_.vista) enlace_.vista->SeleccionCambiada(id_, seleccionado_);
 }
 
 void CasillaEnMemoria::EstablecerValor(int valor) {
   valor_ = valor;
-  diario_.Anotar(nombre_ + "=" + std::to_string(valor));
+  enlace_.diario.Anotar(std::string(Nombre(id_)) + "=" + std::to_string(valor));
+  if (enlace_.vista) enlace_.vista->ValorCambiado(id_, valor);
 }
 
 void BotonEnMemoria::Habilitar(bool habilitado) {
   habilitado_ = habilitado;
-  diario_.Anotar(nombre_ + (habilitado ? ".Habilitar" : ".Deshabilitar"));
+  enlace_.diario.Anotar(std::string(Nombre(id_)) + (habilitado ? ".Habilitar" : ".Deshabilitar"));
+  if (enlace_.vista) enlace_.vista->BotonHabilitado(id_, habilitado);
 }
 
 void PanelEnMemoria::TraerAlFrente() {
-  al_frente_ = indice_;
-  diario_.Anotar("ContSolapa(" + std::to_string(indice_) + ").AlFrente");
+  ventana_.panel_al_frente_ = indice_;
+  ventana_.diario.Anotar("ContSolapa(" + std::to_string(indice_) + ").AlFrente");
+  if (ventana_.vista()) ventana_.vista()->PanelAlFrente(indice_);
 }
 
 void PestanasEnMemoria::Seleccionar(int pestana) {
   seleccionada_ = pestana;
-  diario_.Anotar("TabStrip1=" + std::to_string(pestana));
+  enlace_.diario.Anotar("TabStrip1=" + std::to_string(pestana));
+  if (enlace_.vista) enlace_.vista->PestanaSeleccionada(pestana);
 }
 
 std::optional<std::string> DialogoEnMemoria::Mostrar(const PeticionDeArchivo& peticion) {
   peticiones_.push_back(peticion);
-  diario_.Anotar("CommonDialog1.Mostrar");
+  ventana_.diario.Anotar("CommonDialog1.Mostrar");
+  if (Vista* vista = ventana_.VistaAbierta()) return vista->ElegirArchivo(peticion);
   if (respuestas_.empty()) return std::nullopt;
   auto respuesta = std::move(respuestas_.front());
   respuestas_.pop_front();
@@ -71,18 +97,40 @@ std::optional<std::string> DialogoEnMemoria::Mostrar(const PeticionDeArchivo& pe
 
 VentanaEnMemoria::VentanaEnMemoria() = default;
 
+void VentanaEnMemoria::Conectar(Vista& vista) { enlace.vista = &vista; }
+
+Vista* VentanaEnMemoria::VistaAbierta() {
+  if (enlace.vista == nullptr && abrir_vista) {
+    if (Vista* vista = abrir_vista()) Conectar(*vista);
+  }
+  return enlace.vista;
+}
+
 void VentanaEnMemoria::Mostrar() {
   mostrada_ = true;
   diario.Anotar("Ventana.Mostrar");
+  if (Vista* vista = VistaAbierta()) vista->Mostrar(minimizada_);
 }
 
 void VentanaEnMemoria::Minimizar() {
   minimizada_ = true;
   diario.Anotar("Ventana.Minimizar");
+  if (enlace.vista) enlace.vista->Minimizar();
 }
 
-void VentanaEnMemoria::EstablecerAncho(int twips) { ancho_ = twips; }
-void VentanaEnMemoria::EstablecerAlto(int twips) { alto_ = twips; }
+bool VentanaEnMemoria::Minimizada() const { return enlace.vista ? enlace.vista->Minimizada() : minimizada_; }
+int VentanaEnMemoria::Ancho() const { return enlace.vista ? enlace.vista->Ancho() : ancho_; }
+int VentanaEnMemoria::Alto() const { return enlace.vista ? enlace.vista->Alto() : alto_; }
+
+void VentanaEnMemoria::EstablecerAncho(int twips) {
+  ancho_ = twips;
+  if (enlace.vista) enlace.vista->EstablecerAncho(twips);
+}
+
+void VentanaEnMemoria::EstablecerAlto(int twips) {
+  alto_ = twips;
+  if (enlace.vista) enlace.vista->EstablecerAlto(twips);
+}
 
 void VentanaEnMemoria::Redimensionar(int ancho, int alto) {
   ancho_ = ancho;
@@ -92,6 +140,7 @@ void VentanaEnMemoria::Redimensionar(int ancho, int alto) {
 void VentanaEnMemoria::Cerrar() {
   cerrada_ = true;
   diario.Anotar("Ventana.Cerrar");
+  if (enlace.vista) enlace.vista->Cerrar();
 }
 
 void VentanaEnMemoria::HabilitarControles(bool activar) {
@@ -99,14 +148,19 @@ void VentanaEnMemoria::HabilitarControles(bool activar) {
   cmdAsociar.Habilitar(activar);
   cmdDesasociar.Habilitar(activar);
   diario.Anotar(activar ? "HabilitarControles(1)" : "HabilitarControles(0)");
+  if (enlace.vista) enlace.vista->ControlesHabilitados(activar);
 }
 
 void VentanaEnMemoria::MostrarMensaje(std::string_view texto) {
   mensajes_.emplace_back(texto);
   diario.Anotar("Mensaje=" + std::string(texto));
+  if (Vista* vista = VistaAbierta()) vista->MostrarMensaje(texto);
 }
 
-void VentanaEnMemoria::ProcesarEventos() { diario.Anotar("ProcesarEventos"); }
+void VentanaEnMemoria::ProcesarEventos() {
+  diario.Anotar("ProcesarEventos");
+  if (enlace.vista) enlace.vista->ProcesarEventos();
+}
 
 Elementos VentanaEnMemoria::elementos() {
   return {Text1,      List1,       List2,       chkExtAuto, chkDescargar, chkNoMostrar, cmdAsociar,

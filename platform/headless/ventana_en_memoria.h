@@ -1,7 +1,7 @@
 #pragma once
 
-// Window elements kept in memory. Tests drive the logic through them and read back what it did;
-// the real program uses them for the start-up steps that run before any toolkit window exists.
+// Window elements kept in memory: the state the logic reads and writes, in tests and in the real
+// program, where a toolkit view (platform/headless/vista.h) mirrors them once a window is needed.
 // Every visible change is also written to a journal, so tests can check the order of effects
 // (a status text shown before the controls are disabled, for example).
 
@@ -11,6 +11,9 @@
 #include <string>
 #include <vector>
 
+#include <functional>
+
+#include "platform/headless/vista.h"
 #include "state/elementos.h"
 
 namespace pelorin {
@@ -25,22 +28,26 @@ class Diario {
   std::vector<std::string> entradas_;
 };
 
+// What every element shares: the journal and the view, when one is attached.
+struct Enlace {
+  Diario diario;
+  Vista* vista = nullptr;
+};
+
 class CuadroTextoEnMemoria final : public CuadroTexto {
  public:
-  CuadroTextoEnMemoria(std::string nombre, Diario& diario) : nombre_(std::move(nombre)), diario_(diario) {}
+  explicit CuadroTextoEnMemoria(Enlace& enlace) : enlace_(enlace) {}
   void EstablecerTexto(std::string_view texto) override;
   const std::string& texto() const { return texto_; }
 
  private:
-  std::string nombre_;
-  Diario& diario_;
+  Enlace& enlace_;
   std::string texto_ = "Text1";
 };
 
 class ListaEnMemoria final : public Lista {
  public:
-  ListaEnMemoria(std::string nombre, bool ordenada, Diario& diario)
-      : nombre_(std::move(nombre)), ordenada_(ordenada), diario_(diario) {}
+  ListaEnMemoria(ListaId id, Enlace& enlace) : id_(id), ordenada_(id == ListaId::List2), enlace_(enlace) {}
   void Limpiar() override;
   void Agregar(std::string_view linea) override;
   int Cantidad() const override { return static_cast<int>(lineas_.size()); }
@@ -50,71 +57,72 @@ class ListaEnMemoria final : public Lista {
   const std::vector<std::string>& lineas() const { return lineas_; }
 
  private:
-  std::string nombre_;
+  ListaId id_;
   bool ordenada_;
-  Diario& diario_;
+  Enlace& enlace_;
   std::vector<std::string> lineas_;
   int seleccionado_ = -1;
 };
 
 class CasillaEnMemoria final : public Casilla {
  public:
-  CasillaEnMemoria(std::string nombre, Diario& diario) : nombre_(std::move(nombre)), diario_(diario) {}
+  CasillaEnMemoria(CasillaId id, Enlace& enlace) : id_(id), enlace_(enlace) {}
   int Valor() const override { return valor_; }
   void EstablecerValor(int valor) override;
 
  private:
-  std::string nombre_;
-  Diario& diario_;
+  CasillaId id_;
+  Enlace& enlace_;
   int valor_ = 0;
 };
 
 class BotonEnMemoria final : public Boton {
  public:
-  BotonEnMemoria(std::string nombre, bool habilitado, Diario& diario)
-      : nombre_(std::move(nombre)), diario_(diario), habilitado_(habilitado) {}
+  BotonEnMemoria(BotonId id, Enlace& enlace) : id_(id), enlace_(enlace) {}
   void Habilitar(bool habilitado) override;
   bool habilitado() const { return habilitado_; }
 
  private:
-  std::string nombre_;
-  Diario& diario_;
-  bool habilitado_;
+  BotonId id_;
+  Enlace& enlace_;
+  // Disabled until an extension is chosen in the catalog.
+  bool habilitado_ = false;
 };
+
+class VentanaEnMemoria;
 
 class PanelEnMemoria final : public Panel {
  public:
-  PanelEnMemoria(int indice, int& al_frente, Diario& diario) : indice_(indice), al_frente_(al_frente), diario_(diario) {}
+  PanelEnMemoria(int indice, VentanaEnMemoria& ventana) : indice_(indice), ventana_(ventana) {}
   void TraerAlFrente() override;
 
  private:
   int indice_;
-  int& al_frente_;
-  Diario& diario_;
+  VentanaEnMemoria& ventana_;
 };
 
 class PestanasEnMemoria final : public Pestanas {
  public:
-  explicit PestanasEnMemoria(Diario& diario) : diario_(diario) {}
+  explicit PestanasEnMemoria(Enlace& enlace) : enlace_(enlace) {}
   int Seleccionada() const override { return seleccionada_; }
   void Seleccionar(int pestana) override;
 
  private:
-  Diario& diario_;
+  Enlace& enlace_;
   int seleccionada_ = 1;
 };
 
 class DialogoEnMemoria final : public DialogoAbrir {
  public:
-  explicit DialogoEnMemoria(Diario& diario) : diario_(diario) {}
+  explicit DialogoEnMemoria(VentanaEnMemoria& ventana) : ventana_(ventana) {}
   std::optional<std::string> Mostrar(const PeticionDeArchivo& peticion) override;
-  // The answers of the next uses, in order: a path, or nothing for a cancel. With none queued
-  // the dialog is cancelled.
+  // Without a view, the answers of the next uses, in order: a path, or nothing for a cancel.
+  // With none queued the dialog is cancelled.
   void Responder(std::optional<std::string> respuesta) { respuestas_.push_back(std::move(respuesta)); }
   const std::vector<PeticionDeArchivo>& peticiones() const { return peticiones_; }
 
  private:
-  Diario& diario_;
+  VentanaEnMemoria& ventana_;
   std::deque<std::optional<std::string>> respuestas_;
   std::vector<PeticionDeArchivo> peticiones_;
 };
@@ -132,9 +140,9 @@ class VentanaEnMemoria final : public Ventana {
 
   void Mostrar() override;
   void Minimizar() override;
-  bool Minimizada() const override { return minimizada_; }
-  int Ancho() const override { return ancho_; }
-  int Alto() const override { return alto_; }
+  bool Minimizada() const override;
+  int Ancho() const override;
+  int Alto() const override;
   void EstablecerAncho(int twips) override;
   void EstablecerAlto(int twips) override;
   void Cerrar() override;
@@ -145,6 +153,13 @@ class VentanaEnMemoria final : public Ventana {
 
   Elementos elementos();
 
+  // Attaches the toolkit view; from then on it is told of every change. Until one is attached,
+  // abrir_vista is asked for one when something must reach the screen (showing the window, a
+  // message, the open-file dialog); it answers null when no display can be had.
+  void Conectar(Vista& vista);
+  std::function<Vista*()> abrir_vista;
+  Vista* vista() const { return enlace.vista; }
+
   // What a border drag does before the logic's size lock answers it.
   void Redimensionar(int ancho, int alto);
 
@@ -153,21 +168,27 @@ class VentanaEnMemoria final : public Ventana {
   int panel_al_frente() const { return panel_al_frente_; }
   const std::vector<std::string>& mensajes() const { return mensajes_; }
 
-  Diario diario;
-  CuadroTextoEnMemoria Text1{"Text1", diario};
-  ListaEnMemoria List1{"List1", false, diario};
-  ListaEnMemoria List2{"List2", true, diario};
-  CasillaEnMemoria chkExtAuto{"chkExtAuto", diario};
-  CasillaEnMemoria chkDescargar{"chkDescargar", diario};
-  CasillaEnMemoria chkNoMostrar{"chkNoMostrar", diario};
-  BotonEnMemoria cmdAsociar{"cmdAsociar", false, diario};
-  BotonEnMemoria cmdDesasociar{"cmdDesasociar", false, diario};
-  PanelEnMemoria ContSolapa0{0, panel_al_frente_, diario};
-  PanelEnMemoria ContSolapa1{1, panel_al_frente_, diario};
-  PestanasEnMemoria TabStrip1{diario};
-  DialogoEnMemoria CommonDialog1{diario};
+  Enlace enlace;
+  Diario& diario = enlace.diario;
+  CuadroTextoEnMemoria Text1{enlace};
+  ListaEnMemoria List1{ListaId::List1, enlace};
+  ListaEnMemoria List2{ListaId::List2, enlace};
+  CasillaEnMemoria chkExtAuto{CasillaId::chkExtAuto, enlace};
+  CasillaEnMemoria chkDescargar{CasillaId::chkDescargar, enlace};
+  CasillaEnMemoria chkNoMostrar{CasillaId::chkNoMostrar, enlace};
+  BotonEnMemoria cmdAsociar{BotonId::cmdAsociar, enlace};
+  BotonEnMemoria cmdDesasociar{BotonId::cmdDesasociar, enlace};
+  PanelEnMemoria ContSolapa0{0, *this};
+  PanelEnMemoria ContSolapa1{1, *this};
+  PestanasEnMemoria TabStrip1{enlace};
+  DialogoEnMemoria CommonDialog1{*this};
 
  private:
+  friend class PanelEnMemoria;
+  friend class DialogoEnMemoria;
+  // The view, asking abrir_vista for one when there is none yet.
+  Vista* VistaAbierta();
+
   int panel_al_frente_ = 0;
   bool mostrada_ = false;
   bool minimizada_ = false;
