@@ -1,0 +1,19 @@
+#pragma once
+
+// Pelorin's text is UTF-8; the ANSI ("A") calls of Win32 take the system's ANSI code page.
+// Every Win32 adapter converts at its edge with these two.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace pelorin::win32 {
+
+// Nothing when the text is not valid UTF-8 or holds a character the ANSI code page lacks: a
+// stand-in character ("?" or a look-alike) would name another key or store other text.
+std::optional<std::string> AAnsi(std::string_view utf8);
+
+// Every ANSI text has a UTF-8 form.
+std::string DesdeAnsi(std::string_view ansi);
+
+}  // namespace pelorin::win32
