@@ -1,0 +1,77 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "registry/registro.h"
+
+// What a .reg file says to do to a registry, and what an export writes out.
+namespace pelorin::reg {
+
+inline constexpr std::uint32_t kRegNone = 0;
+inline constexpr std::uint32_t kRegExpandSz = 2;
+inline constexpr std::uint32_t kRegBinary = 3;
+inline constexpr std::uint32_t kRegDword = 4;
+inline constexpr std::uint32_t kRegMultiSz = 7;
+inline constexpr std::uint32_t kRegQword = 11;
+
+// Whether a value of this type is text: held as UTF-8 without its terminator.
+inline bool EsTipoDeTexto(std::uint32_t tipo) { return tipo == kRegSz || tipo == kRegExpandSz || tipo == kRegMultiSz; }
+
+struct RutaDeClave {
+  Clave raiz = kHkeyLocalMachine;
+  // Backslash-separated names, none empty; the empty text is the root itself.
+  std::string subclave;
+  bool operator==(const RutaDeClave&) const = default;
+};
+
+// A named value; the empty name is the default value. Text types hold UTF-8 without a
+// terminator (a REG_MULTI_SZ holds its strings joined by NULs); other types, their raw bytes.
+struct ValorReg {
+  std::string nombre;
+  std::uint32_t tipo = kRegSz;
+  std::string datos;
+  bool operator==(const ValorReg&) const = default;
+};
+
+enum class Accion { CrearClave, BorrarArbol, PonerValor, BorrarValor };
+
+struct Operacion {
+  Accion accion = Accion::CrearClave;
+  RutaDeClave clave;
+  // PonerValor: the value; BorrarValor: only its name counts.
+  ValorReg valor;
+  // The file line where the operation is written.
+  int linea = 0;
+  bool operator==(const Operacion&) const = default;
+};
+
+struct ErrorDeLinea {
+  int linea = 0;
+  std::string mensaje;
+  bool operator==(const ErrorDeLinea&) const = default;
+};
+
+// The operations of a whole file, or the first thing wrong with it (then no operations at all,
+// so nothing of a broken file is ever applied).
+struct Lectura {
+  std::vector<Operacion> operaciones;
+  std::optional<ErrorDeLinea> error;
+};
+
+// One key of an exported tree with its values.
+struct ClaveConValores {
+  RutaDeClave ruta;
+  std::vector<ValorReg> valores;
+  bool operator==(const ClaveConValores&) const = default;
+};
+
+// An exported text, or why the tree cannot be written (then no text).
+struct Escritura {
+  std::string texto;
+  std::string error;
+};
+
+}  // namespace pelorin::reg
