@@ -1,0 +1,27 @@
+# Sourced by scripts/test and scripts/run: the Debian packages Pelorin builds and runs with, and
+# a function that installs only the missing ones, so a warm machine starts at once.
+
+PACKAGES_LINUX=(build-essential cmake ninja-build googletest libgtest-dev libgmock-dev libbenchmark-dev
+  libsqlite3-dev libfltk1.3-dev xvfb openbox xdotool imagemagick x11-utils sqlite3 hyperfine)
+PACKAGES_WIN32=(g++-mingw-w64-i686 wine wine32:i386)
+
+package_installed() {
+  dpkg -s "$1" 2>/dev/null | grep -q '^Status: install ok installed'
+}
+
+# install_missing PACKAGE...: runs apt-get update and install only when something is missing.
+install_missing() {
+  local missing=() package
+  for package in "$@"; do
+    package_installed "$package" || missing+=("$package")
+  done
+  ((${#missing[@]})) || return 0
+  echo "Installing missing packages: ${missing[*]}" >&2
+  local as_root=()
+  ((EUID == 0)) || as_root=(sudo)
+  if [[ " ${missing[*]}" == *:i386* ]] && ! dpkg --print-foreign-architectures | grep -qx i386; then
+    "${as_root[@]}" dpkg --add-architecture i386
+  fi
+  "${as_root[@]}" apt-get update
+  "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
+}
