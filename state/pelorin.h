@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <variant>
 #include <vector>
 
 #include "state/casoc.h"
@@ -40,6 +41,13 @@ class Catalogo {
   std::unordered_map<std::string, std::size_t> por_clave_;
 };
 
+// What EjecutarPrograma starts: an item number of colProgramas, counted from 1 (the window events
+// pass the selected line + 1), or a command line (a remembered choice).
+struct NumeroDePrograma {
+  int n;
+};
+using Eleccion = std::variant<NumeroDePrograma, std::string>;
+
 // The state record: the one window object of the program and everything it knows. Its
 // procedures live in the folder of their subsystem.
 class Pelorin {
@@ -49,6 +57,20 @@ class Pelorin {
   // Current file and command line (state/).
   void EstablecerArchivo(std::string_view ruta);
   void InterpretarLineaDeComandos(std::string_view cola);
+
+  // Programs of the current file type (filetypes/).
+  void CargarProgramas();
+
+  // Launching and remembered choices (launch/).
+  void EjecutarPrograma(const Eleccion& eleccion);
+  void cmdExec_Click();
+  void List1_DblClick();
+  void RecuperarSeleccion(bool autoEjecutar = true);
+  void cmdGuardarSelec_Click();
+  void CargarOpciones();
+  void GuardarOpciones();
+  // The closing steps, whatever closes the window; the caller then closes it.
+  void Form_Unload();
 
   std::string sArchivo;
   std::string sCarpeta;
@@ -76,5 +98,8 @@ struct PartesDeNombre {
 PartesDeNombre SepararExtension(std::string_view nombre);
 
 inline constexpr std::string_view kModoDeConfiguracion = "Modo de Configuración";
+// The program's own shell verb and its menu caption.
+inline constexpr std::string_view kVerboPropio = "Ejecutar_con_Pelorin";
+inline constexpr std::string_view kTituloDelVerbo = "Ejecutar con Pelorin";
 
 }  // namespace pelorin

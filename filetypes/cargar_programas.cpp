@@ -1,0 +1,61 @@
+#include <string>
+#include <vector>
+
+#include "registry/ayudantes.h"
+#include "state/pelorin.h"
+#include "state/texto.h"
+
+namespace pelorin {
+
+namespace {
+
+constexpr std::string_view kSinProgramas = "No hay programas asociados a la extensión: ";
+constexpr std::string_view kSinClave = "ERROR: No se ha podido abrir la clave del registro.";
+
+}  // namespace
+
+void Pelorin::CargarProgramas() {
+  auto& registro = plataforma_.registro;
+  auto& lista = elementos_.List1;
+  lista.Limpiar();
+  bAsociado = false;
+  colProgramas.clear();
+
+  const std::string tipo = LeerValorRegistro(registro, "." + sExtension);
+  if (tipo.empty()) {
+    lista.Agregar(std::string(kSinProgramas) + sExtension);
+    return;
+  }
+  std::string verboPorDefecto = LeerValorRegistro(registro, tipo + "\\shell");
+  if (verboPorDefecto.empty()) verboPorDefecto = "open";
+
+  Clave shell = 0;
+  if (registro.RegOpenKeyA(kHkeyClassesRoot, tipo + "\\shell", shell) != kErrorSuccess) {
+    lista.Agregar(kSinClave);
+    return;
+  }
+  // Every verb name is listed before any command is read, with the shell key closed again.
+  const std::vector<std::string> verbos = [&] {
+    const ClaveAbierta abierta(registro, shell);
+    return NombresDeSubclaves(registro, abierta.get());
+  }();
+
+  for (const auto& nombre : verbos) {
+    const std::string verbo(RecortarBlancos(nombre));
+    // A name lost to a failing enumeration has no key of its own; its path would name the
+    // shell key's "command" subkey instead.
+    std::string comando = verbo.empty() ? std::string{} : LeerValorRegistro(registro, tipo + "\\shell\\" + verbo + "\\command");
+    if (ContieneSinMayusculas(verbo, kVerboPropio)) bAsociado = true;
+    colProgramas.push_back({verbo, std::move(comando)});
+  }
+
+  int preseleccion = 0;
+  for (std::size_t i = 0; i < colProgramas.size(); ++i) {
+    lista.Agregar(LineaDeLista(colProgramas[i]));
+    if (IgualesSinMayusculas(colProgramas[i].Key, verboPorDefecto)) preseleccion = static_cast<int>(i);
+  }
+  if (lista.Cantidad() > 0) lista.Seleccionar(preseleccion);
+  RecuperarSeleccion(false);
+}
+
+}  // namespace pelorin
