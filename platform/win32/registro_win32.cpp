@@ -63,9 +63,14 @@ Estado RegistroWin32::RegCreateKeyA(Clave clave, std::string_view subclave, Clav
 Estado RegistroWin32::RegCloseKey(Clave clave) { return ::RegCloseKey(Hkey(clave)); }
 
 Estado RegistroWin32::RegEnumKeyA(Clave clave, std::uint32_t indice, std::string& buffer, std::uint32_t tam) {
-  std::string ansi(tam, '\0');
-  const LONG estado = ::RegEnumKeyA(Hkey(clave), indice, ansi.data(), tam);
-  if (estado == ERROR_SUCCESS) Escribir(buffer, DesdeAnsi(HastaNul(ansi, tam)));
+  // No key name passes 255 characters (510 bytes in a double-byte code page), so a larger size
+  // changes no answer and need not be allocated.
+  constexpr std::uint32_t kMayorNombre = 512;
+  const std::uint32_t tam_ansi = std::min(tam, kMayorNombre);
+  // One byte more than the registry is told, so it never writes over the string's own end.
+  std::string ansi(tam_ansi + 1, '\0');
+  const LONG estado = ::RegEnumKeyA(Hkey(clave), indice, ansi.data(), tam_ansi);
+  if (estado == ERROR_SUCCESS) Escribir(buffer, DesdeAnsi(HastaNul(ansi, tam_ansi)));
   return estado;
 }
 
@@ -74,7 +79,7 @@ Estado RegistroWin32::RegQueryValueA(Clave clave, std::string_view subclave, std
   if (tam < 0) return ERROR_INVALID_PARAMETER;
   const Argumento nombre = Convertir(subclave);
   if (nombre.rechazo != ERROR_SUCCESS) return nombre.rechazo;
-  std::string ansi(static_cast<std::size_t>(tam), '\0');
+  std::string ansi(static_cast<std::size_t>(tam) + 1, '\0');
   LONG escritos = tam;
   const LONG estado = ::RegQueryValueA(Hkey(clave), nombre.ansi.c_str(), ansi.data(), &escritos);
   if (estado != ERROR_SUCCESS) return estado;
