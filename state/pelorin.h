@@ -9,6 +9,7 @@
 
 #include "state/casoc.h"
 #include "state/elementos.h"
+#include "state/eventos.h"
 #include "state/sistema.h"
 
 namespace pelorin {
@@ -49,8 +50,8 @@ struct NumeroDePrograma {
 using Eleccion = std::variant<NumeroDePrograma, std::string>;
 
 // The state record: the one window object of the program and everything it knows. Its
-// procedures live in the folder of their subsystem.
-class Pelorin {
+// procedures live in the folder of their subsystem; the window events are some of them.
+class Pelorin final : public Eventos {
  public:
   Pelorin(Plataforma plataforma, Elementos elementos);
 
@@ -58,19 +59,33 @@ class Pelorin {
   void EstablecerArchivo(std::string_view ruta);
   void InterpretarLineaDeComandos(std::string_view cola);
 
+  // Catalog of registered extensions and the program's own verb (filetypes/).
+  void CargarExtensiones();
+  void List2_Click() override;
+  void cmdAsociar_Click() override;
+  void cmdDesasociar_Click() override;
+
   // Programs of the current file type (filetypes/).
   void CargarProgramas();
 
   // Launching and remembered choices (launch/).
   void EjecutarPrograma(const Eleccion& eleccion);
-  void cmdExec_Click();
-  void List1_DblClick();
+  void cmdExec_Click() override;
+  void List1_DblClick() override;
   void RecuperarSeleccion(bool autoEjecutar = true);
-  void cmdGuardarSelec_Click();
+  void cmdGuardarSelec_Click() override;
   void CargarOpciones();
   void GuardarOpciones();
   // The closing steps, whatever closes the window; the caller then closes it.
-  void Form_Unload();
+  void Form_Unload() override;
+
+  // The window: start-up, size lock, tabs, browsing (window/).
+  void Form_Load();
+  void Form_Resize() override;
+  void TabStrip1_Click() override;
+  void cmdExaminar_Click() override;
+  // Closes the window after the closing steps; the program then ends.
+  void cmdSalir_Click() override;
 
   std::string sArchivo;
   std::string sCarpeta;
@@ -98,6 +113,7 @@ struct PartesDeNombre {
 PartesDeNombre SepararExtension(std::string_view nombre);
 
 inline constexpr std::string_view kModoDeConfiguracion = "Modo de Configuración";
+inline constexpr std::string_view kCargandoExtensiones = "Cargando las extensiones, un momento...";
 // The program's own shell verb and its menu caption.
 inline constexpr std::string_view kVerboPropio = "Ejecutar_con_Pelorin";
 inline constexpr std::string_view kTituloDelVerbo = "Ejecutar con Pelorin";

@@ -1,0 +1,122 @@
+#include <gtest/gtest.h>
+
+#include "fakes/banco.h"
+
+namespace pelorin {
+namespace {
+
+using prueba::Banco;
+
+constexpr const char* kShell = "HKLM\\Software\\Classes\\txtfile\\shell";
+
+struct CasoDeComando {
+  const char* nombre;
+  Convencion convencion;
+  const char* carpeta;
+  const char* programa;
+  const char* comando;
+};
+
+TEST(Asociar, EscribeElVerboPropioEntreComillas) {
+  const CasoDeComando casos[] = {
+      {"windows", Convencion::Windows, "C:\\Tools", "Pelorin.exe", "\"C:\\Tools\\Pelorin.exe\" \"%1\""},
+      {"windows, solo la ultima extension", Convencion::Windows, "C:\\Mis Programas", "pelorin.bin.exe",
+       "\"C:\\Mis Programas\\pelorin.bin.exe\" \"%1\""},
+      {"windows sin extension", Convencion::Windows, "D:\\x", "Pelorin", "\"D:\\x\\Pelorin.exe\" \"%1\""},
+      {"posix", Convencion::Posix, "/usr/local/bin", "pelorin", "\"/usr/local/bin/pelorin\" \"%1\""},
+      {"posix con comillas en la carpeta", Convencion::Posix, "/opt/a \"b\"", "pelorin",
+       "\"/opt/a \\\"b\\\"/pelorin\" \"%1\""},
+  };
+  for (const auto& caso : casos) {
+    Banco banco(caso.convencion);
+    banco.sistema.carpeta = caso.carpeta;
+    banco.sistema.nombre = caso.programa;
+    banco.registro.Poner("HKCR\\.txt", "txtfile");
+    banco.pelorin.sExtension = "txt";
+    banco.pelorin.cmdAsociar_Click();
+    EXPECT_EQ(banco.registro.Valor(std::string(kShell) + "\\Ejecutar_con_Pelorin\\command"), caso.comando)
+        << caso.nombre;
+    EXPECT_EQ(banco.registro.Valor(std::string(kShell) + "\\Ejecutar_con_Pelorin"), "Ejecutar con Pelorin");
+    EXPECT_EQ(banco.registro.Valor(kShell), "Ejecutar_con_Pelorin");
+    EXPECT_EQ(banco.registro.claves_abiertas(), 0);
+  }
+}
+
+TEST(Asociar, LuegoElCatalogoMuestraElVerboYSoloDesasociar) {
+  Banco banco;
+  banco.registro.Poner("HKCR\\.txt", "txtfile");
+  banco.registro.Poner("HKCR\\txtfile\\shell\\open\\command", "notepad.exe %1");
+  auto& p = banco.pelorin;
+  p.CargarExtensiones();
+  banco.ventana.List2.Seleccionar(0);
+  p.List2_Click();
+  p.cmdAsociar_Click();
+  p.cmdAsociar_Click();
+  p.List2_Click();
+  EXPECT_EQ(banco.ventana.List1.lineas(),
+            (std::vector<std::string>{"Ejecutar_con_Pelorin (\"C:\\Tools\\Pelorin.exe\" \"%1\")", "open (notepad.exe %1)"}));
+  EXPECT_EQ(banco.ventana.List1.Seleccionado(), 0);
+  EXPECT_FALSE(banco.ventana.cmdAsociar.habilitado());
+  EXPECT_TRUE(banco.ventana.cmdDesasociar.habilitado());
+
+  p.cmdDesasociar_Click();
+  EXPECT_FALSE(banco.registro.Existe(std::string(kShell) + "\\Ejecutar_con_Pelorin"));
+  EXPECT_EQ(banco.registro.Valor(kShell), "open");
+  p.List2_Click();
+  EXPECT_TRUE(banco.ventana.cmdAsociar.habilitado());
+  EXPECT_FALSE(banco.ventana.cmdDesasociar.habilitado());
+}
+
+TEST(Desasociar, UnTipoNuncaAsociadoSoloVuelveAOpen) {
+  Banco banco;
+  banco.registro.Poner("HKCR\\.txt", "txtfile");
+  banco.registro.Poner(kShell, "edit");
+  banco.registro.Poner(std::string(kShell) + "\\edit\\command", "ed %1");
+  banco.pelorin.sExtension = "txt";
+  banco.pelorin.cmdDesasociar_Click();
+  EXPECT_EQ(banco.registro.Valor(kShell), "open");
+  EXPECT_EQ(banco.registro.Valor(std::string(kShell) + "\\edit\\command"), "ed %1");
+}
+
+TEST(VerboPropio, SinTipoOSinClaveShellNoCambiaNada) {
+  struct Caso {
+    const char* nombre;
+    const char* extension;
+    bool desasociar;
+  };
+  const Caso casos[] = {
+      {"asociar sin tipo", "zzz", false},
+      {"desasociar sin tipo", "zzz", true},
+      {"asociar la extension vacia", "", false},
+      {"desasociar sin clave shell", "txt", true},
+  };
+  for (const auto& caso : casos) {
+    Banco banco;
+    banco.registro.Poner("HKCR\\.txt", "txtfile");
+    banco.registro.Crear("HKCR\\.zzz");
+    banco.pelorin.sExtension = caso.extension;
+    caso.desasociar ? banco.pelorin.cmdDesasociar_Click() : banco.pelorin.cmdAsociar_Click();
+    EXPECT_FALSE(banco.registro.Existe("HKLM\\Software\\Classes\\txtfile")) << caso.nombre;
+    EXPECT_EQ(banco.registro.claves_abiertas(), 0) << caso.nombre;
+  }
+}
+
+// A registry where creating any key fails, as one denied to the user does.
+class RegistroDeSoloLectura final : public prueba::RegistroEnMemoria {
+ public:
+  Estado RegCreateKeyA(Clave, std::string_view, Clave&) override { return kErrorAccessDenied; }
+};
+
+TEST(Asociar, SiNoSePuedeCrearLaClaveTerminaEnSilencio) {
+  RegistroDeSoloLectura registro;
+  registro.Poner("HKCR\\.txt", "txtfile");
+  Banco banco;
+  Pelorin pelorin(Plataforma{registro, banco.ajustes, banco.procesos, banco.sistema}, banco.ventana.elementos());
+  pelorin.sExtension = "txt";
+  pelorin.cmdAsociar_Click();
+  EXPECT_FALSE(registro.Existe("HKLM\\Software\\Classes\\txtfile"));
+  EXPECT_TRUE(banco.ventana.mensajes().empty());
+}
+
+}  // namespace
+}  // namespace pelorin

@@ -1,0 +1,165 @@
+#include <gtest/gtest.h>
+
+#include "fakes/banco.h"
+
+namespace pelorin {
+namespace {
+
+using prueba::Banco;
+using Lineas = std::vector<std::string>;
+
+void Sembrar(prueba::RegistroEnMemoria& registro) {
+  registro.Poner("HKCR\\.txt", "txtfile");
+  registro.Poner("HKCR\\txtfile\\shell", "print");
+  registro.Poner("HKCR\\txtfile\\shell\\open\\command", "notepad.exe %1");
+  registro.Poner("HKCR\\txtfile\\shell\\print\\command", "notepad.exe /p %1");
+}
+
+TEST(Form_Load, ModoArchivo) {
+  Banco banco;
+  Sembrar(banco.registro);
+  banco.sistema.cola = " \"C:\\Docs\\informe.txt\" ";
+  banco.pelorin.Form_Load();
+  const auto& v = banco.ventana;
+  EXPECT_EQ(v.Text1.texto(), "C:\\Docs\\informe.txt");
+  EXPECT_EQ(v.List1.lineas(), (Lineas{"open (notepad.exe %1)", "print (notepad.exe /p %1)"}));
+  EXPECT_EQ(v.List1.Seleccionado(), 1);
+  EXPECT_EQ(v.panel_al_frente(), 0);
+  EXPECT_EQ(v.TabStrip1.Seleccionada(), 1);
+  EXPECT_TRUE(v.mostrada());
+  EXPECT_FALSE(v.Minimizada());
+  EXPECT_TRUE(v.List2.lineas().empty());
+  EXPECT_EQ(v.chkDescargar.Valor(), 1);
+  EXPECT_EQ(v.chkNoMostrar.Valor(), 0);
+  EXPECT_EQ(banco.pelorin.iAncho, VentanaEnMemoria::kAnchoExterior);
+  EXPECT_EQ(banco.pelorin.iAlto, VentanaEnMemoria::kAltoExterior);
+}
+
+TEST(Form_Load, ModoDeConfiguracionAbreLaSegundaPestanaYCargaElCatalogo) {
+  for (const char* cola : {"", "/C", "  "}) {
+    Banco banco;
+    Sembrar(banco.registro);
+    banco.sistema.cola = cola;
+    banco.pelorin.Form_Load();
+    const auto& v = banco.ventana;
+    EXPECT_EQ(v.Text1.texto(), "Modo de Configuración") << cola;
+    EXPECT_EQ(v.TabStrip1.Seleccionada(), 2);
+    EXPECT_EQ(v.panel_al_frente(), 1);
+    EXPECT_EQ(v.List2.lineas(), (Lineas{".txt (txtfile)"}));
+    const auto& d = v.diario.entradas();
+    const auto mostrar = std::find(d.begin(), d.end(), "Ventana.Mostrar");
+    ASSERT_NE(mostrar, d.end());
+    EXPECT_EQ(*(mostrar + 1), "ProcesarEventos");
+    EXPECT_LT(mostrar, std::find(d.begin(), d.end(), "TabStrip1=2"));
+  }
+}
+
+TEST(Form_Load, ArchivoSinExtensionSeComportaComoConfiguracionPeroMuestraLaRuta) {
+  Banco banco;
+  Sembrar(banco.registro);
+  banco.sistema.cola = "C:\\dir.x\\readme";
+  banco.pelorin.Form_Load();
+  EXPECT_EQ(banco.ventana.Text1.texto(), "C:\\dir.x\\readme");
+  EXPECT_EQ(banco.ventana.TabStrip1.Seleccionada(), 2);
+}
+
+struct CasoDeAutoEjecucion {
+  const char* nombre;
+  const char* descargar;
+  bool otra_instancia;
+  bool cerrada;
+  bool minimizada;
+};
+
+TEST(Form_Load, EleccionAutomatica) {
+  const CasoDeAutoEjecucion casos[] = {
+      {"descargar: termina sin mostrarse", "1", false, true, false},
+      {"sin descargar: se muestra minimizada", "0", false, false, true},
+      {"otra instancia siempre descarga", "0", true, true, false},
+  };
+  for (const auto& caso : casos) {
+    Banco banco;
+    Sembrar(banco.registro);
+    banco.sistema.cola = "C:\\a.txt";
+    banco.sistema.otra_instancia = caso.otra_instancia;
+    banco.ajustes.Guardar("Pelorin.ini", "General", "Descargar", caso.descargar);
+    banco.ajustes.Guardar("Pelorin.ini", "txt", "CargarAuto", "1");
+    banco.ajustes.Guardar("Pelorin.ini", "txt", "Programa", "notepad.exe %1");
+    banco.pelorin.Form_Load();
+    EXPECT_EQ(banco.procesos.iniciados, (Lineas{"notepad.exe C:\\a.txt"})) << caso.nombre;
+    EXPECT_EQ(banco.ventana.Cerrada(), caso.cerrada) << caso.nombre;
+    EXPECT_EQ(banco.ventana.mostrada(), !caso.cerrada) << caso.nombre;
+    EXPECT_EQ(banco.ventana.Minimizada(), caso.minimizada) << caso.nombre;
+  }
+}
+
+TEST(Form_Load, OtraInstanciaMarcaLasCasillasYNoGuardaLasOpciones) {
+  Banco banco;
+  Sembrar(banco.registro);
+  banco.sistema.cola = "C:\\a.txt";
+  banco.sistema.otra_instancia = true;
+  banco.ajustes.Guardar("Pelorin.ini", "General", "Descargar", "0");
+  banco.pelorin.Form_Load();
+  EXPECT_TRUE(banco.pelorin.bOtraInstancia);
+  EXPECT_EQ(banco.ventana.chkNoMostrar.Valor(), 1);
+  EXPECT_EQ(banco.ventana.chkDescargar.Valor(), 1);
+  const auto antes = banco.ajustes.valores;
+  banco.pelorin.cmdSalir_Click();
+  EXPECT_TRUE(banco.ventana.Cerrada());
+  EXPECT_EQ(banco.ajustes.valores, antes);
+}
+
+TEST(Form_Load, EleccionAutomaticaSinProgramaAvisa) {
+  Banco banco;
+  Sembrar(banco.registro);
+  banco.sistema.cola = "C:\\a.txt";
+  banco.ajustes.Guardar("Pelorin.ini", "txt", "CargarAuto", "1");
+  banco.pelorin.Form_Load();
+  EXPECT_EQ(banco.ventana.mensajes(), (Lineas{"No hay programa asociado para ejecutar con la extensión txt"}));
+  EXPECT_TRUE(banco.procesos.iniciados.empty());
+  EXPECT_TRUE(banco.ventana.mostrada());
+}
+
+TEST(Form_Resize, VuelveAlTamanoDelArranque) {
+  Banco banco;
+  banco.pelorin.Form_Load();
+  banco.ventana.Redimensionar(9000, 7000);
+  banco.pelorin.Form_Resize();
+  EXPECT_EQ(banco.ventana.Ancho(), VentanaEnMemoria::kAnchoExterior);
+  EXPECT_EQ(banco.ventana.Alto(), VentanaEnMemoria::kAltoExterior);
+
+  banco.ventana.Minimizar();
+  banco.ventana.Redimensionar(100, 100);
+  banco.pelorin.Form_Resize();
+  EXPECT_EQ(banco.ventana.Ancho(), 100);
+}
+
+TEST(TabStrip1_Click, CadaPestanaTraeSuPanelYElCatalogoCargaUnaVez) {
+  Banco banco;
+  Sembrar(banco.registro);
+  auto& p = banco.pelorin;
+  for (int vuelta = 0; vuelta < 2; ++vuelta) {
+    banco.ventana.TabStrip1.Seleccionar(2);
+    p.TabStrip1_Click();
+    EXPECT_EQ(banco.ventana.panel_al_frente(), 1);
+    banco.ventana.TabStrip1.Seleccionar(1);
+    p.TabStrip1_Click();
+    EXPECT_EQ(banco.ventana.panel_al_frente(), 0);
+  }
+  const auto& d = banco.ventana.diario.entradas();
+  EXPECT_EQ(std::count(d.begin(), d.end(), "Text1=Cargando las extensiones, un momento..."), 1);
+}
+
+TEST(TabStrip1_Click, UnCatalogoVacioSeCargaOtraVez) {
+  Banco banco;
+  banco.registro.Crear("HKCR\\.zzz");
+  for (int vuelta = 0; vuelta < 2; ++vuelta) {
+    banco.ventana.TabStrip1.Seleccionar(2);
+    banco.pelorin.TabStrip1_Click();
+  }
+  const auto& d = banco.ventana.diario.entradas();
+  EXPECT_EQ(std::count(d.begin(), d.end(), "Text1=Cargando las extensiones, un momento..."), 2);
+}
+
+}  // namespace
+}  // namespace pelorin

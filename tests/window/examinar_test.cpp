@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+
+#include "fakes/banco.h"
+
+namespace pelorin {
+namespace {
+
+using prueba::Banco;
+
+void Sembrar(prueba::RegistroEnMemoria& registro) {
+  registro.Poner("HKCR\\.txt", "txtfile");
+  registro.Poner("HKCR\\.doc", "Word.Document.8");
+  registro.Poner("HKCR\\txtfile\\shell\\open\\command", "notepad.exe %1");
+}
+
+TEST(cmdExaminar_Click, PideElArchivoConElFiltroDelCatalogo) {
+  Banco banco;
+  Sembrar(banco.registro);
+  banco.pelorin.EstablecerArchivo("C:\\dir\\a.txt");
+  banco.pelorin.cmdExaminar_Click();
+  ASSERT_EQ(banco.ventana.CommonDialog1.peticiones().size(), 1u);
+  const auto& peticion = banco.ventana.CommonDialog1.peticiones()[0];
+  EXPECT_EQ(peticion.filtro, "Todos los archivos (*.*)|*.*|(*.doc) Word.Document.8|*.doc|(*.txt) txtfile|*.txt");
+  EXPECT_EQ(peticion.titulo, "Ejecutar archivo");
+  EXPECT_EQ(peticion.carpeta_inicial, "C:\\dir");
+  EXPECT_EQ(peticion.indice_filtro, 1);
+}
+
+TEST(cmdExaminar_Click, ElCatalogoSeCargaAntesDelDialogo) {
+  Banco banco;
+  Sembrar(banco.registro);
+  banco.pelorin.cmdExaminar_Click();
+  const auto& d = banco.ventana.diario.entradas();
+  const auto cargando = std::find(d.begin(), d.end(), "Text1=Cargando las extensiones, un momento...");
+  const auto apagado = std::find(d.begin(), d.end(), "HabilitarControles(0)");
+  const auto dialogo = std::find(d.begin(), d.end(), "CommonDialog1.Mostrar");
+  EXPECT_LT(cargando, apagado);
+  EXPECT_LT(apagado, dialogo);
+  EXPECT_NE(dialogo, d.end());
+}
+
+TEST(cmdExaminar_Click, ElArchivoElegidoSeHaceActualSinCambiarPestanaNiBotonesNiArrancar) {
+  Banco banco;
+  Sembrar(banco.registro);
+  banco.ajustes.Guardar("Pelorin.ini", "txt", "CargarAuto", "1");
+  banco.ajustes.Guardar("Pelorin.ini", "txt", "Programa", "notepad.exe %1");
+  auto& p = banco.pelorin;
+  p.CargarExtensiones();
+  banco.ventana.cmdAsociar.Habilitar(false);
+  banco.ventana.ContSolapa1.TraerAlFrente();
+  banco.ventana.CommonDialog1.Responder("C:\\otra carpeta\\b.txt");
+  banco.ventana.diario.Vaciar();
+  p.cmdExaminar_Click();
+  EXPECT_EQ(p.sArchivo, "C:\\otra carpeta\\b.txt");
+  EXPECT_EQ(p.sCarpeta, "C:\\otra carpeta");
+  EXPECT_EQ(p.sExtension, "txt");
+  EXPECT_EQ(banco.ventana.Text1.texto(), "C:\\otra carpeta\\b.txt");
+  EXPECT_EQ(banco.ventana.List1.lineas(), (std::vector<std::string>{"open (notepad.exe %1)"}));
+  EXPECT_EQ(banco.ventana.chkExtAuto.Valor(), 1);
+  EXPECT_TRUE(banco.procesos.iniciados.empty());
+  EXPECT_EQ(banco.ventana.panel_al_frente(), 1);
+  EXPECT_FALSE(banco.ventana.cmdAsociar.habilitado());
+  EXPECT_TRUE(banco.ventana.cmdDesasociar.habilitado());
+
+  p.cmdExaminar_Click();
+  EXPECT_EQ(banco.ventana.CommonDialog1.peticiones().back().carpeta_inicial, "C:\\otra carpeta");
+}
+
+TEST(cmdExaminar_Click, CancelarVuelveALeerElArchivoActual) {
+  struct Caso {
+    const char* nombre;
+    const char* cola;
+    bool clic_en_catalogo;
+    const char* archivo;
+  };
+  const Caso casos[] = {
+      {"en modo de configuracion", "", false, "Modo de Configuración"},
+      {"tras un clic en el catalogo", "", true, "txt"},
+  };
+  for (const auto& caso : casos) {
+    Banco banco;
+    Sembrar(banco.registro);
+    banco.sistema.cola = caso.cola;
+    auto& p = banco.pelorin;
+    p.Form_Load();
+    if (caso.clic_en_catalogo) {
+      banco.ventana.List2.Seleccionar(1);
+      p.List2_Click();
+    }
+    p.cmdExaminar_Click();
+    EXPECT_EQ(p.sArchivo, caso.archivo) << caso.nombre;
+    EXPECT_EQ(p.sExtension, "") << caso.nombre;
+    EXPECT_EQ(banco.ventana.List1.lineas(), (std::vector<std::string>{"No hay programas asociados a la extensión: "}))
+        << caso.nombre;
+  }
+}
+
+TEST(cmdExaminar_Click, UnaClaveQueNoEstaEnElCatalogoConservaElArchivo) {
+  Banco banco;
+  Sembrar(banco.registro);
+  banco.registro.Poner("HKCR\\.a (b", "raro");
+  auto& p = banco.pelorin;
+  p.EstablecerArchivo("C:\\a.txt");
+  banco.ventana.CommonDialog1.Responder("C:\\b.doc");
+  p.cmdExaminar_Click();
+  const auto& peticion = banco.ventana.CommonDialog1.peticiones()[0];
+  EXPECT_EQ(peticion.filtro, "Todos los archivos (*.*)|*.*|(*.doc) Word.Document.8|*.doc|(*.txt) txtfile|*.txt");
+  EXPECT_EQ(p.sArchivo, "C:\\a.txt");
+}
+
+}  // namespace
+}  // namespace pelorin
