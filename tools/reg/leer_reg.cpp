@@ -80,7 +80,7 @@ class Lector {
     for (++actual_; actual_ < lineas_.size(); ++actual_) {
       const std::string_view linea = QuitarBlancos(lineas_[actual_]);
       if (linea.empty() || linea.front() == ';') continue;
-      const bool bien = linea.front() == '['                        ? LeerSeccion(linea)
+      const bool bien = linea.front() == '['                           ? LeerSeccion(linea)
                         : linea.front() == '@' || linea.front() == '"' ? LeerValor(linea)
                                                                        : Fallar("línea no reconocida");
       if (!bien) return Fallida();
@@ -222,7 +222,8 @@ class Lector {
       texto = std::move(bytes);
     }
     if (!texto) {
-      return FallarEn(primera, unicode_ ? "texto UTF-16LE mal formado en el valor" : "texto que no es UTF-8 válido en el valor");
+      return FallarEn(primera, unicode_ ? "texto UTF-16LE mal formado en el valor"
+                                        : "texto que no es UTF-8 válido en el valor");
     }
     // The terminator is not part of the text: one NUL, and for a string list the extra one too.
     for (int nul = tipo == kRegMultiSz ? 2 : 1; nul > 0 && texto->ends_with('\0'); --nul) texto->pop_back();

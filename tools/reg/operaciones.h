@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "registry/registro.h"
@@ -21,6 +22,10 @@ inline constexpr std::uint32_t kRegQword = 11;
 inline bool EsTipoDeTexto(std::uint32_t tipo) { return tipo == kRegSz || tipo == kRegExpandSz || tipo == kRegMultiSz; }
 
 struct RutaDeClave {
+  // Not an aggregate: g++ 12 at -O3 warns falsely on braced temporaries of one holding a string.
+  RutaDeClave() = default;
+  RutaDeClave(Clave raiz_, std::string subclave_) : raiz(raiz_), subclave(std::move(subclave_)) {}
+
   Clave raiz = kHkeyLocalMachine;
   // Backslash-separated names, none empty; the empty text is the root itself.
   std::string subclave;

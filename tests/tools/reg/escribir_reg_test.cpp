@@ -41,7 +41,9 @@ TEST(EscribirReg, FormaDelTexto) {
 }
 
 TEST(EscribirReg, LargosSeParten) {
-  const auto texto = EscribirReg({{{kHkeyCurrentUser, "b"}, {{"datos", kRegBinary, std::string(100, '\xab')}}}}).texto;
+  const std::vector<ClaveConValores> arbol = {
+      {{kHkeyCurrentUser, "b"}, {{"datos", kRegBinary, std::string(100, '\xab')}}}};
+  const auto texto = EscribirReg(arbol).texto;
   std::size_t inicio = 0;
   for (auto fin = texto.find('\n'); fin != std::string::npos; inicio = fin + 1, fin = texto.find('\n', inicio)) {
     EXPECT_LE(fin - inicio, 80u) << texto;
@@ -101,7 +103,8 @@ TEST(EscribirReg, LoQueNoSePuedeEscribirEsUnError) {
       {"lista que no es UTF-8", {{kHkeyCurrentUser, "a"}, {{"n", kRegMultiSz, "a\0\xff"s}}}, "UTF-8"},
   };
   for (const auto& caso : casos) {
-    const auto escritura = EscribirReg({{{kHkeyCurrentUser, "antes"}, {}}, caso.clave});
+    const std::vector<ClaveConValores> arbol = {{{kHkeyCurrentUser, "antes"}, {}}, caso.clave};
+    const auto escritura = EscribirReg(arbol);
     EXPECT_NE(escritura.error.find(caso.mensaje), std::string::npos) << caso.nombre << ": " << escritura.error;
     EXPECT_EQ(escritura.texto, "") << caso.nombre;
   }

@@ -12,8 +12,12 @@ namespace {
 
 std::string Reg5(std::string_view cuerpo) { return "Windows Registry Editor Version 5.00\n\n" + std::string(cuerpo); }
 
-Operacion Crear(Clave raiz, std::string sub, int linea) { return {Accion::CrearClave, {raiz, std::move(sub)}, {}, linea}; }
-Operacion Borrar(Clave raiz, std::string sub, int linea) { return {Accion::BorrarArbol, {raiz, std::move(sub)}, {}, linea}; }
+Operacion Crear(Clave raiz, std::string sub, int linea) {
+  return {Accion::CrearClave, {raiz, std::move(sub)}, {}, linea};
+}
+Operacion Borrar(Clave raiz, std::string sub, int linea) {
+  return {Accion::BorrarArbol, {raiz, std::move(sub)}, {}, linea};
+}
 Operacion Poner(std::string sub, std::string nombre, std::uint32_t tipo, std::string datos, int linea) {
   return {Accion::PonerValor, {kHkeyClassesRoot, std::move(sub)}, {std::move(nombre), tipo, std::move(datos)}, linea};
 }
@@ -33,8 +37,8 @@ TEST(LeerReg, FormasValidas) {
       {"cabecera REGEDIT4", "REGEDIT4\n[HKCR\\x]\n", {Crear(kHkeyClassesRoot, "x", 2)}},
       {"raices completas y abreviadas, en cualquier caja",
        Reg5("[HKEY_LOCAL_MACHINE\\Software]\n[hkcu\\a b]\n[HKey_Classes_Root\\.txt]\n[HKLM]\n"),
-       {Crear(kHkeyLocalMachine, "Software", 3), Crear(kHkeyCurrentUser, "a b", 4),
-        Crear(kHkeyClassesRoot, ".txt", 5), Crear(kHkeyLocalMachine, "", 6)}},
+       {Crear(kHkeyLocalMachine, "Software", 3), Crear(kHkeyCurrentUser, "a b", 4), Crear(kHkeyClassesRoot, ".txt", 5),
+        Crear(kHkeyLocalMachine, "", 6)}},
       {"borrado de un arbol", Reg5("[-HKCR\\txtfile\\shell]\n"), {Borrar(kHkeyClassesRoot, "txtfile\\shell", 3)}},
       {"valor por defecto y con nombre",
        Reg5("[HKCR\\.txt]\n@=\"txtfile\"\n\"Content Type\"=\"text/plain\"\n"),
@@ -49,35 +53,43 @@ TEST(LeerReg, FormasValidas) {
       {"texto vacio y blancos alrededor del igual",
        Reg5("[HKCR\\c]\n  @ = \"\"\n\t\"n\"\t=\t\"v\"  \n"),
        {Crear(kHkeyClassesRoot, "c", 3), Poner("c", "", kRegSz, "", 4), Poner("c", "n", kRegSz, "v", 5)}},
-      {"borrado de valores", Reg5("[HKCR\\c]\n\"n\"=-\n@=-\n"),
+      {"borrado de valores",
+       Reg5("[HKCR\\c]\n\"n\"=-\n@=-\n"),
        {Crear(kHkeyClassesRoot, "c", 3), Quitar("c", "n", 4), Quitar("c", "", 5)}},
       {"dword en cualquier caja, de 1 a 8 cifras",
        Reg5("[HKCR\\c]\n\"a\"=dword:0000ABcd\n\"b\"=DWORD:1 ; uno\n\"c\"=dword:ffffffff\n"),
        {Crear(kHkeyClassesRoot, "c", 3), Poner("c", "a", kRegDword, "\xcd\xab\x00\x00"s, 4),
         Poner("c", "b", kRegDword, "\x01\x00\x00\x00"s, 5), Poner("c", "c", kRegDword, "\xff\xff\xff\xff"s, 6)}},
-      {"hex vacio y hex con blancos", Reg5("[HKCR\\c]\n\"a\"=hex:\n\"b\"=hex: 0f , A0,1\n"),
+      {"hex vacio y hex con blancos",
+       Reg5("[HKCR\\c]\n\"a\"=hex:\n\"b\"=hex: 0f , A0,1\n"),
        {Crear(kHkeyClassesRoot, "c", 3), Poner("c", "a", kRegBinary, "", 4),
         Poner("c", "b", kRegBinary, "\x0f\xa0\x01", 5)}},
       {"hex continuado en varias lineas, con comentario",
        Reg5("[HKCR\\c]\n\"a\"=hex:00,01,\\\n  02,03,\\\n  04 ; fin\n@=\"x\"\n"),
        {Crear(kHkeyClassesRoot, "c", 3), Poner("c", "a", kRegBinary, "\x00\x01\x02\x03\x04"s, 4),
         Poner("c", "", kRegSz, "x", 7)}},
-      {"una continuacion une el texto de las lineas", Reg5("[HKCR\\c]\n\"a\"=hex:0\\\n1,2\n"),
+      {"una continuacion une el texto de las lineas",
+       Reg5("[HKCR\\c]\n\"a\"=hex:0\\\n1,2\n"),
        {Crear(kHkeyClassesRoot, "c", 3), Poner("c", "a", kRegBinary, "\x01\x02", 4)}},
-      {"hex(n) con tipo hexadecimal", Reg5("[HKCR\\c]\n\"q\"=hex(b):01,00,00,00,00,00,00,00\n\"n\"=hex(0):\n"),
+      {"hex(n) con tipo hexadecimal",
+       Reg5("[HKCR\\c]\n\"q\"=hex(b):01,00,00,00,00,00,00,00\n\"n\"=hex(0):\n"),
        {Crear(kHkeyClassesRoot, "c", 3), Poner("c", "q", kRegQword, "\x01\0\0\0\0\0\0\0"s, 4),
         Poner("c", "n", kRegNone, "", 5)}},
       {"hex(2) y hex(7) son UTF-16LE sin terminador en la version 5",
        Reg5("[HKCR\\c]\n\"e\"=hex(2):25,00,31,00,00,00\n\"m\"=hex(7):61,00,00,00,f1,00,00,00,00,00\n"),
        {Crear(kHkeyClassesRoot, "c", 3), Poner("c", "e", kRegExpandSz, "%1", 4),
         Poner("c", "m", kRegMultiSz, "a\0\xc3\xb1"s, 5)}},
-      {"hex(1) sin terminador se lee igual", Reg5("[HKCR\\c]\n@=hex(1):61,00\n"),
+      {"hex(1) sin terminador se lee igual",
+       Reg5("[HKCR\\c]\n@=hex(1):61,00\n"),
        {Crear(kHkeyClassesRoot, "c", 3), Poner("c", "", kRegSz, "a", 4)}},
-      {"hex(2) en REGEDIT4 es texto de 8 bits", "REGEDIT4\n[HKCR\\c]\n\"e\"=hex(2):25,31,00\n",
+      {"hex(2) en REGEDIT4 es texto de 8 bits",
+       "REGEDIT4\n[HKCR\\c]\n\"e\"=hex(2):25,31,00\n",
        {Crear(kHkeyClassesRoot, "c", 2), Poner("c", "e", kRegExpandSz, "%1", 3)}},
-      {"comentarios, lineas en blanco y CRLF", "REGEDIT4\r\n; nota\r\n\r\n  ;otra\r\n[HKCR\\c]\r\n@=\"v\"\r\n",
+      {"comentarios, lineas en blanco y CRLF",
+       "REGEDIT4\r\n; nota\r\n\r\n  ;otra\r\n[HKCR\\c]\r\n@=\"v\"\r\n",
        {Crear(kHkeyClassesRoot, "c", 5), Poner("c", "", kRegSz, "v", 6)}},
-      {"marca UTF-8 y texto no ASCII", "\xEF\xBB\xBF" + Reg5("[HKCR\\Año]\n@=\"canción ✓\"\n"),
+      {"marca UTF-8 y texto no ASCII",
+       "\xEF\xBB\xBF" + Reg5("[HKCR\\Año]\n@=\"canción ✓\"\n"),
        {Crear(kHkeyClassesRoot, "Año", 3), Poner("Año", "", kRegSz, "canción ✓", 4)}},
       {"corchete dentro del nombre de la clave", Reg5("[HKCR\\a]b] ; c\n"), {Crear(kHkeyClassesRoot, "a]b", 3)}},
       {"cabecera con blancos al final", "REGEDIT4  \n", {}},
@@ -140,7 +152,8 @@ TEST(LeerReg, ErroresNombranSuLinea) {
     const auto lectura = LeerReg(caso.archivo);
     ASSERT_TRUE(lectura.error) << caso.nombre;
     EXPECT_EQ(lectura.error->linea, caso.linea) << caso.nombre << ": " << lectura.error->mensaje;
-    EXPECT_NE(lectura.error->mensaje.find(caso.mensaje), std::string::npos) << caso.nombre << ": " << lectura.error->mensaje;
+    EXPECT_NE(lectura.error->mensaje.find(caso.mensaje), std::string::npos)
+        << caso.nombre << ": " << lectura.error->mensaje;
     EXPECT_TRUE(lectura.operaciones.empty()) << caso.nombre;
   }
 }
@@ -150,11 +163,12 @@ TEST(LeerReg, Utf16leConMarca) {
   using namespace std::string_literals;
   std::string archivo = "\xFF\xFE"s;
   for (const char c : "REGEDIT4\r\n[HKCR\\x]\r\n@=\""s) archivo += {c, '\0'};
-  archivo += "\xF1\x00"s "\x3D\xD8\x00\xDE"s "\"\0"s;  // ñ, U+1F600 as a surrogate pair, closing quote
+  // ñ, U+1F600 as a surrogate pair, the closing quote.
+  archivo += "\xF1\x00\x3D\xD8\x00\xDE\"\0"s;
   const auto lectura = LeerReg(archivo);
   ASSERT_FALSE(lectura.error) << lectura.error->linea << " " << lectura.error->mensaje;
-  EXPECT_EQ(lectura.operaciones, (std::vector{Crear(kHkeyClassesRoot, "x", 2),
-                                              Poner("x", "", kRegSz, "\xc3\xb1\xf0\x9f\x98\x80", 3)}));
+  EXPECT_EQ(lectura.operaciones,
+            (std::vector{Crear(kHkeyClassesRoot, "x", 2), Poner("x", "", kRegSz, "\xc3\xb1\xf0\x9f\x98\x80", 3)}));
 }
 
 TEST(LeerReg, Utf16leMalFormadoNombraSuLinea) {
@@ -185,7 +199,8 @@ TEST(LeerReg, ArchivosDanadosNoRompenNada) {
       "@=\"mousepad \\\"%1\\\"\"\n\"b\"=hex(7):61,00,00,00,\\\n  62,00,00,00,00,00\n\"d\"=dword:00000010\n\"x\"=-\n");
   std::mt19937 azar(20240611);
   using namespace std::string_literals;
-  const std::string trozos[] = {"["s, "]"s, "\""s, "\\"s, "="s, "-"s, "@"s, ";"s, "\n"s, ","s, ":"s, "hex("s, "\xc3"s, "\0"s};
+  const std::string trozos[] = {"["s, "]"s,  "\""s, "\\"s, "="s,    "-"s,    "@"s,
+                                ";"s, "\n"s, ","s,  ":"s,  "hex("s, "\xc3"s, "\0"s};
   for (int vuelta = 0; vuelta < 3000; ++vuelta) {
     std::string archivo = base;
     for (int cambio = 1 + vuelta % 4; cambio > 0; --cambio) {
