@@ -1,0 +1,18 @@
+#pragma once
+
+// Process start on Linux: the command line is split into words by the shell-like rules of
+// launch/palabras_posix.h (no shell ever runs, so nothing in it is expanded) and the program
+// is started with posix_spawnp in a session of its own, with the standard descriptors only,
+// default signal handling and nothing blocked. It is never left as Pelorin's zombie.
+
+#include "launch/procesos.h"
+
+namespace pelorin {
+
+class ProcesosPosix final : public Procesos {
+ public:
+  // False for an empty line, a quote left open, or a program that cannot be executed.
+  bool Iniciar(std::string_view linea_de_comandos) override;
+};
+
+}  // namespace pelorin

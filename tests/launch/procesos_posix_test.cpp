@@ -1,0 +1,159 @@
+#include "platform/posix/procesos_posix.h"
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "launch/expandir_comando.h"
+
+namespace pelorin {
+namespace {
+
+namespace fs = std::filesystem;
+using Lineas = std::vector<std::string>;
+
+// Each test gets a fresh folder; registrar_argv writes its arguments to salida.
+class ProcesosPosixTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string plantilla = (fs::temp_directory_path() / "pelorin-procesos-XXXXXX").string();
+    ASSERT_NE(mkdtemp(plantilla.data()), nullptr);
+    carpeta = plantilla;
+    salida = carpeta / "salida";
+    setenv("PELORIN_ARGV_SALIDA", salida.c_str(), 1);
+  }
+  void TearDown() override { fs::remove_all(carpeta); }
+
+  // The lines the started program wrote to salida, once the file appears.
+  std::optional<Lineas> Esperar() const {
+    for (int intento = 0; intento < 1000 && !fs::exists(salida); ++intento)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    std::ifstream archivo(salida);
+    if (!archivo) return std::nullopt;
+    Lineas lineas;
+    for (std::string linea; std::getline(archivo, linea);) lineas.push_back(linea);
+    fs::remove(salida);
+    return lineas;
+  }
+
+  // A shell as the started program, telling about itself ($$) in salida, written as one step.
+  // The commands run in a subshell so that the shell's own descriptors stay as it got them.
+  std::string Shell(const std::string& orden) const {
+    return ExpandirComando("/bin/sh -c '(" + orden + ") > \"$0.tmp\" && mv \"$0.tmp\" \"$0\"' %1", salida.string(),
+                           Convencion::Posix);
+  }
+
+  ProcesosPosix procesos;
+  fs::path carpeta;
+  fs::path salida;
+};
+
+const std::string kRegistrar = PELORIN_REGISTRAR_ARGV;
+
+TEST_F(ProcesosPosixTest, ElArchivoLlegaComoUnSoloArgumento) {
+  const char* nombres[] = {"a b.txt", "it's \"x\".txt", "a\\b\\", "$HOME *;|&>`id`~.txt", "%1.txt"};
+  for (const char* comando : {"%1", "\"%1\"", "--file=%1", "\"--file=%1\"", "'%1'"}) {
+    for (const char* nombre : nombres) {
+      const std::string archivo = (carpeta / nombre).string();
+      const std::string linea = ExpandirComando(kRegistrar + " -x " + comando, archivo, Convencion::Posix);
+      ASSERT_TRUE(procesos.Iniciar(linea)) << linea;
+      const std::string prefijo = std::string_view(comando).find("--file=") == std::string_view::npos ? "" : "--file=";
+      EXPECT_EQ(Esperar(), Lineas({"-x", prefijo + archivo})) << linea;
+    }
+  }
+}
+
+TEST_F(ProcesosPosixTest, NingunShellInterpretaLaOrden) {
+  const fs::path tocado = carpeta / "tocado";
+  const std::string linea =
+      kRegistrar + " $HOME ~ * ; touch " + tocado.string() + " | cat > " + tocado.string() + " `touch " + tocado.string() + "` && $(id)";
+  ASSERT_TRUE(procesos.Iniciar(linea));
+  EXPECT_EQ(Esperar(), Lineas({"$HOME", "~", "*", ";", "touch", tocado.string(), "|", "cat", ">", tocado.string(),
+                               "`touch", tocado.string() + "`", "&&", "$(id)"}));
+  EXPECT_FALSE(fs::exists(tocado));
+}
+
+TEST_F(ProcesosPosixTest, FallaSiElProgramaNoSeEjecuta) {
+  const fs::path sin_permiso = carpeta / "sin-permiso";
+  std::ofstream(sin_permiso) << "#!/bin/sh\n";
+  const std::string lineas[] = {
+      "", "   ", "pelorin-programa-que-no-existe a", "/no/existe/programa", carpeta.string(), sin_permiso.string(),
+      kRegistrar + " 'comilla abierta",
+  };
+  for (const auto& linea : lineas) EXPECT_FALSE(procesos.Iniciar(linea)) << linea;
+  EXPECT_FALSE(fs::exists(salida));
+}
+
+// Fields of /proc/PID/stat after the command name: state, parent, group, session...
+std::vector<long> CamposDeStat(const std::string& stat) {
+  std::istringstream resto(stat.substr(stat.rfind(')') + 2));
+  std::string estado;
+  resto >> estado;
+  std::vector<long> campos;
+  for (long campo; resto >> campo;) campos.push_back(campo);
+  return campos;
+}
+
+TEST_F(ProcesosPosixTest, ElProgramaTieneSuSesionYNoEsHijoNuestro) {
+  ASSERT_TRUE(procesos.Iniciar(Shell("echo $$; cat /proc/$$/stat")));
+  // The intermediate has been reaped and the program is not ours: we have no child at all.
+  EXPECT_EQ(waitpid(-1, nullptr, WNOHANG), -1);
+  EXPECT_EQ(errno, ECHILD);
+
+  const auto lineas = Esperar();
+  ASSERT_TRUE(lineas && lineas->size() == 2);
+  const long pid = std::stol((*lineas)[0]);
+  const auto campos = CamposDeStat((*lineas)[1]);
+  ASSERT_GE(campos.size(), 3u);
+  EXPECT_NE(campos[0], getpid()) << "parent";
+  EXPECT_EQ(campos[2], pid) << "session";
+  EXPECT_NE(getsid(0), pid);
+}
+
+TEST_F(ProcesosPosixTest, NoHeredaDescriptoresNiSenalesDePelorin) {
+  const int sin_cierre = fcntl(open("/dev/null", O_RDONLY), F_DUPFD, 100);
+  ASSERT_GE(sin_cierre, 100);
+  ASSERT_EQ(fcntl(sin_cierre, F_GETFD) & FD_CLOEXEC, 0);
+  const auto sigpipe_antes = std::signal(SIGPIPE, SIG_IGN);
+  sigset_t usr1;
+  sigemptyset(&usr1);
+  sigaddset(&usr1, SIGUSR1);
+  sigset_t mascara_antes;
+  sigprocmask(SIG_BLOCK, &usr1, &mascara_antes);
+
+  const bool iniciado = procesos.Iniciar(Shell("ls /proc/$$/fd; grep -E \"^Sig(Blk|Ign)\" /proc/$$/status"));
+
+  sigprocmask(SIG_SETMASK, &mascara_antes, nullptr);
+  std::signal(SIGPIPE, sigpipe_antes);
+  close(sin_cierre);
+  ASSERT_TRUE(iniciado);
+  const auto lineas = Esperar();
+  ASSERT_TRUE(lineas);
+  Lineas descriptores;
+  unsigned long long bloqueadas = ~0ull, ignoradas = ~0ull;
+  for (const auto& linea : *lineas) {
+    if (linea.starts_with("SigBlk:")) bloqueadas = std::stoull(linea.substr(7), nullptr, 16);
+    else if (linea.starts_with("SigIgn:")) ignoradas = std::stoull(linea.substr(7), nullptr, 16);
+    else descriptores.push_back(linea);
+  }
+  EXPECT_EQ(descriptores, Lineas({"0", "1", "2"}));
+  EXPECT_EQ(bloqueadas, 0u);
+  EXPECT_EQ(ignoradas & (1ull << (SIGPIPE - 1)), 0u);
+}
+
+}  // namespace
+}  // namespace pelorin
