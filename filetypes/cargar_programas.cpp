@@ -44,7 +44,8 @@ void Pelorin::CargarProgramas() {
     const std::string verbo(RecortarBlancos(nombre));
     // A name lost to a failing enumeration has no key of its own; its path would name the
     // shell key's "command" subkey instead.
-    std::string comando = verbo.empty() ? std::string{} : LeerValorRegistro(registro, tipo + "\\shell\\" + verbo + "\\command");
+    std::string comando =
+        verbo.empty() ? std::string{} : LeerValorRegistro(registro, tipo + "\\shell\\" + verbo + "\\command");
     if (ContieneSinMayusculas(verbo, kVerboPropio)) bAsociado = true;
     colProgramas.push_back({verbo, std::move(comando)});
   }

@@ -23,7 +23,9 @@ void CargarTxt(Banco& banco) {
   banco.pelorin.CargarProgramas();
 }
 
-bool OpcionesGuardadas(const Banco& banco) { return banco.ajustes.valores.contains({"Pelorin.ini", "General", "Descargar"}); }
+bool OpcionesGuardadas(const Banco& banco) {
+  return banco.ajustes.valores.contains({"Pelorin.ini", "General", "Descargar"});
+}
 
 enum class Fin { SinCambios, Minimizada, Cerrada };
 

@@ -89,7 +89,8 @@ TEST(Opciones, AlCerrarSoloGuardaLaPrimeraInstancia) {
 
 TEST(Opciones, LaExtensionGeneralCompartePorValorConLasOpciones) {
   Banco banco;
-  prueba::Sembrar(banco.registro, {{"HKCR\\.General", "generalfile"}, {"HKCR\\generalfile\\shell\\open\\command", "g %1"}});
+  prueba::Sembrar(banco.registro,
+                  {{"HKCR\\.General", "generalfile"}, {"HKCR\\generalfile\\shell\\open\\command", "g %1"}});
   banco.ajustes.valores[{"Pelorin.ini", "General", "CargarAuto"}] = "1";
   banco.pelorin.CargarOpciones();
   banco.pelorin.EstablecerArchivo("C:\\informe.General");

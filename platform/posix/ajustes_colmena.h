@@ -1,0 +1,25 @@
+#pragma once
+
+// The settings store of the Linux build, in the hive: one REG_SZ value per key, named after it,
+// at HKEY_CURRENT_USER\Software\VB and VBA Program Settings\<application>\<section>. Sections
+// and keys compare without regard to case, as the hive's names do.
+
+#include "launch/ajustes.h"
+#include "platform/posix/colmena.h"
+
+namespace pelorin {
+
+class AjustesColmena final : public Ajustes {
+ public:
+  explicit AjustesColmena(Colmena& colmena) : colmena_(colmena) {}
+
+  std::string Leer(std::string_view aplicacion, std::string_view seccion, std::string_view clave,
+                   std::string_view por_defecto) override;
+  bool Guardar(std::string_view aplicacion, std::string_view seccion, std::string_view clave,
+               std::string_view valor) override;
+
+ private:
+  Colmena& colmena_;
+};
+
+}  // namespace pelorin

@@ -1,0 +1,61 @@
+#include <gtest/gtest.h>
+
+#include <stdlib.h>
+
+#include <filesystem>
+
+#include "ajustes/almacen_bajo_prueba.h"
+#include "platform/posix/ajustes_colmena.h"
+#include "platform/posix/colmena.h"
+
+namespace pelorin::prueba {
+namespace {
+
+// A hive of its own in a temporary folder, removed with it.
+class AlmacenColmena final : public AlmacenBajoPrueba {
+ public:
+  AlmacenColmena() : carpeta_(CarpetaNueva()), colmena_(AbrirEn(carpeta_)), ajustes_(*colmena_) {}
+  ~AlmacenColmena() override {
+    colmena_.reset();
+    std::filesystem::remove_all(carpeta_);
+  }
+
+  Ajustes& ajustes() override { return ajustes_; }
+
+  std::optional<ValorCrudo> Leer(std::string_view ruta, std::string_view nombre) override {
+    Clave abierta = 0;
+    if (colmena_->RegOpenKeyA(kHkeyCurrentUser, ruta, abierta) != kErrorSuccess) return std::nullopt;
+    const ClaveAbierta cerrar(*colmena_, abierta);
+    ValorDeClave valor;
+    if (colmena_->LeerValor(abierta, nombre, valor) != kErrorSuccess) return std::nullopt;
+    return ValorCrudo{valor.tipo, valor.datos};
+  }
+
+  void Poner(std::string_view ruta, std::string_view nombre, const ValorCrudo& valor) override {
+    Clave abierta = 0;
+    ASSERT_EQ(colmena_->RegCreateKeyA(kHkeyCurrentUser, ruta, abierta), kErrorSuccess);
+    const ClaveAbierta cerrar(*colmena_, abierta);
+    const ValorDeClave crudo{std::string(nombre), valor.tipo, valor.datos};
+    ASSERT_EQ(colmena_->EstablecerValor(abierta, nombre, crudo), kErrorSuccess);
+  }
+
+ private:
+  static std::filesystem::path CarpetaNueva() {
+    std::string plantilla = (std::filesystem::temp_directory_path() / "pelorin-ajustes-XXXXXX").string();
+    return mkdtemp(plantilla.data());
+  }
+  static std::unique_ptr<Colmena> AbrirEn(const std::filesystem::path& carpeta) {
+    std::string error;
+    return Colmena::Abrir(carpeta / "registro.db", error);
+  }
+
+  std::filesystem::path carpeta_;
+  std::unique_ptr<Colmena> colmena_;
+  AjustesColmena ajustes_;
+};
+
+}  // namespace
+
+std::unique_ptr<AlmacenBajoPrueba> AlmacenNuevo() { return std::make_unique<AlmacenColmena>(); }
+
+}  // namespace pelorin::prueba
