@@ -1,0 +1,109 @@
+// CargarProgramas on the SQLite hive for a file type with few and with many verbs. Loading must
+// cost about the same per verb whatever the count (enumerating index i must not cost O(i)), so
+// the run ends by comparing the two per-verb costs: exit status 1 when 1,000 verbs cost more
+// than twice as much per verb as 10.
+
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "fakes/procesos_falsos.h"
+#include "fakes/sistema_falso.h"
+#include "platform/headless/ventana_en_memoria.h"
+#include "platform/posix/ajustes_colmena.h"
+#include "platform/posix/colmena.h"
+#include "state/pelorin.h"
+
+namespace pelorin {
+namespace {
+
+constexpr int kPocos = 10;
+constexpr int kMuchos = 1000;
+constexpr double kRazonMaxima = 2.0;
+
+// A hive in a temporary folder with the type "banco" and its verbs, each with a command.
+class ColmenaDeBanco {
+ public:
+  explicit ColmenaDeBanco(int verbos) {
+    std::string plantilla = (std::filesystem::temp_directory_path() / "pelorin-banco-XXXXXX").string();
+    carpeta_ = mkdtemp(plantilla.data());
+    std::string error;
+    colmena_ = Colmena::Abrir(carpeta_ / "registro.db", error);
+    colmena_->EnTransaccion([&] {
+      colmena_->RegSetValueA(kHkeyClassesRoot, ".banco", kRegSz, "banco", 5);
+      for (int i = 0; i < verbos; ++i) {
+        char verbo[32];
+        std::snprintf(verbo, sizeof verbo, "verbo%04d", i);
+        const std::string comando = std::string("programa_") + verbo + ".exe %1";
+        colmena_->RegSetValueA(kHkeyClassesRoot, std::string("banco\\shell\\") + verbo + "\\command", kRegSz, comando,
+                               static_cast<std::uint32_t>(comando.size()));
+      }
+      return true;
+    });
+  }
+  ~ColmenaDeBanco() {
+    colmena_.reset();
+    std::filesystem::remove_all(carpeta_);
+  }
+  Colmena& colmena() { return *colmena_; }
+
+ private:
+  std::filesystem::path carpeta_;
+  std::unique_ptr<Colmena> colmena_;
+};
+
+void CargarProgramas(benchmark::State& state) {
+  const int verbos = static_cast<int>(state.range(0));
+  ColmenaDeBanco colmena(verbos);
+  AjustesColmena ajustes(colmena.colmena());
+  prueba::ProcesosFalsos procesos;
+  prueba::SistemaFalso sistema(Convencion::Posix);
+  VentanaEnMemoria ventana;
+  Pelorin pelorin(Plataforma{colmena.colmena(), ajustes, procesos, sistema}, ventana.elementos());
+  pelorin.sExtension = "banco";
+  for (auto _ : state) pelorin.CargarProgramas();
+  if (ventana.List1.Cantidad() != verbos) state.SkipWithError("the verbs did not all load");
+  state.counters["segundos_por_verbo"] =
+      benchmark::Counter(verbos, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(CargarProgramas)->Arg(kPocos)->Arg(kMuchos)->Unit(benchmark::kMillisecond);
+
+// Reports as usual and keeps each run's per-verb cost by its verb count.
+class Informe final : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const auto& run : runs) {
+      const auto contador = run.counters.find("segundos_por_verbo");
+      if (run.error_occurred || contador == run.counters.end()) continue;
+      const auto barra = run.benchmark_name().rfind('/');
+      por_verbo[std::stoi(run.benchmark_name().substr(barra + 1))] = contador->second.value;
+    }
+    ConsoleReporter::ReportRuns(runs);
+  }
+  std::map<int, double> por_verbo;
+};
+
+}  // namespace
+}  // namespace pelorin
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 2;
+  pelorin::Informe informe;
+  benchmark::RunSpecifiedBenchmarks(&informe);
+  benchmark::Shutdown();
+  const auto& por_verbo = informe.por_verbo;
+  if (!por_verbo.contains(pelorin::kPocos) || !por_verbo.contains(pelorin::kMuchos)) {
+    std::fprintf(stderr, "both verb counts must run to compare them\n");
+    return 1;
+  }
+  const double razon = por_verbo.at(pelorin::kMuchos) / por_verbo.at(pelorin::kPocos);
+  std::printf("cost per verb, %d verbs against %d: %.2f (at most %.1f)\n", pelorin::kMuchos, pelorin::kPocos, razon,
+              pelorin::kRazonMaxima);
+  return razon <= pelorin::kRazonMaxima ? 0 : 1;
+}
