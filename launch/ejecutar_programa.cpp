@@ -4,7 +4,6 @@
 #include "launch/expandir_comando.h"
 #include "launch/procesos.h"
 #include "state/pelorin.h"
-#include "state/texto.h"
 
 namespace pelorin {
 
@@ -19,8 +18,9 @@ struct ComandoElegido {
     if (numero.n < 1 || static_cast<std::size_t>(numero.n) > programas.size()) return {};
     return programas[static_cast<std::size_t>(numero.n) - 1].Exec;
   }
-  // A text never selects an item: one that begins with a non-zero number gives no command.
-  std::string operator()(const std::string& texto) const { return ValorNumerico(texto) == 0 ? texto : std::string{}; }
+  // A remembered command line is always started as it is, even one that begins with a digit
+  // ("7z x %1"): only the window events choose by item number.
+  std::string operator()(const std::string& texto) const { return texto; }
 };
 
 }  // namespace
