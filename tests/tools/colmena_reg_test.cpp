@@ -1,0 +1,135 @@
+#include "tools/colmena_reg.h"
+
+#include <gtest/gtest.h>
+
+#include "carpeta_temporal.h"
+#include "tools/reg/escribir_reg.h"
+#include "tools/reg/leer_reg.h"
+
+namespace pelorin::reg {
+namespace {
+
+using prueba::CarpetaTemporal;
+
+class ImportarEnColmena : public ::testing::Test {
+ protected:
+  std::unique_ptr<Colmena> AbrirColmena(const CarpetaTemporal& carpeta) {
+    std::string error;
+    auto colmena = Colmena::Abrir(carpeta.Colmena(), error);
+    EXPECT_EQ(error, "");
+    return colmena;
+  }
+
+  Importacion ImportarTexto(Colmena& colmena, std::string_view texto) {
+    const auto lectura = LeerReg(texto);
+    EXPECT_FALSE(lectura.error) << lectura.error->linea << ": " << lectura.error->mensaje;
+    return Importar(colmena, lectura.operaciones);
+  }
+
+  // Everything in the hive, as an export writes it.
+  std::string Todo(Colmena& colmena) {
+    std::vector<ClaveConValores> arbol;
+    EXPECT_EQ(LeerArbol(colmena, {kHkeyLocalMachine, ""}, arbol), kErrorSuccess);
+    EXPECT_EQ(LeerArbol(colmena, {kHkeyCurrentUser, ""}, arbol), kErrorSuccess);
+    return EscribirReg(arbol).texto;
+  }
+
+  CarpetaTemporal carpeta_;
+  std::unique_ptr<Colmena> colmena_ = AbrirColmena(carpeta_);
+};
+
+constexpr std::string_view kAsociaciones = R"(Windows Registry Editor Version 5.00
+
+[HKEY_CLASSES_ROOT\.txt]
+@="txtfile"
+"Content Type"="text/plain"
+
+[HKEY_CLASSES_ROOT\txtfile\shell]
+@="open"
+
+[HKEY_CLASSES_ROOT\txtfile\shell\open\command]
+@="mousepad \"%1\""
+
+[HKEY_CLASSES_ROOT\txtfile\shell\print]
+
+[HKEY_CURRENT_USER\Software\VB and VBA Program Settings\Pelorin.ini\General]
+"Descargar"="1"
+"Binario"=hex:00,ff,10
+"Lista"=hex(7):61,00,00,00,62,00,00,00,00,00
+"Numero"=dword:0000002a
+)";
+
+TEST_F(ImportarEnColmena, LoExportadoSeImportaIgualEnOtraColmena) {
+  ASSERT_EQ(ImportarTexto(*colmena_, kAsociaciones).estado, kErrorSuccess);
+  const std::string exportado = Todo(*colmena_);
+  ASSERT_NE(exportado.find("@=\"mousepad \\\"%1\\\"\""), std::string::npos) << exportado;
+
+  CarpetaTemporal otra;
+  const auto copia = AbrirColmena(otra);
+  ASSERT_EQ(ImportarTexto(*copia, exportado).estado, kErrorSuccess);
+  EXPECT_EQ(Todo(*copia), exportado);
+  // And through the program's own view: HKEY_CLASSES_ROOT reads what was written there.
+  std::string buffer(300, '\0');
+  std::int32_t tam = 300;
+  ASSERT_EQ(copia->RegQueryValueA(kHkeyClassesRoot, "txtfile\\shell\\open\\command", buffer, tam), kErrorSuccess);
+  EXPECT_EQ(buffer.substr(0, tam - 1), "mousepad \"%1\"");
+}
+
+TEST_F(ImportarEnColmena, BorradosDeClavesYValores) {
+  ASSERT_EQ(ImportarTexto(*colmena_, kAsociaciones).estado, kErrorSuccess);
+  const auto importacion = ImportarTexto(*colmena_, R"(REGEDIT4
+[-HKEY_CLASSES_ROOT\txtfile\shell]
+[-HKEY_CLASSES_ROOT\no\existe]
+[HKEY_CLASSES_ROOT\.txt]
+"Content Type"=-
+"Nunca puesto"=-
+[HKEY_CLASSES_ROOT\txtfile\shell\edit\command]
+@="gedit %1"
+)");
+  ASSERT_EQ(importacion.estado, kErrorSuccess);
+  std::vector<ValorReg> valores;
+  std::vector<std::string> subclaves;
+  ASSERT_EQ(LeerClave(*colmena_, {kHkeyClassesRoot, ".txt"}, valores, subclaves), kErrorSuccess);
+  EXPECT_EQ(valores, (std::vector<ValorReg>{{"", kRegSz, "txtfile"}}));
+  ASSERT_EQ(LeerClave(*colmena_, {kHkeyClassesRoot, "txtfile\\shell"}, valores, subclaves), kErrorSuccess);
+  EXPECT_EQ(valores, std::vector<ValorReg>{});
+  EXPECT_EQ(subclaves, std::vector<std::string>{"edit"});
+}
+
+// The hive limits one path to 260 characters; a tree deeper than that still goes in and out.
+TEST_F(ImportarEnColmena, ArbolesMasHondosQueUnaRuta) {
+  std::string ruta = "HKEY_CURRENT_USER";
+  for (int nivel = 0; nivel < 40; ++nivel) ruta += "\\nivel " + std::to_string(nivel);
+  const std::string texto = "REGEDIT4\n[" + ruta + "]\n@=\"fondo\"\n";
+  ASSERT_EQ(ImportarTexto(*colmena_, texto).estado, kErrorSuccess);
+  EXPECT_NE(Todo(*colmena_).find("[" + ruta + "]\n@=\"fondo\"\n"), std::string::npos);
+  ASSERT_EQ(ImportarTexto(*colmena_, "REGEDIT4\n[-" + ruta + "]\n").estado, kErrorSuccess);
+  EXPECT_EQ(Todo(*colmena_).find("fondo"), std::string::npos);
+}
+
+// A file that reads well but that the hive refuses part-way leaves no trace of its first part.
+TEST_F(ImportarEnColmena, UnRechazoAMitadNoDejaNada) {
+  ASSERT_EQ(ImportarTexto(*colmena_, kAsociaciones).estado, kErrorSuccess);
+  const std::string antes = Todo(*colmena_);
+  struct Caso {
+    const char* nombre;
+    std::string rechazada;
+    Estado estado;
+  };
+  const Caso casos[] = {
+      {"borrar las clases entera", "[-HKEY_LOCAL_MACHINE\\Software\\Classes]", kErrorAccessDenied},
+      {"nombre de clave demasiado largo", "[HKCR\\" + std::string(257, 'k') + "]", kErrorInvalidParameter},
+  };
+  for (const auto& caso : casos) {
+    std::string texto = "REGEDIT4\n[HKEY_CLASSES_ROOT\\txtfile\\shell]\n@=\"edit\"\n[-HKCR\\.txt]\n";
+    for (int i = 0; i < 20; ++i) texto += "[HKCU\\nueva\\" + std::to_string(i) + "]\n@=\"x\"\n";
+    texto += caso.rechazada + "\n[HKCU\\despues]\n";
+    const auto importacion = ImportarTexto(*colmena_, texto);
+    EXPECT_EQ(importacion.estado, caso.estado) << caso.nombre;
+    EXPECT_EQ(importacion.linea, 45) << caso.nombre;
+    EXPECT_EQ(Todo(*colmena_), antes) << caso.nombre;
+  }
+}
+
+}  // namespace
+}  // namespace pelorin::reg
