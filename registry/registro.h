@@ -23,8 +23,10 @@ inline constexpr Estado kErrorFileNotFound = 2;
 inline constexpr Estado kErrorAccessDenied = 5;
 inline constexpr Estado kErrorInvalidHandle = 6;
 inline constexpr Estado kErrorInvalidParameter = 87;
+inline constexpr Estado kErrorBadPathname = 161;  // a subkey path that starts with a backslash
 inline constexpr Estado kErrorMoreData = 234;
 inline constexpr Estado kErrorNoMoreItems = 259;
+inline constexpr Estado kErrorKeyDeleted = 1018;  // a handle whose key has been deleted
 
 // Text crosses this interface as UTF-8. Buffer sizes are counted in the registry's own narrow
 // text (UTF-8 on POSIX, the ANSI code page on Windows), which is what decides whether a name

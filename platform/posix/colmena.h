@@ -3,7 +3,20 @@
 // The registry of the Linux build: a hive in one SQLite database, with the Win32 behaviour the
 // program relies on (case-insensitive names that keep their case, sorted enumeration, Win32
 // statuses, HKEY_CLASSES_ROOT as a view of HKEY_LOCAL_MACHINE\Software\Classes).
+//
+// Matched against Wine 8's advapi32 (the conformance suite in tests/registry runs on both):
+// subkeys enumerate in the order of their lower-cased names, as Wine's server sorts them (so
+// "_x" comes before "A"); a subkey path of 261 or more characters answers 234, a name of more
+// than 256 characters 87, a path that starts with a backslash 161; empty segments and trailing
+// backslashes are skipped; a handle whose key was deleted answers 1018. Lengths count UTF-16
+// units, as the registry does after converting a narrow path.
+//
+// Store faults never lose data: a file that is not a hive (or cannot be read) is never written,
+// and every call fails with the reason Abrir gave; a read-only hive reads and refuses every
+// write with 5; a hive another process is writing waits for the busy timeout, then refuses the
+// write with 170. A write answers 0 only once its transaction has committed.
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -16,6 +29,12 @@
 
 namespace pelorin {
 
+// Statuses only the hive gives, in their Win32 meaning.
+inline constexpr Estado kErrorBusy = 170;               // another process holds the write lock
+inline constexpr Estado kErrorRegistryCorrupt = 1015;   // the file is not a hive or is damaged
+inline constexpr Estado kErrorRegistryIoFailed = 1016;  // the file cannot be read or written
+inline constexpr Estado kErrorCancelled = 1223;         // EnTransaccion's body returned false
+
 // A named value of a key; the empty name is the default value. Text types hold UTF-8 without
 // a terminator; other types hold their raw bytes.
 struct ValorDeClave {
@@ -26,13 +45,17 @@ struct ValorDeClave {
 
 class Colmena final : public Registro {
  public:
+  static constexpr std::chrono::milliseconds kEsperaPorDefecto{3000};
+
   // $XDG_CONFIG_HOME/pelorin/registro.db, or ~/.config/pelorin/registro.db.
   static std::filesystem::path RutaPorDefecto();
 
   // Opens the hive at ruta, creating it (folder 0700, file 0600) when missing. A file that
   // cannot be read as a hive is never overwritten: the hive opens broken, every call fails,
-  // and error says why.
-  static std::unique_ptr<Colmena> Abrir(const std::filesystem::path& ruta, std::string& error);
+  // and error says why. Never returns null; error stays empty when the hive opened whole.
+  // espera: how long a write waits for another process's write to finish.
+  static std::unique_ptr<Colmena> Abrir(const std::filesystem::path& ruta, std::string& error,
+                                        std::chrono::milliseconds espera = kEsperaPorDefecto);
 
   ~Colmena() override;
 
@@ -45,16 +68,25 @@ class Colmena final : public Registro {
                       std::uint32_t longitud) override;
   Estado RegDeleteKeyA(Clave clave, std::string_view subclave) override;
 
-  // Beyond the seven calls, for pelorin-reg and the settings store.
+  // Beyond the seven calls, for pelorin-reg and the settings store. nombre is the value's name
+  // (compared without regard to case; "" is the default value); EstablecerValor takes the type
+  // and data of valor (not its nombre) and keeps the case of a name that already exists;
+  // LeerValor fills all of valor. A missing value answers 2.
   Estado EstablecerValor(Clave clave, std::string_view nombre, const ValorDeClave& valor);
   Estado LeerValor(Clave clave, std::string_view nombre, ValorDeClave& valor);
   Estado BorrarValor(Clave clave, std::string_view nombre);
-  // Deletes subclave and everything below it.
+  // Deletes subclave and everything below it; an empty subclave deletes the key of clave itself.
+  // The roots and HKEY_LOCAL_MACHINE\Software\Classes (and so Software) refuse with 5.
   Estado BorrarArbol(Clave clave, std::string_view subclave);
+  // The values of the key, in the order they were first set.
   Estado ListarValores(Clave clave, std::vector<ValorDeClave>& valores);
   // Runs cuerpo in one transaction: committed when it returns true and the commit succeeds,
-  // rolled back otherwise. Calls inside it join that transaction.
+  // rolled back otherwise (kErrorCancelled when cuerpo said no). Calls inside it join that
+  // transaction; a nested EnTransaccion is a savepoint that rolls back alone.
   Estado EnTransaccion(const std::function<bool()>& cuerpo);
+
+  // SQL statements run so far, for the tests that pin what an operation costs.
+  std::uint64_t sentencias_ejecutadas() const;
 
  private:
   struct Impl;

@@ -1,0 +1,699 @@
+// The hive's own behaviour, with real files and real processes: store faults (a damaged,
+// unreadable, read-only or locked hive), permissions, close-on-exec, the cost of enumerating,
+// named values, transactions and two processes writing at once. What the seven calls answer
+// is pinned by the conformance suite in tests/registry, which also runs against Wine.
+
+#include "platform/posix/colmena.h"
+
+#include <fcntl.h>
+#include <grp.h>
+#include <sqlite3.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <optional>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "registry/ayudantes.h"
+
+namespace pelorin {
+namespace {
+
+namespace fs = std::filesystem;
+using std::chrono::milliseconds;
+
+// A folder of its own for each test, removed at the end whatever its permissions became.
+class CarpetaTemporal {
+ public:
+  CarpetaTemporal() {
+    std::string plantilla = (fs::temp_directory_path() / "pelorin-colmena-XXXXXX").string();
+    if (::mkdtemp(plantilla.data()) == nullptr) throw std::runtime_error("mkdtemp");
+    ruta_ = plantilla;
+  }
+  ~CarpetaTemporal() {
+    std::error_code ec;
+    for (auto it = fs::recursive_directory_iterator(ruta_, ec); !ec && it != fs::recursive_directory_iterator(); ++it)
+      fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ec);
+    fs::permissions(ruta_, fs::perms::owner_all, fs::perm_options::add, ec);
+    fs::remove_all(ruta_, ec);
+  }
+  const fs::path& ruta() const { return ruta_; }
+  fs::path operator/(const char* nombre) const { return ruta_ / nombre; }
+
+ private:
+  fs::path ruta_;
+};
+
+std::string LeerArchivo(const fs::path& ruta) {
+  std::ifstream archivo(ruta, std::ios::binary);
+  return {std::istreambuf_iterator<char>(archivo), {}};
+}
+
+void EscribirArchivo(const fs::path& ruta, const std::string& bytes) {
+  std::ofstream archivo(ruta, std::ios::binary | std::ios::trunc);
+  archivo << bytes;
+}
+
+std::vector<std::string> Archivos(const fs::path& carpeta) {
+  std::vector<std::string> nombres;
+  for (const auto& entrada : fs::directory_iterator(carpeta)) nombres.push_back(entrada.path().filename().string());
+  std::sort(nombres.begin(), nombres.end());
+  return nombres;
+}
+
+std::unique_ptr<Colmena> AbrirBien(const fs::path& ruta, milliseconds espera = Colmena::kEsperaPorDefecto) {
+  std::string error;
+  auto colmena = Colmena::Abrir(ruta, error, espera);
+  EXPECT_EQ(error, "");
+  return colmena;
+}
+
+// The default value of HKCR\ruta, or "<estado N>".
+std::string Valor(Registro& registro, std::string_view ruta) {
+  std::string buffer(1000, ' ');
+  std::int32_t tam = 1000;
+  const Estado estado = registro.RegQueryValueA(kHkeyClassesRoot, ruta, buffer, tam);
+  if (estado != kErrorSuccess) return "<estado " + std::to_string(estado) + ">";
+  return buffer.substr(0, tam - 1);
+}
+
+std::vector<std::string> Hijos(Registro& registro, std::string_view ruta) {
+  Clave clave = 0;
+  if (registro.RegOpenKeyA(kHkeyClassesRoot, ruta, clave) != kErrorSuccess) return {"<no existe>"};
+  ClaveAbierta abierta(registro, clave);
+  return NombresDeSubclaves(registro, clave);
+}
+
+// A hive with a little of everything, closed again.
+void Sembrar(const fs::path& ruta) {
+  auto colmena = AbrirBien(ruta);
+  ASSERT_EQ(colmena->RegSetValueA(kHkeyClassesRoot, ".txt", kRegSz, "txtfile", 7), 0);
+  ASSERT_EQ(colmena->RegSetValueA(kHkeyClassesRoot, "txtfile\\shell\\open\\command", kRegSz, "leer %1", 7), 0);
+}
+
+// Every call answers something other than 0; the list says which did not.
+std::string LlamadasQueNoFallan(Colmena& colmena) {
+  std::string buffer(300, ' ');
+  std::int32_t tam = 300;
+  Clave clave = 0;
+  ValorDeClave valor;
+  std::vector<ValorDeClave> valores;
+  const std::pair<const char*, std::function<Estado()>> llamadas[] = {
+      {"RegOpenKeyA", [&] { return colmena.RegOpenKeyA(kHkeyClassesRoot, ".txt", clave); }},
+      {"RegOpenKeyA vacia", [&] { return colmena.RegOpenKeyA(kHkeyClassesRoot, "", clave); }},
+      {"RegCreateKeyA", [&] { return colmena.RegCreateKeyA(kHkeyClassesRoot, ".nueva", clave); }},
+      {"RegCloseKey", [&] { return colmena.RegCloseKey(kHkeyClassesRoot); }},
+      {"RegEnumKeyA", [&] { return colmena.RegEnumKeyA(kHkeyClassesRoot, 0, buffer, 300); }},
+      {"RegQueryValueA", [&] { return colmena.RegQueryValueA(kHkeyClassesRoot, ".txt", buffer, tam); }},
+      {"RegSetValueA", [&] { return colmena.RegSetValueA(kHkeyClassesRoot, ".txt", kRegSz, "x", 1); }},
+      {"RegDeleteKeyA", [&] { return colmena.RegDeleteKeyA(kHkeyClassesRoot, ".txt"); }},
+      {"EstablecerValor", [&] { return colmena.EstablecerValor(kHkeyCurrentUser, "x", valor); }},
+      {"LeerValor", [&] { return colmena.LeerValor(kHkeyCurrentUser, "x", valor); }},
+      {"BorrarValor", [&] { return colmena.BorrarValor(kHkeyCurrentUser, "x"); }},
+      {"BorrarArbol", [&] { return colmena.BorrarArbol(kHkeyClassesRoot, ".txt"); }},
+      {"ListarValores", [&] { return colmena.ListarValores(kHkeyCurrentUser, valores); }},
+      {"EnTransaccion", [&] { return colmena.EnTransaccion([] { return true; }); }},
+  };
+  std::string no_fallan;
+  for (const auto& [nombre, llamada] : llamadas)
+    if (llamada() == kErrorSuccess) no_fallan += std::string(no_fallan.empty() ? "" : ", ") + nombre;
+  return no_fallan;
+}
+
+// ---- a file that is not a hive
+
+TEST(ColmenaRota, BasuraNoSeTocaYTodaLlamadaFalla) {
+  CarpetaTemporal carpeta;
+  const auto ruta = carpeta / "registro.db";
+  std::string basura;
+  for (int i = 0; i < 8192; ++i) basura += static_cast<char>((i * 7919 + 13) % 251);
+  EscribirArchivo(ruta, basura);
+  std::string error;
+  auto colmena = Colmena::Abrir(ruta, error);
+  ASSERT_NE(colmena, nullptr);
+  EXPECT_NE(error.find("no es una base de datos"), std::string::npos) << error;
+  EXPECT_EQ(LlamadasQueNoFallan(*colmena), "");
+  Clave clave = 0;
+  EXPECT_EQ(colmena->RegOpenKeyA(kHkeyClassesRoot, ".txt", clave), kErrorRegistryCorrupt);
+  colmena.reset();
+  EXPECT_EQ(LeerArchivo(ruta), basura);
+  EXPECT_EQ(Archivos(carpeta.ruta()), std::vector<std::string>{"registro.db"});
+}
+
+TEST(ColmenaRota, OtraBaseDeDatosSQLiteNoSeToma) {
+  CarpetaTemporal carpeta;
+  const auto ruta = carpeta / "registro.db";
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(ruta.c_str(), &db), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE fotos(x); INSERT INTO fotos VALUES(1);", nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(db);
+  const std::string antes = LeerArchivo(ruta);
+  std::string error;
+  auto colmena = Colmena::Abrir(ruta, error);
+  EXPECT_NE(error.find("no es una colmena"), std::string::npos) << error;
+  EXPECT_EQ(LlamadasQueNoFallan(*colmena), "");
+  colmena.reset();
+  EXPECT_EQ(LeerArchivo(ruta), antes);
+}
+
+TEST(ColmenaRota, PaginasDanadasNoSeTocan) {
+  CarpetaTemporal carpeta;
+  const auto ruta = carpeta / "registro.db";
+  {
+    auto colmena = AbrirBien(ruta);
+    ASSERT_EQ(colmena->EnTransaccion([&] {
+      for (int i = 0; i < 2000; ++i)
+        if (colmena->RegSetValueA(kHkeyClassesRoot, ".e" + std::to_string(i), kRegSz, "tipo", 4) != 0) return false;
+      return true;
+    }),
+              0);
+  }
+  // Every page after the first (the schema) overwritten: the tables are unreadable.
+  std::string bytes = LeerArchivo(ruta);
+  ASSERT_GT(bytes.size(), 8192u);
+  for (std::size_t i = 4096; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i * 31 % 256);
+  EscribirArchivo(ruta, bytes);
+  std::string error;
+  auto colmena = Colmena::Abrir(ruta, error);
+  EXPECT_NE(error, "");
+  EXPECT_EQ(LlamadasQueNoFallan(*colmena), "");
+  colmena.reset();
+  EXPECT_EQ(LeerArchivo(ruta), bytes);
+}
+
+TEST(ColmenaRota, CarpetaQueNoSePuedeCrear) {
+  CarpetaTemporal carpeta;
+  EscribirArchivo(carpeta / "archivo", "no soy una carpeta");
+  std::string error;
+  auto colmena = Colmena::Abrir(carpeta.ruta() / "archivo" / "pelorin" / "registro.db", error);
+  EXPECT_NE(error, "");
+  EXPECT_EQ(LlamadasQueNoFallan(*colmena), "");
+}
+
+// ---- permissions, as another user (root reads and writes whatever the permissions say)
+
+// Runs cuerpo in a child process that is not root, with carpeta handed to that user, and
+// returns what it reports (empty: all as expected). Skips when no such user can be had.
+std::string ComoOtroUsuario(const fs::path& carpeta, const std::function<std::string()>& cuerpo) {
+  constexpr uid_t kNadie = 65534;
+  if (::geteuid() == 0) {
+    for (const auto& entrada : fs::recursive_directory_iterator(carpeta))
+      if (::lchown(entrada.path().c_str(), kNadie, kNadie) != 0) return "lchown";
+    if (::chown(carpeta.c_str(), kNadie, kNadie) != 0) return "chown";
+  }
+  int tubo[2];
+  if (::pipe(tubo) != 0) return "pipe";
+  const pid_t hijo = ::fork();
+  if (hijo == 0) {
+    ::close(tubo[0]);
+    if (::geteuid() == 0 && (::setgroups(0, nullptr) != 0 || ::setgid(kNadie) != 0 || ::setuid(kNadie) != 0)) _exit(77);
+    const std::string informe = cuerpo();
+    [[maybe_unused]] const auto escritos = ::write(tubo[1], informe.data(), informe.size());
+    _exit(0);
+  }
+  ::close(tubo[1]);
+  std::string informe;
+  char trozo[512];
+  for (ssize_t n; (n = ::read(tubo[0], trozo, sizeof trozo)) > 0;) informe.append(trozo, static_cast<std::size_t>(n));
+  ::close(tubo[0]);
+  int estado = 0;
+  ::waitpid(hijo, &estado, 0);
+  if (WIFEXITED(estado) && WEXITSTATUS(estado) == 77) return "sin usuario";
+  if (!WIFEXITED(estado) || WEXITSTATUS(estado) != 0) return "el proceso hijo acabó mal: " + std::to_string(estado);
+  return informe;
+}
+
+// A read-only hive reads, and refuses every write with 5.
+std::string LeeYNoEscribe(const fs::path& ruta) {
+  std::ostringstream fallos;
+  std::string error;
+  auto colmena = Colmena::Abrir(ruta, error);
+  if (!error.empty()) fallos << "Abrir: " << error << "; ";
+  if (Valor(*colmena, ".txt") != "txtfile") fallos << "lee .txt: " << Valor(*colmena, ".txt") << "; ";
+  if (Valor(*colmena, "txtfile\\shell\\open\\command") != "leer %1") fallos << "lee el comando; ";
+  if (Hijos(*colmena, "txtfile\\shell") != std::vector<std::string>{"open"}) fallos << "enumera; ";
+  Clave clave = 0;
+  ValorDeClave valor{"", kRegSz, "x"};
+  const std::pair<const char*, std::function<Estado()>> escrituras[] = {
+      {"RegCreateKeyA nueva", [&] { return colmena->RegCreateKeyA(kHkeyClassesRoot, ".nueva", clave); }},
+      {"RegCreateKeyA existente", [&] { return colmena->RegCreateKeyA(kHkeyClassesRoot, ".txt", clave); }},
+      {"RegSetValueA", [&] { return colmena->RegSetValueA(kHkeyClassesRoot, ".txt", kRegSz, "otro", 4); }},
+      {"RegDeleteKeyA", [&] { return colmena->RegDeleteKeyA(kHkeyClassesRoot, "txtfile\\shell\\open\\command"); }},
+      {"EstablecerValor", [&] { return colmena->EstablecerValor(kHkeyCurrentUser, "x", valor); }},
+      {"BorrarValor", [&] { return colmena->BorrarValor(kHkeyClassesRoot, ""); }},
+      {"BorrarArbol", [&] { return colmena->BorrarArbol(kHkeyClassesRoot, "txtfile"); }},
+      {"EnTransaccion", [&] { return colmena->EnTransaccion([] { return true; }); }},
+  };
+  for (const auto& [nombre, escritura] : escrituras)
+    if (const Estado estado = escritura(); estado != kErrorAccessDenied) fallos << nombre << " da " << estado << "; ";
+  if (Valor(*colmena, ".txt") != "txtfile") fallos << "el valor cambió; ";
+  return fallos.str();
+}
+
+TEST(ColmenaSoloLectura, ArchivoDeSoloLectura) {
+  CarpetaTemporal carpeta;
+  const auto ruta = carpeta / "registro.db";
+  Sembrar(ruta);
+  ASSERT_EQ(::chmod(ruta.c_str(), 0400), 0);
+  const std::string antes = LeerArchivo(ruta);
+  const std::string informe = ComoOtroUsuario(carpeta.ruta(), [&] { return LeeYNoEscribe(ruta); });
+  if (informe == "sin usuario") GTEST_SKIP() << "no hay otro usuario";
+  EXPECT_EQ(informe, "");
+  EXPECT_EQ(LeerArchivo(ruta), antes);
+}
+
+TEST(ColmenaSoloLectura, CarpetaDeSoloLectura) {
+  CarpetaTemporal carpeta;
+  const auto ruta = carpeta / "registro.db";
+  Sembrar(ruta);
+  ASSERT_EQ(::chmod(carpeta.ruta().c_str(), 0500), 0);
+  const std::string antes = LeerArchivo(ruta);
+  const std::string informe = ComoOtroUsuario(carpeta.ruta(), [&] { return LeeYNoEscribe(ruta); });
+  if (informe == "sin usuario") GTEST_SKIP() << "no hay otro usuario";
+  EXPECT_EQ(informe, "");
+  EXPECT_EQ(LeerArchivo(ruta), antes);
+}
+
+TEST(ColmenaRota, ArchivoIlegible) {
+  CarpetaTemporal carpeta;
+  const auto ruta = carpeta / "registro.db";
+  Sembrar(ruta);
+  ASSERT_EQ(::chmod(ruta.c_str(), 0000), 0);
+  const std::string informe = ComoOtroUsuario(carpeta.ruta(), [&] {
+    std::string error;
+    auto colmena = Colmena::Abrir(ruta, error);
+    std::string fallos;
+    if (error.find("no se puede") == std::string::npos) fallos += "Abrir no dice por qué: '" + error + "'; ";
+    const std::string no_fallan = LlamadasQueNoFallan(*colmena);
+    if (!no_fallan.empty()) fallos += "no fallan: " + no_fallan;
+    return fallos;
+  });
+  if (informe == "sin usuario") GTEST_SKIP() << "no hay otro usuario";
+  EXPECT_EQ(informe, "");
+  ASSERT_EQ(::chmod(ruta.c_str(), 0600), 0);
+  EXPECT_EQ(Valor(*AbrirBien(ruta), ".txt"), "txtfile");
+}
+
+TEST(ColmenaPermisos, CarpetaYArchivoSonDelUsuario) {
+  CarpetaTemporal carpeta;
+  const auto ruta = carpeta.ruta() / "config" / "pelorin" / "registro.db";
+  const mode_t mascara = ::umask(0);
+  auto colmena = AbrirBien(ruta);
+  ::umask(mascara);
+  ASSERT_EQ(colmena->RegSetValueA(kHkeyClassesRoot, ".txt", kRegSz, "txtfile", 7), 0);
+  auto modo = [](const fs::path& p) {
+    struct stat datos {};
+    ::stat(p.c_str(), &datos);
+    return datos.st_mode & 07777;
+  };
+  EXPECT_EQ(modo(carpeta.ruta() / "config"), 0700u);
+  EXPECT_EQ(modo(carpeta.ruta() / "config" / "pelorin"), 0700u);
+  EXPECT_EQ(modo(ruta), 0600u);
+  for (const char* extra : {"registro.db-wal", "registro.db-shm"}) {
+    const auto archivo = carpeta.ruta() / "config" / "pelorin" / extra;
+    ASSERT_TRUE(fs::exists(archivo)) << extra;
+    EXPECT_EQ(modo(archivo), 0600u) << extra;
+  }
+}
+
+TEST(ColmenaPermisos, AbiertaConCierreAlEjecutar) {
+  CarpetaTemporal carpeta;
+  const auto ruta = carpeta / "registro.db";
+  auto colmena = AbrirBien(ruta);
+  ASSERT_EQ(colmena->RegSetValueA(kHkeyClassesRoot, ".txt", kRegSz, "txtfile", 7), 0);
+  int vistos = 0;
+  for (const auto& entrada : fs::directory_iterator("/proc/self/fd")) {
+    std::error_code ec;
+    const auto destino = fs::read_symlink(entrada.path(), ec);
+    if (ec || destino.string().rfind(carpeta.ruta().string(), 0) != 0) continue;
+    ++vistos;
+    std::ifstream info("/proc/self/fdinfo/" + entrada.path().filename().string());
+    std::string linea;
+    unsigned long banderas = 0;
+    while (std::getline(info, linea))
+      if (linea.rfind("flags:", 0) == 0) banderas = std::stoul(linea.substr(6), nullptr, 8);
+    EXPECT_NE(banderas & O_CLOEXEC, 0u) << destino;
+  }
+  EXPECT_GE(vistos, 3) << "la colmena, su -wal y su -shm";
+}
+
+// ---- a hive another process is writing
+
+TEST(ColmenaBloqueada, LeeYLaEscrituraFallaTrasLaEspera) {
+  CarpetaTemporal carpeta;
+  const auto ruta = carpeta / "registro.db";
+  Sembrar(ruta);
+  constexpr milliseconds kEspera{300};
+  auto colmena = AbrirBien(ruta, kEspera);
+  sqlite3* otra = nullptr;
+  ASSERT_EQ(sqlite3_open(ruta.c_str(), &otra), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(otra, "BEGIN IMMEDIATE; DELETE FROM valores;", nullptr, nullptr, nullptr), SQLITE_OK);
+
+  EXPECT_EQ(Valor(*colmena, ".txt"), "txtfile");
+  EXPECT_EQ(Hijos(*colmena, "txtfile\\shell"), std::vector<std::string>{"open"});
+  const auto inicio = std::chrono::steady_clock::now();
+  EXPECT_EQ(colmena->RegSetValueA(kHkeyClassesRoot, ".txt", kRegSz, "otro", 4), kErrorBusy);
+  EXPECT_GE(std::chrono::steady_clock::now() - inicio, kEspera * 3 / 4);
+  Clave clave = 0;
+  EXPECT_EQ(colmena->RegCreateKeyA(kHkeyClassesRoot, ".nueva", clave), kErrorBusy);
+  EXPECT_EQ(colmena->RegDeleteKeyA(kHkeyClassesRoot, ".txt"), kErrorBusy);
+  EXPECT_EQ(Valor(*colmena, ".txt"), "txtfile");
+
+  ASSERT_EQ(sqlite3_exec(otra, "ROLLBACK;", nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(otra);
+  EXPECT_EQ(colmena->RegSetValueA(kHkeyClassesRoot, ".txt", kRegSz, "otro", 4), 0);
+  EXPECT_EQ(Valor(*colmena, ".txt"), "otro");
+}
+
+TEST(ColmenaBloqueada, LaEsperaPorDefectoSonUnosSegundos) {
+  EXPECT_GE(Colmena::kEsperaPorDefecto, milliseconds(1000));
+  EXPECT_LE(Colmena::kEsperaPorDefecto, milliseconds(10000));
+}
+
+// ---- two processes at once
+
+TEST(ColmenaConcurrente, DosProcesosNoPierdenNada) {
+  CarpetaTemporal carpeta;
+  const auto ruta = carpeta / "registro.db";
+  AbrirBien(ruta).reset();
+  constexpr int kClaves = 150;
+  std::vector<pid_t> hijos;
+  for (const char* raiz : {"A", "B"}) {
+    const pid_t hijo = ::fork();
+    if (hijo == 0) {
+      std::string error;
+      auto colmena = Colmena::Abrir(ruta, error);
+      int fallos = error.empty() ? 0 : 1;
+      for (int i = 0; i < kClaves; ++i) {
+        const std::string n = std::to_string(i);
+        if (colmena->RegSetValueA(kHkeyClassesRoot, std::string(raiz) + "\\clave" + n, kRegSz, "valor" + n, 0) != 0)
+          ++fallos;
+      }
+      _exit(std::min(fallos, 100));
+    }
+    hijos.push_back(hijo);
+  }
+  for (const pid_t hijo : hijos) {
+    int estado = 0;
+    ASSERT_EQ(::waitpid(hijo, &estado, 0), hijo);
+    EXPECT_TRUE(WIFEXITED(estado));
+    EXPECT_EQ(WEXITSTATUS(estado), 0) << "escrituras que fallaron";
+  }
+  auto colmena = AbrirBien(ruta);
+  for (const char* raiz : {"A", "B"}) {
+    EXPECT_EQ(Hijos(*colmena, raiz).size(), static_cast<std::size_t>(kClaves)) << raiz;
+    for (int i = 0; i < kClaves; i += 37)
+      EXPECT_EQ(Valor(*colmena, std::string(raiz) + "\\clave" + std::to_string(i)), "valor" + std::to_string(i));
+  }
+}
+
+TEST(ColmenaConcurrente, OtraConexionQueEscribeSeVeAlEnumerar) {
+  CarpetaTemporal carpeta;
+  const auto ruta = carpeta / "registro.db";
+  auto una = AbrirBien(ruta);
+  auto otra = AbrirBien(ruta);
+  Clave clave = 0;
+  ASSERT_EQ(una->RegCreateKeyA(kHkeyClassesRoot, "k\\b", clave), 0);
+  EXPECT_EQ(NombresDeSubclaves(*una, kHkeyClassesRoot), std::vector<std::string>{"k"});
+  EXPECT_EQ(EnumerarClave(*una, clave, 0).nombre, "");
+  ASSERT_EQ(otra->RegSetValueA(kHkeyClassesRoot, "k\\b\\hija", kRegSz, "", 0), 0);
+  ASSERT_EQ(otra->RegSetValueA(kHkeyClassesRoot, "a", kRegSz, "", 0), 0);
+  EXPECT_EQ(NombresDeSubclaves(*una, kHkeyClassesRoot), (std::vector<std::string>{"a", "k"}));
+  EXPECT_EQ(NombresDeSubclaves(*una, clave), std::vector<std::string>{"hija"});
+  // Deleted by the other: the handle's key is gone.
+  ASSERT_EQ(otra->BorrarArbol(kHkeyClassesRoot, "k"), 0);
+  EXPECT_EQ(EnumerarClave(*una, clave, 0).estado, kErrorKeyDeleted);
+  EXPECT_EQ(una->RegCloseKey(clave), 0);
+}
+
+// ---- the cost of enumerating
+
+void CrearHijos(Colmena& colmena, const std::string& padre, int n) {
+  ASSERT_EQ(colmena.EnTransaccion([&] {
+    Clave clave = 0;
+    if (colmena.RegCreateKeyA(kHkeyClassesRoot, padre, clave) != 0) return false;
+    ClaveAbierta abierta(colmena, clave);
+    for (int i = 0; i < n; ++i) {
+      Clave hija = 0;
+      if (colmena.RegCreateKeyA(clave, "hija" + std::to_string(i * 7919 % n), hija) != 0) return false;
+      colmena.RegCloseKey(hija);
+    }
+    return true;
+  }),
+            0);
+}
+
+std::size_t EnumerarTodo(Colmena& colmena, const std::string& padre) {
+  Clave clave = 0;
+  EXPECT_EQ(colmena.RegOpenKeyA(kHkeyClassesRoot, padre, clave), 0);
+  ClaveAbierta abierta(colmena, clave);
+  return NombresDeSubclaves(colmena, clave).size();
+}
+
+TEST(ColmenaCoste, EnumerarNHijasCuestaNSentencias) {
+  CarpetaTemporal carpeta;
+  auto colmena = AbrirBien(carpeta / "registro.db");
+  for (const int n : {1000, 10000}) {
+    const std::string padre = "n" + std::to_string(n);
+    CrearHijos(*colmena, padre, n);
+    const auto antes = colmena->sentencias_ejecutadas();
+    EXPECT_EQ(EnumerarTodo(*colmena, padre), static_cast<std::size_t>(n));
+    const auto sentencias = colmena->sentencias_ejecutadas() - antes;
+    // A walk from index 0 asks once whether the hive changed and scans the index once.
+    EXPECT_LE(sentencias, 10u) << n;
+  }
+}
+
+TEST(ColmenaCoste, ElCostePorClaveNoCreceConN) {
+  CarpetaTemporal carpeta;
+  auto colmena = AbrirBien(carpeta / "registro.db");
+  CrearHijos(*colmena, "mil", 1000);
+  CrearHijos(*colmena, "diezmil", 10000);
+  auto por_clave = [&](const std::string& padre, int veces, int n) {
+    double mejor = 1e9;
+    for (int intento = 0; intento < 5; ++intento) {
+      const auto inicio = std::chrono::steady_clock::now();
+      for (int i = 0; i < veces; ++i) EnumerarTodo(*colmena, padre);
+      const std::chrono::duration<double> tiempo = std::chrono::steady_clock::now() - inicio;
+      mejor = std::min(mejor, tiempo.count() / (veces * n));
+    }
+    return mejor;
+  };
+  // The same number of keys listed each way; the least of several tries leaves out the noise.
+  const double mil = por_clave("mil", 50, 1000);
+  const double diezmil = por_clave("diezmil", 5, 10000);
+  // Linear costs give about 1; an O(i) index would give about 10.
+  EXPECT_LT(diezmil / mil, 3.0) << "por clave: " << mil * 1e9 << " ns con 1000, " << diezmil * 1e9 << " ns con 10000";
+}
+
+TEST(ColmenaCoste, UnaEscrituraRenuevaLaListaEnCache) {
+  CarpetaTemporal carpeta;
+  auto colmena = AbrirBien(carpeta / "registro.db");
+  Clave clave = 0;
+  ASSERT_EQ(colmena->RegCreateKeyA(kHkeyClassesRoot, "p\\b", clave), 0);
+  colmena->RegCloseKey(clave);
+  ASSERT_EQ(colmena->RegOpenKeyA(kHkeyClassesRoot, "p", clave), 0);
+  EXPECT_EQ(NombresDeSubclaves(*colmena, clave), std::vector<std::string>{"b"});
+  ASSERT_EQ(colmena->RegSetValueA(clave, "a", kRegSz, "", 0), 0);
+  EXPECT_EQ(EnumerarClave(*colmena, clave, 0).nombre, "a");
+  ASSERT_EQ(colmena->RegDeleteKeyA(clave, "a"), 0);
+  EXPECT_EQ(NombresDeSubclaves(*colmena, clave), std::vector<std::string>{"b"});
+  colmena->RegCloseKey(clave);
+}
+
+// ---- named values and transactions
+
+TEST(ColmenaValores, ConNombre) {
+  CarpetaTemporal carpeta;
+  auto colmena = AbrirBien(carpeta / "registro.db");
+  Clave clave = 0;
+  ASSERT_EQ(colmena->RegCreateKeyA(kHkeyCurrentUser, "Software\\VB and VBA Program Settings\\Pelorin.ini\\General", clave), 0);
+  ClaveAbierta abierta(*colmena, clave);
+  const std::string binario("a\0b\xff", 4);
+  EXPECT_EQ(colmena->EstablecerValor(clave, "chkDescargar", {"ignorado", kRegSz, "1"}), 0);
+  EXPECT_EQ(colmena->EstablecerValor(clave, "Datos", {"", 3, binario}), 0);
+  EXPECT_EQ(colmena->EstablecerValor(clave, "", {"", kRegSz, "propio"}), 0);
+  EXPECT_EQ(colmena->EstablecerValor(clave, "CHKDESCARGAR", {"", kRegSz, "0"}), 0);
+
+  ValorDeClave valor;
+  EXPECT_EQ(colmena->LeerValor(clave, "chkdescargar", valor), 0);
+  EXPECT_EQ(valor.nombre, "chkDescargar");  // the first case stays
+  EXPECT_EQ(valor.datos, "0");
+  EXPECT_EQ(colmena->LeerValor(clave, "datos", valor), 0);
+  EXPECT_EQ(valor.tipo, 3u);
+  EXPECT_EQ(valor.datos, binario);
+  EXPECT_EQ(colmena->LeerValor(clave, "nada", valor), kErrorFileNotFound);
+  // The default value is the one RegQueryValueA reads.
+  std::string buffer(100, ' ');
+  std::int32_t tam = 100;
+  EXPECT_EQ(colmena->RegQueryValueA(clave, "", buffer, tam), 0);
+  EXPECT_EQ(buffer.substr(0, tam - 1), "propio");
+
+  std::vector<ValorDeClave> valores;
+  EXPECT_EQ(colmena->ListarValores(clave, valores), 0);
+  std::vector<std::string> nombres;
+  for (const auto& v : valores) nombres.push_back(v.nombre);
+  EXPECT_EQ(nombres, (std::vector<std::string>{"chkDescargar", "Datos", ""}));
+
+  EXPECT_EQ(colmena->BorrarValor(clave, "DATOS"), 0);
+  EXPECT_EQ(colmena->BorrarValor(clave, "datos"), kErrorFileNotFound);
+  EXPECT_EQ(colmena->LeerValor(clave, "Datos", valor), kErrorFileNotFound);
+  EXPECT_EQ(colmena->LeerValor(0x1234, "x", valor), kErrorInvalidHandle);
+}
+
+TEST(ColmenaValores, UnValorNoTextoSeLeeEnBruto) {
+  CarpetaTemporal carpeta;
+  auto colmena = AbrirBien(carpeta / "registro.db");
+  Clave clave = 0;
+  ASSERT_EQ(colmena->RegCreateKeyA(kHkeyClassesRoot, "k", clave), 0);
+  ClaveAbierta abierta(*colmena, clave);
+  ASSERT_EQ(colmena->EstablecerValor(clave, "", {"", 4, std::string("DCBA", 4)}), 0);  // REG_DWORD
+  std::string buffer(10, ' ');
+  std::int32_t tam = 10;
+  EXPECT_EQ(colmena->RegQueryValueA(clave, "", buffer, tam), 0);
+  EXPECT_EQ(tam, 4);  // as Wine: the bytes, no NUL added
+  EXPECT_EQ(buffer.substr(0, 4), "DCBA");
+}
+
+TEST(ColmenaValores, BorrarArbol) {
+  CarpetaTemporal carpeta;
+  auto colmena = AbrirBien(carpeta / "registro.db");
+  ASSERT_EQ(colmena->RegSetValueA(kHkeyClassesRoot, "t\\shell\\open\\command", kRegSz, "x %1", 4), 0);
+  ASSERT_EQ(colmena->RegSetValueA(kHkeyClassesRoot, "t\\shell", kRegSz, "open", 4), 0);
+  EXPECT_EQ(colmena->BorrarArbol(kHkeyClassesRoot, "T\\SHELL"), 0);
+  EXPECT_EQ(Hijos(*colmena, "t"), std::vector<std::string>{});
+  EXPECT_EQ(colmena->BorrarArbol(kHkeyClassesRoot, "t\\shell"), kErrorFileNotFound);
+  // A new key of the same name has none of the old values.
+  ASSERT_EQ(colmena->RegSetValueA(kHkeyClassesRoot, "t\\shell\\open", kRegSz, "", 0), 0);
+  EXPECT_EQ(Valor(*colmena, "t\\shell"), "");
+  EXPECT_EQ(colmena->BorrarArbol(kHkeyClassesRoot, ""), kErrorAccessDenied);
+  EXPECT_EQ(colmena->BorrarArbol(kHkeyLocalMachine, "Software"), kErrorAccessDenied);
+  EXPECT_EQ(colmena->BorrarArbol(kHkeyLocalMachine, ""), kErrorAccessDenied);
+  EXPECT_EQ(colmena->BorrarArbol(kHkeyCurrentUser, ""), kErrorAccessDenied);
+  EXPECT_EQ(colmena->RegDeleteKeyA(kHkeyLocalMachine, "Software\\Classes\\t\\shell\\open"), 0);
+  EXPECT_EQ(colmena->BorrarArbol(kHkeyClassesRoot, "t"), 0);
+  // Software\Classes itself stays, even when empty.
+  EXPECT_EQ(Hijos(*colmena, ""), std::vector<std::string>{});
+  EXPECT_EQ(colmena->RegDeleteKeyA(kHkeyLocalMachine, "Software\\Classes"), kErrorAccessDenied);
+}
+
+TEST(ColmenaTransaccion, SeDeshaceEntera) {
+  CarpetaTemporal carpeta;
+  auto colmena = AbrirBien(carpeta / "registro.db");
+  ASSERT_EQ(colmena->RegSetValueA(kHkeyClassesRoot, ".txt", kRegSz, "txtfile", 7), 0);
+  Clave dentro = 0;
+  EXPECT_EQ(colmena->EnTransaccion([&] {
+    EXPECT_EQ(colmena->RegSetValueA(kHkeyClassesRoot, ".txt", kRegSz, "otro", 4), 0);
+    EXPECT_EQ(colmena->RegCreateKeyA(kHkeyClassesRoot, "nueva\\hija", dentro), 0);
+    // Inside, the transaction's own writes are seen.
+    EXPECT_EQ(Valor(*colmena, ".txt"), "otro");
+    EXPECT_EQ(NombresDeSubclaves(*colmena, kHkeyClassesRoot), (std::vector<std::string>{".txt", "nueva"}));
+    return false;
+  }),
+            kErrorCancelled);
+  EXPECT_EQ(Valor(*colmena, ".txt"), "txtfile");
+  EXPECT_EQ(NombresDeSubclaves(*colmena, kHkeyClassesRoot), std::vector<std::string>{".txt"});
+  // A handle opened on a key that the rollback took away.
+  EXPECT_EQ(EnumerarClave(*colmena, dentro, 0).estado, kErrorKeyDeleted);
+  EXPECT_EQ(colmena->RegCloseKey(dentro), 0);
+}
+
+TEST(ColmenaTransaccion, SeConfirmaYPersiste) {
+  CarpetaTemporal carpeta;
+  const auto ruta = carpeta / "registro.db";
+  {
+    auto colmena = AbrirBien(ruta);
+    EXPECT_EQ(colmena->EnTransaccion([&] {
+      return colmena->RegSetValueA(kHkeyClassesRoot, ".a", kRegSz, "a", 1) == 0 &&
+             colmena->RegSetValueA(kHkeyClassesRoot, ".b", kRegSz, "b", 1) == 0;
+    }),
+              0);
+  }
+  auto colmena = AbrirBien(ruta);
+  EXPECT_EQ(Valor(*colmena, ".a"), "a");
+  EXPECT_EQ(Valor(*colmena, ".b"), "b");
+}
+
+TEST(ColmenaTransaccion, AnidadaSeDeshaceSola) {
+  CarpetaTemporal carpeta;
+  auto colmena = AbrirBien(carpeta / "registro.db");
+  EXPECT_EQ(colmena->EnTransaccion([&] {
+    EXPECT_EQ(colmena->RegSetValueA(kHkeyClassesRoot, ".fuera", kRegSz, "1", 1), 0);
+    EXPECT_EQ(colmena->EnTransaccion([&] {
+      EXPECT_EQ(colmena->RegSetValueA(kHkeyClassesRoot, ".dentro", kRegSz, "2", 1), 0);
+      return false;
+    }),
+              kErrorCancelled);
+    // A failing call rolls back only itself.
+    EXPECT_EQ(colmena->RegDeleteKeyA(kHkeyClassesRoot, ".nada"), kErrorFileNotFound);
+    return true;
+  }),
+            0);
+  EXPECT_EQ(Valor(*colmena, ".fuera"), "1");
+  EXPECT_EQ(Valor(*colmena, ".dentro"), "<estado 2>");
+}
+
+TEST(ColmenaTransaccion, UnaExcepcionLaDeshace) {
+  CarpetaTemporal carpeta;
+  auto colmena = AbrirBien(carpeta / "registro.db");
+  EXPECT_THROW(colmena->EnTransaccion([&]() -> bool {
+    colmena->RegSetValueA(kHkeyClassesRoot, ".x", kRegSz, "x", 1);
+    throw std::runtime_error("fallo");
+  }),
+               std::runtime_error);
+  EXPECT_EQ(Valor(*colmena, ".x"), "<estado 2>");
+  EXPECT_EQ(colmena->RegSetValueA(kHkeyClassesRoot, ".x", kRegSz, "y", 1), 0);
+  EXPECT_EQ(Valor(*colmena, ".x"), "y");
+}
+
+// ---- where the hive lives
+
+class EntornoTemporal {
+ public:
+  EntornoTemporal(const char* nombre, const char* valor) : nombre_(nombre) {
+    if (const char* antes = std::getenv(nombre)) antes_ = antes;
+    if (valor) ::setenv(nombre, valor, 1);
+    else ::unsetenv(nombre);
+  }
+  ~EntornoTemporal() {
+    if (antes_) ::setenv(nombre_, antes_->c_str(), 1);
+    else ::unsetenv(nombre_);
+  }
+
+ private:
+  const char* nombre_;
+  std::optional<std::string> antes_;
+};
+
+TEST(ColmenaRuta, RutaPorDefecto) {
+  {
+    EntornoTemporal xdg("XDG_CONFIG_HOME", "/tmp/xdg");
+    EXPECT_EQ(Colmena::RutaPorDefecto(), fs::path("/tmp/xdg/pelorin/registro.db"));
+  }
+  {
+    EntornoTemporal xdg("XDG_CONFIG_HOME", nullptr);
+    EntornoTemporal home("HOME", "/home/carla");
+    EXPECT_EQ(Colmena::RutaPorDefecto(), fs::path("/home/carla/.config/pelorin/registro.db"));
+  }
+  {
+    // The XDG rules ignore a relative XDG_CONFIG_HOME.
+    EntornoTemporal xdg("XDG_CONFIG_HOME", "relativa");
+    EntornoTemporal home("HOME", "/home/carla");
+    EXPECT_EQ(Colmena::RutaPorDefecto(), fs::path("/home/carla/.config/pelorin/registro.db"));
+  }
+}
+
+}  // namespace
+}  // namespace pelorin

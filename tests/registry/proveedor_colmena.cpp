@@ -1,0 +1,72 @@
+// The conformance suite on the Linux hive: a new hive in a new temporary folder for every case.
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+
+#include "platform/posix/colmena.h"
+#include "registry/proveedor.h"
+
+namespace pelorin::prueba {
+
+namespace {
+
+// The hive, and the folder it lives in, which goes when the hive does.
+class ColmenaTemporal final : public Registro {
+ public:
+  ColmenaTemporal() {
+    std::string plantilla = (std::filesystem::temp_directory_path() / "pelorin-conformidad-XXXXXX").string();
+    if (::mkdtemp(plantilla.data()) == nullptr) throw std::runtime_error("mkdtemp: " + plantilla);
+    carpeta_ = plantilla;
+    std::string error;
+    colmena_ = Colmena::Abrir(carpeta_ / "registro.db", error);
+    if (!error.empty()) throw std::runtime_error(error);
+  }
+  ~ColmenaTemporal() override {
+    colmena_.reset();
+    std::error_code ec;
+    std::filesystem::remove_all(carpeta_, ec);
+  }
+
+  Colmena& colmena() { return *colmena_; }
+
+  Estado RegOpenKeyA(Clave clave, std::string_view subclave, Clave& abierta) override {
+    return colmena_->RegOpenKeyA(clave, subclave, abierta);
+  }
+  Estado RegCreateKeyA(Clave clave, std::string_view subclave, Clave& abierta) override {
+    return colmena_->RegCreateKeyA(clave, subclave, abierta);
+  }
+  Estado RegCloseKey(Clave clave) override { return colmena_->RegCloseKey(clave); }
+  Estado RegEnumKeyA(Clave clave, std::uint32_t indice, std::string& buffer, std::uint32_t tam) override {
+    return colmena_->RegEnumKeyA(clave, indice, buffer, tam);
+  }
+  Estado RegQueryValueA(Clave clave, std::string_view subclave, std::string& buffer, std::int32_t& tam) override {
+    return colmena_->RegQueryValueA(clave, subclave, buffer, tam);
+  }
+  Estado RegSetValueA(Clave clave, std::string_view subclave, std::uint32_t tipo, std::string_view texto,
+                      std::uint32_t longitud) override {
+    return colmena_->RegSetValueA(clave, subclave, tipo, texto, longitud);
+  }
+  Estado RegDeleteKeyA(Clave clave, std::string_view subclave) override {
+    return colmena_->RegDeleteKeyA(clave, subclave);
+  }
+
+ private:
+  std::filesystem::path carpeta_;
+  std::unique_ptr<Colmena> colmena_;
+};
+
+}  // namespace
+
+std::unique_ptr<Registro> RegistroBajoPrueba() { return std::make_unique<ColmenaTemporal>(); }
+
+void BorrarClavesDePrueba(Registro& registro) {
+  auto& colmena = static_cast<ColmenaTemporal&>(registro).colmena();
+  const Estado estado = colmena.BorrarArbol(kHkeyClassesRoot, kClaveDePrueba);
+  if (estado != kErrorSuccess && estado != kErrorFileNotFound) ADD_FAILURE() << "BorrarArbol: " << estado;
+}
+
+}  // namespace pelorin::prueba
