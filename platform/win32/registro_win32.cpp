@@ -63,9 +63,9 @@ Estado RegistroWin32::RegCreateKeyA(Clave clave, std::string_view subclave, Clav
 Estado RegistroWin32::RegCloseKey(Clave clave) { return ::RegCloseKey(Hkey(clave)); }
 
 Estado RegistroWin32::RegEnumKeyA(Clave clave, std::uint32_t indice, std::string& buffer, std::uint32_t tam) {
-  // No key name passes 255 characters (510 bytes in a double-byte code page), so a larger size
-  // changes no answer and need not be allocated.
-  constexpr std::uint32_t kMayorNombre = 512;
+  // No key name passes 256 characters (512 bytes and a NUL in a double-byte code page), so a
+  // larger size changes no answer and need not be allocated.
+  constexpr std::uint32_t kMayorNombre = 1024;
   const std::uint32_t tam_ansi = std::min(tam, kMayorNombre);
   // One byte more than the registry is told, so it never writes over the string's own end.
   std::string ansi(tam_ansi + 1, '\0');
