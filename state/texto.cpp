@@ -35,28 +35,55 @@ char32_t MayusculaDeDosBytes(char32_t c) {
   return c;
 }
 
-}  // namespace
+// The inverse of MayusculaDeDosBytes.
+char32_t MinusculaDeDosBytes(char32_t c) {
+  if (c >= 0xC0 && c <= 0xDE && c != 0xD7) return c + 0x20;
+  if (c == 0x178) return 0xFF;
+  if ((c >= 0x100 && c <= 0x137 && c != 0x130) || (c >= 0x14A && c <= 0x177)) return c % 2 ? c : c + 1;
+  if ((c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17E)) return c % 2 ? c + 1 : c;
+  if (c == 0x386) return 0x3AC;
+  if (c >= 0x388 && c <= 0x38A) return c + 0x25;
+  if (c == 0x38C) return 0x3CC;
+  if (c == 0x38E || c == 0x38F) return c + 0x3F;
+  if (c >= 0x391 && c <= 0x3AB && c != 0x3A2) return c + 0x20;
+  if (c >= 0x410 && c <= 0x42F) return c + 0x20;
+  if (c >= 0x400 && c <= 0x40F) return c + 0x50;
+  return c;
+}
 
-std::string Mayusculas(std::string_view texto) {
+// Applies one letter mapping to ASCII and to the two-byte UTF-8 letters, in place.
+template <typename Ascii, typename DosBytes>
+std::string CambiarLetras(std::string_view texto, Ascii ascii, DosBytes dos_bytes) {
   std::string resultado(texto);
   for (std::size_t i = 0; i < resultado.size(); ++i) {
     const auto byte = static_cast<unsigned char>(resultado[i]);
     if (byte < 0x80) {
-      resultado[i] = static_cast<char>(std::toupper(byte));
+      resultado[i] = static_cast<char>(ascii(byte));
       continue;
     }
     const bool inicio_de_dos_bytes = (byte & 0xE0) == 0xC0;
     if (!inicio_de_dos_bytes || i + 1 >= resultado.size()) continue;
     const auto siguiente = static_cast<unsigned char>(resultado[i + 1]);
     if ((siguiente & 0xC0) != 0x80) continue;
-    const char32_t c = (char32_t(byte & 0x1F) << 6) | (siguiente & 0x3F);
-    const char32_t mayuscula = MayusculaDeDosBytes(c);
-    resultado[i] = static_cast<char>(0xC0 | (mayuscula >> 6));
-    resultado[i + 1] = static_cast<char>(0x80 | (mayuscula & 0x3F));
+    const char32_t c = dos_bytes((char32_t(byte & 0x1F) << 6) | (siguiente & 0x3F));
+    resultado[i] = static_cast<char>(0xC0 | (c >> 6));
+    resultado[i + 1] = static_cast<char>(0x80 | (c & 0x3F));
     ++i;
   }
   return resultado;
 }
+
+}  // namespace
+
+std::string Mayusculas(std::string_view texto) {
+  return CambiarLetras(texto, [](unsigned char c) { return std::toupper(c); }, MayusculaDeDosBytes);
+}
+
+std::string Minusculas(std::string_view texto) {
+  return CambiarLetras(texto, [](unsigned char c) { return std::tolower(c); }, MinusculaDeDosBytes);
+}
+
+std::string OrdenDeRegistro(std::string_view nombre) { return Minusculas(Mayusculas(nombre)); }
 
 bool IgualesSinMayusculas(std::string_view a, std::string_view b) {
   return a.size() == b.size() && Mayusculas(a) == Mayusculas(b);

@@ -15,6 +15,12 @@ std::string_view RecortarBlancos(std::string_view texto);
 // is the same position in the text itself. Folds ASCII and the two-byte Latin, Greek and Cyrillic
 // letters the way the Windows registry does.
 std::string Mayusculas(std::string_view texto);
+// Lower case by the same table, read the other way.
+std::string Minusculas(std::string_view texto);
+
+// The order in which the registry lists subkeys: by the lower case of the folded name, as
+// Wine's registry does (so "_x" comes before "A").
+std::string OrdenDeRegistro(std::string_view nombre);
 
 // Comparison and search without regard to letter case, by the folding of Mayusculas.
 bool IgualesSinMayusculas(std::string_view a, std::string_view b);

@@ -57,43 +57,6 @@ std::size_t UnidadesUtf16(std::string_view texto) {
   return unidades;
 }
 
-// The lower case of a two-byte letter that Mayusculas produces: the inverse of its folding.
-char32_t MinusculaDeDosBytes(char32_t c) {
-  if (c >= 0xC0 && c <= 0xDE && c != 0xD7) return c + 0x20;
-  if (c == 0x178) return 0xFF;
-  if ((c >= 0x100 && c <= 0x137 && c != 0x130) || (c >= 0x14A && c <= 0x177)) return c % 2 ? c : c + 1;
-  if ((c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17E)) return c % 2 ? c + 1 : c;
-  if (c == 0x386) return 0x3AC;
-  if (c >= 0x388 && c <= 0x38A) return c + 0x25;
-  if (c == 0x38C) return 0x3CC;
-  if (c == 0x38E || c == 0x38F) return c + 0x3F;
-  if (c >= 0x391 && c <= 0x3AB && c != 0x3A2) return c + 0x20;
-  if (c >= 0x410 && c <= 0x42F) return c + 0x20;
-  if (c >= 0x400 && c <= 0x40F) return c + 0x50;
-  return c;
-}
-
-// Wine's server keeps subkeys sorted by their lower-cased names (so "_" sorts before letters,
-// unlike an upper-cased order); the key's folded name, lower-cased, gives that order.
-std::string ClaveDeOrden(std::string_view plegado) {
-  std::string orden(plegado);
-  for (std::size_t i = 0; i < orden.size(); ++i) {
-    const auto byte = static_cast<unsigned char>(orden[i]);
-    if (byte < 0x80) {
-      if (byte >= 'A' && byte <= 'Z') orden[i] = static_cast<char>(byte + 0x20);
-      continue;
-    }
-    if ((byte & 0xE0) != 0xC0 || i + 1 >= orden.size()) continue;
-    const auto siguiente = static_cast<unsigned char>(orden[i + 1]);
-    if ((siguiente & 0xC0) != 0x80) continue;
-    const char32_t minuscula = MinusculaDeDosBytes((char32_t(byte & 0x1F) << 6) | (siguiente & 0x3F));
-    orden[i] = static_cast<char>(0xC0 | (minuscula >> 6));
-    orden[i + 1] = static_cast<char>(0x80 | (minuscula & 0x3F));
-    ++i;
-  }
-  return orden;
-}
-
 // A subkey path as the registry takes it: a NUL would cut the narrow text short (the Win32
 // build refuses it the same way), and a path too long for Wine's conversion buffer answers 234.
 Estado ComprobarRuta(std::string_view ruta) {
@@ -330,7 +293,7 @@ struct Colmena::Impl {
 
   Estado InsertarClave(std::int64_t padre, std::string_view nombre, const std::string& plegado, std::int64_t& id) {
     Consulta consulta(*this, "INSERT INTO claves(padre, nombre, plegado, orden) VALUES(?1, ?2, ?3, ?4)");
-    const int rc = consulta.Entero(1, padre).Texto(2, nombre).Texto(3, plegado).Texto(4, ClaveDeOrden(plegado)).Paso();
+    const int rc = consulta.Entero(1, padre).Texto(2, nombre).Texto(3, plegado).Texto(4, OrdenDeRegistro(plegado)).Paso();
     if (rc != SQLITE_DONE) return Fallo(rc);
     id = sqlite3_last_insert_rowid(db);
     return kErrorSuccess;
@@ -664,7 +627,7 @@ Estado Colmena::Impl::Iniciar(std::string& error) {
       }
       for (const auto& [id, nombre] : {std::pair{kIdHklm, "HKEY_LOCAL_MACHINE"}, std::pair{kIdHkcu, "HKEY_CURRENT_USER"}}) {
         Consulta raiz(*this, "INSERT OR IGNORE INTO claves(id, padre, nombre, plegado, orden) VALUES(?1, 0, ?2, ?2, ?3)");
-        if (const int rc = raiz.Entero(1, id).Texto(2, nombre).Texto(3, ClaveDeOrden(nombre)).Paso(); rc != SQLITE_DONE)
+        if (const int rc = raiz.Entero(1, id).Texto(2, nombre).Texto(3, OrdenDeRegistro(nombre)).Paso(); rc != SQLITE_DONE)
           return Fallo(rc);
       }
       // application_id and user_version take no bound parameters; both are constants.

@@ -20,7 +20,7 @@ std::vector<std::string_view> Partes(std::string_view ruta) {
 }
 
 RegistroEnMemoria::Nodo* Hijo(RegistroEnMemoria::Nodo* nodo, std::string_view nombre, bool crear) {
-  const std::string clave = Mayusculas(nombre);
+  const std::string clave = OrdenDeRegistro(nombre);
   auto encontrado = nodo->hijos.find(clave);
   if (encontrado != nodo->hijos.end()) return encontrado->second.get();
   if (!crear) return nullptr;
@@ -117,7 +117,7 @@ Estado RegistroEnMemoria::RegDeleteKeyA(Clave clave, std::string_view subclave) 
     padre = Hijo(padre, parte, false);
   }
   if (padre == nullptr) return kErrorFileNotFound;
-  const auto hijo = padre->hijos.find(Mayusculas(nombre));
+  const auto hijo = padre->hijos.find(OrdenDeRegistro(nombre));
   if (hijo == padre->hijos.end()) return kErrorFileNotFound;
   if (!hijo->second->hijos.empty()) return kErrorAccessDenied;
   for (auto abierta = abiertas_.begin(); abierta != abiertas_.end();)

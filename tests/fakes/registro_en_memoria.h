@@ -1,7 +1,7 @@
 #pragma once
 
-// A registry in memory for the core tests: keys compare without regard to letter case,
-// subkeys enumerate in upper-cased order, HKEY_CLASSES_ROOT is HKEY_LOCAL_MACHINE\Software\Classes.
+// A registry in memory for the core tests: keys compare without regard to letter case and
+// enumerate in the registry's order, HKEY_CLASSES_ROOT is HKEY_LOCAL_MACHINE\Software\Classes.
 // Faults are injected by overriding a call.
 
 #include <map>
@@ -39,7 +39,7 @@ class RegistroEnMemoria : public Registro {
     std::string nombre;
     bool tiene_valor = false;
     std::string valor;
-    std::map<std::string, std::unique_ptr<Nodo>> hijos;  // by upper-cased name
+    std::map<std::string, std::unique_ptr<Nodo>> hijos;  // by OrdenDeRegistro of the name
   };
 
  private:

@@ -37,6 +37,18 @@ TEST(Mayusculas, UnByteSueltoNoSeToca) {
   EXPECT_EQ(Mayusculas("\xC3z"), "\xC3Z");
 }
 
+TEST(Minusculas, DeshaceLasMayusculas) {
+  for (const char* texto : {"canción", "ñandú ÿ", "łódź", "ωσ", "привет", "ß ı"})
+    EXPECT_EQ(Minusculas(Mayusculas(texto)), texto) << texto;
+}
+
+TEST(OrdenDeRegistro, ElGuionBajoVaAntesDeLasLetras) {
+  const char* en_orden[] = {"1", "[", "_x", "A", "a_", "ab", "b", "Z", "~", "Élan", "été", "ñandú"};
+  for (std::size_t i = 1; i < std::size(en_orden); ++i)
+    EXPECT_LT(OrdenDeRegistro(en_orden[i - 1]), OrdenDeRegistro(en_orden[i])) << en_orden[i];
+  EXPECT_EQ(OrdenDeRegistro("Open"), OrdenDeRegistro("oPEN"));
+}
+
 TEST(BuscarSinMayusculas, PosicionDesdeUno) {
   EXPECT_EQ(BuscarSinMayusculas("abcABC", "bc"), 2u);
   EXPECT_EQ(BuscarSinMayusculas("abcABC", "BC", 3), 5u);
