@@ -124,7 +124,6 @@ class RegistroSinFinDeLista final : public RegistroEnMemoria {
     const Estado estado = RegistroEnMemoria::RegEnumKeyA(clave, indice, buffer, tam);
     return estado == kErrorNoMoreItems ? kErrorKeyDeleted : estado;
   }
-  static constexpr Estado kErrorKeyDeleted = 1018;
 };
 
 TEST(CargarProgramas, TerminaAunqueElRegistroNoDigaNuncaQueNoHayMas) {
