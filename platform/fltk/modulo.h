@@ -1,0 +1,30 @@
+#pragma once
+
+// What the pelorin executable and the window module (pelorin-ventana.so) agree on. The module is
+// loaded with dlopen only when something must reach the screen, so a start-up whose auto-run
+// launch ends the program loads no toolkit and opens no display.
+
+namespace pelorin {
+
+class Eventos;
+class VentanaEnMemoria;
+class Vista;
+
+// The window's size as the view reports it: its client area, in twips. The window manager owns
+// the frame on X11, so this is also the size the logic captures and holds.
+inline constexpr int kAnchoDelArea = 5895;
+inline constexpr int kAltoDelArea = 4590;
+
+inline constexpr const char* kNombreDelModulo = "pelorin-ventana.so";
+inline constexpr const char* kSimboloAbrirVista = "pelorin_abrir_vista";
+inline constexpr const char* kSimboloEjecutarVista = "pelorin_ejecutar_vista";
+
+}  // namespace pelorin
+
+extern "C" {
+// A view of the window, attached to nothing yet and not shown; null when no display can be
+// opened. The caller owns it and keeps the module loaded while it lives.
+using PelorinAbrirVista = pelorin::Vista* (*)(pelorin::VentanaEnMemoria& modelo, pelorin::Eventos& eventos);
+// Runs the window's events until the window is closed.
+using PelorinEjecutarVista = void (*)();
+}

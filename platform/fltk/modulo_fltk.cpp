@@ -1,0 +1,39 @@
+// The module's entry points (modulo.h).
+
+#include <cmath>
+#include <memory>
+
+#include <FL/Fl.H>
+#include <FL/x.H>
+
+#include "platform/fltk/modulo.h"
+#include "platform/fltk/vista_fltk.h"
+
+namespace {
+
+// X derives its dots per inch from a size in millimetres; the nearest whole number is the one
+// meant (96 rather than 95.98). A server that reports nothing counts as 96.
+double PuntosPorPulgada() {
+  float horizontal = 0;
+  float vertical = 0;
+  Fl::screen_dpi(horizontal, vertical);
+  return horizontal >= 1 ? std::round(horizontal) : 96.0;
+}
+
+}  // namespace
+
+extern "C" __attribute__((visibility("default"))) pelorin::Vista* pelorin_abrir_vista(pelorin::VentanaEnMemoria& modelo,
+                                                                                    pelorin::Eventos& eventos) {
+  // FLTK's own opening ends the process when there is no display; this one answers null.
+  Display* pantalla = XOpenDisplay(nullptr);
+  if (pantalla == nullptr) return nullptr;
+  fl_open_display(pantalla);
+  const pelorin::Escala escala(PuntosPorPulgada());
+  pelorin::ElegirEstilo(escala);
+  return std::make_unique<pelorin::VistaFltk>(modelo, eventos, escala).release();
+}
+
+extern "C" __attribute__((visibility("default"))) void pelorin_ejecutar_vista() { Fl::run(); }
+
+static_assert(std::is_same_v<decltype(&pelorin_abrir_vista), PelorinAbrirVista>);
+static_assert(std::is_same_v<decltype(&pelorin_ejecutar_vista), PelorinEjecutarVista>);

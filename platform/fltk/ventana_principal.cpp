@@ -1,0 +1,144 @@
+#include "platform/fltk/ventana_principal.h"
+
+#include <FL/Fl.H>
+
+namespace pelorin {
+
+namespace {
+
+// A control's place in twips, relative to its parent.
+struct Lugar {
+  int izquierda, arriba, ancho, alto;
+};
+
+constexpr Lugar kVentana{0, 0, 5895, 4590};
+constexpr Lugar kText1{90, 90, 4455, 285};
+constexpr Lugar kCmdExaminar{4650, 60, 1125, 345};
+constexpr Lugar kTabStrip1{90, 510, 5685, 3225};
+constexpr Lugar kContSolapa{150, 870, 5565, 2745};
+constexpr Lugar kList1{60, 60, 5415, 1740};
+constexpr Lugar kChkExtAuto{60, 1890, 4425, 315};
+constexpr Lugar kCmdGuardarSelec{2490, 2340, 1725, 345};
+constexpr Lugar kCmdExec{4350, 2340, 1125, 345};
+constexpr Lugar kList2{60, 60, 5415, 2160};
+constexpr Lugar kCmdAsociar{3120, 2340, 1125, 345};
+constexpr Lugar kCmdDesasociar{4350, 2340, 1125, 345};
+constexpr Lugar kChkNoMostrar{90, 3840, 4395, 255};
+constexpr Lugar kChkDescargar{90, 4170, 4395, 255};
+constexpr Lugar kCmdSalir{4650, 4110, 1125, 345};
+
+// FLTK places every widget in window coordinates. Edges are converted rather than sizes, so
+// controls that touch in twips still touch in pixels.
+struct Rect {
+  int x, y, w, h;
+};
+
+Rect EnPixeles(const Escala& escala, Lugar lugar, Lugar padre = {}) {
+  const int izquierda = padre.izquierda + lugar.izquierda;
+  const int arriba = padre.arriba + lugar.arriba;
+  const int x = escala.Pixeles(izquierda);
+  const int y = escala.Pixeles(arriba);
+  return {x, y, escala.Pixeles(izquierda + lugar.ancho) - x, escala.Pixeles(arriba + lugar.alto) - y};
+}
+
+// FLTK's groups own the widgets created inside them and delete them with the window.
+template <typename Control, typename... Extra>
+Control* Crear(const Escala& escala, Lugar lugar, Lugar padre, Extra... extra) {
+  const Rect r = EnPixeles(escala, lugar, padre);
+  return new Control(r.x, r.y, r.w, r.h, extra...);
+}
+
+}  // namespace
+
+PanelFltk::PanelFltk(int x, int y, int w, int h) : Fl_Group(x, y, w, h) { box(FL_FLAT_BOX); }
+
+int PanelFltk::handle(int evento) {
+  if (evento == FL_KEYBOARD && PasoDePestana() != 0) return 0;
+  return Fl_Group::handle(evento);
+}
+
+VentanaPrincipal::VentanaPrincipal(const Escala& escala)
+    : Fl_Double_Window(EnPixeles(escala, kVentana).w, EnPixeles(escala, kVentana).h, "Pelorin 1.0") {
+  const Lugar ventana{};
+  chkNoMostrar = Crear<Fl_Check_Button>(escala, kChkNoMostrar, ventana,
+                                        "Al ejecutar, no mostrar el diálogo con ninguna extensión");
+  Text1 = Crear<Fl_Input>(escala, kText1, ventana);
+  Text1->when(FL_WHEN_NEVER);
+  Text1->value("Text1");
+  cmdExaminar = Crear<Fl_Button>(escala, kCmdExaminar, ventana, "Examinar...");
+
+  const Rect tira = EnPixeles(escala, kTabStrip1);
+  const Rect pagina = EnPixeles(escala, kContSolapa);
+  // The tabs take the strip's top down to where the page's inner margin begins.
+  const int alto_de_pestana = (pagina.y - tira.y) - (pagina.x - tira.x);
+  TabStrip1 = new TiraDePestanas(tira.x, tira.y, tira.w, tira.h, alto_de_pestana,
+                                 {"Programas Asociados", "Extensiones Registradas"});
+
+  ContSolapa[0] = Crear<PanelFltk>(escala, kContSolapa, ventana);
+  cmdGuardarSelec = Crear<Fl_Button>(escala, kCmdGuardarSelec, kContSolapa, "Guardar Selección");
+  chkExtAuto = Crear<Fl_Check_Button>(escala, kChkExtAuto, kContSolapa,
+                                      "Ejecutar automáticamente con el programa seleccionado.");
+  List1 = Crear<ListaFltk>(escala, kList1, kContSolapa);
+  cmdExec = Crear<Fl_Return_Button>(escala, kCmdExec, kContSolapa, "Ejecutar");
+  ContSolapa[0]->end();
+
+  ContSolapa[1] = Crear<PanelFltk>(escala, kContSolapa, ventana);
+  List2 = Crear<ListaFltk>(escala, kList2, kContSolapa);
+  cmdAsociar = Crear<Fl_Button>(escala, kCmdAsociar, kContSolapa, "Asociar");
+  cmdDesasociar = Crear<Fl_Button>(escala, kCmdDesasociar, kContSolapa, "Desasociar");
+  ContSolapa[1]->end();
+  ContSolapa[1]->hide();
+
+  cmdSalir = Crear<Fl_Button>(escala, kCmdSalir, ventana, "Salir");
+  cmdSalir->shortcut(FL_Escape);
+  chkDescargar = Crear<Fl_Check_Button>(escala, kChkDescargar, ventana,
+                                        "Descargar el programa al ejecutar una aplicación");
+  end();
+
+  cmdAsociar->deactivate();
+  cmdDesasociar->deactivate();
+  // Children keep their places while a border drag lasts, until the size lock undoes it.
+  resizable(nullptr);
+  xclass("Pelorin");
+  size_range(w(), h(), w(), h());
+}
+
+std::array<Fl_Widget*, 13> VentanaPrincipal::Controles() const {
+  return {chkNoMostrar, Text1,      cmdExaminar,   TabStrip1, cmdGuardarSelec, chkExtAuto,  List1,
+          cmdExec,      List2,      cmdAsociar,    cmdDesasociar, cmdSalir,    chkDescargar};
+}
+
+bool VentanaPrincipal::Minimizada() const {
+  // FLTK 1.3 declares shown() without const, though it only reads.
+  return const_cast<VentanaPrincipal*>(this)->shown() && (!visible() || minimizando_);
+}
+
+void VentanaPrincipal::Minimizar() {
+  minimizando_ = true;
+  iconize();
+}
+
+int VentanaPrincipal::handle(int evento) {
+  if (evento == FL_HIDE) minimizando_ = false;
+  if (evento == FL_KEYBOARD) {
+    if (const int paso = PasoDePestana()) {
+      if (TabStrip1->active_r()) TabStrip1->Avanzar(paso);
+      return 1;
+    }
+  }
+  return Fl_Double_Window::handle(evento);
+}
+
+void VentanaPrincipal::resize(int x, int y, int w, int h) {
+  const bool cambia = w != this->w() || h != this->h();
+  Fl_Double_Window::resize(x, y, w, h);
+  if (cambia && !redimensionando_ && al_redimensionar) al_redimensionar();
+}
+
+void VentanaPrincipal::RedimensionarDesdeElModelo(int w, int h) {
+  redimensionando_ = true;
+  size(w, h);
+  redimensionando_ = false;
+}
+
+}  // namespace pelorin

@@ -1,0 +1,220 @@
+#include "platform/fltk/vista_fltk.h"
+
+#include <FL/Fl.H>
+#include <FL/Fl_Native_File_Chooser.H>
+
+#include "platform/fltk/filtro_fltk.h"
+#include "platform/fltk/mensaje_fltk.h"
+
+namespace pelorin {
+
+namespace {
+
+// The closest the Linux desktop has to the dialog fonts of the original layout: "MS Sans Serif"
+// and "Courier New" at 8.25 points. Liberation's faces share Arial's and Courier New's metrics
+// and carry every Spanish letter; fontconfig picks the nearest installed face when they are
+// missing.
+constexpr const char* kFuenteSans = " Liberation Sans";
+constexpr const char* kFuenteSansNegrita = "BLiberation Sans";
+constexpr const char* kFuenteFija = " Liberation Mono";
+constexpr double kPuntosDeLaFuente = 8.25;
+
+}  // namespace
+
+void ElegirEstilo(const Escala& escala) {
+  Fl::scheme("gtk+");
+  // The face colour of GTK's default theme, which most Linux desktops' dialogs are close to.
+  Fl::background(0xdc, 0xda, 0xd5);
+  Fl::set_font(FL_HELVETICA, kFuenteSans);
+  Fl::set_font(FL_HELVETICA_BOLD, kFuenteSansNegrita);
+  Fl::set_font(FL_COURIER, kFuenteFija);
+  FL_NORMAL_SIZE = escala.PixelesDePuntos(kPuntosDeLaFuente);
+}
+
+VistaFltk::VistaFltk(VentanaEnMemoria& modelo, Eventos& eventos, Escala escala)
+    : modelo_(modelo), eventos_(eventos), escala_(escala), ventana_(escala_),
+      tinta_de_casilla_(ventana_.chkExtAuto->selection_color()) {
+  for (ListaFltk* lista : {ventana_.List1, ventana_.List2}) lista->textfont(FL_COURIER);
+  Conectar();
+  CopiarElModelo();
+}
+
+template <void (Eventos::*evento)()>
+void VistaFltk::Lanzar(Fl_Widget*, void* vista) {
+  (static_cast<VistaFltk*>(vista)->eventos_.*evento)();
+}
+
+void VistaFltk::CasillaPulsada(Fl_Widget* boton, void* casilla) {
+  static_cast<pelorin::Casilla*>(casilla)->EstablecerValor(static_cast<Fl_Check_Button*>(boton)->value());
+}
+
+void VistaFltk::Conectar() {
+  auto& v = ventana_;
+  v.cmdExaminar->callback(&Lanzar<&Eventos::cmdExaminar_Click>, this);
+  v.cmdGuardarSelec->callback(&Lanzar<&Eventos::cmdGuardarSelec_Click>, this);
+  v.cmdExec->callback(&Lanzar<&Eventos::cmdExec_Click>, this);
+  v.cmdAsociar->callback(&Lanzar<&Eventos::cmdAsociar_Click>, this);
+  v.cmdDesasociar->callback(&Lanzar<&Eventos::cmdDesasociar_Click>, this);
+  v.cmdSalir->callback(&Lanzar<&Eventos::cmdSalir_Click>, this);
+  v.chkExtAuto->callback(&CasillaPulsada, static_cast<pelorin::Casilla*>(&modelo_.chkExtAuto));
+  v.chkDescargar->callback(&CasillaPulsada, static_cast<pelorin::Casilla*>(&modelo_.chkDescargar));
+  v.chkNoMostrar->callback(&CasillaPulsada, static_cast<pelorin::Casilla*>(&modelo_.chkNoMostrar));
+  v.List1->callback([](Fl_Widget*, void* vista) { static_cast<VistaFltk*>(vista)->List1Pulsada(); }, this);
+  v.List2->callback([](Fl_Widget*, void* vista) { static_cast<VistaFltk*>(vista)->List2Pulsada(); }, this);
+  v.TabStrip1->callback([](Fl_Widget*, void* vista) { static_cast<VistaFltk*>(vista)->PestanaPulsada(); }, this);
+  v.callback([](Fl_Widget*, void* vista) { static_cast<VistaFltk*>(vista)->CierrePedido(); }, this);
+  v.al_redimensionar = [this] { eventos_.Form_Resize(); };
+}
+
+// The view may open long after the logic began: it starts from what the model holds.
+void VistaFltk::CopiarElModelo() {
+  TextoCambiado(modelo_.Text1.texto());
+  for (const auto& [id, lista] : {std::pair{ListaId::List1, &modelo_.List1}, std::pair{ListaId::List2, &modelo_.List2}}) {
+    int posicion = 0;
+    for (const std::string& linea : lista->lineas()) Lista(id).Insertar(posicion++, linea);
+    SeleccionCambiada(id, lista->Seleccionado());
+  }
+  ValorCambiado(CasillaId::chkExtAuto, modelo_.chkExtAuto.Valor());
+  ValorCambiado(CasillaId::chkDescargar, modelo_.chkDescargar.Valor());
+  ValorCambiado(CasillaId::chkNoMostrar, modelo_.chkNoMostrar.Valor());
+  PestanaSeleccionada(modelo_.TabStrip1.Seleccionada());
+  PanelAlFrente(modelo_.panel_al_frente());
+  ControlesHabilitados(modelo_.controles_habilitados());
+  BotonHabilitado(BotonId::cmdAsociar, modelo_.cmdAsociar.habilitado());
+  BotonHabilitado(BotonId::cmdDesasociar, modelo_.cmdDesasociar.habilitado());
+}
+
+// A single click only moves the selection; the logic hears of the double-click.
+void VistaFltk::List1Pulsada() {
+  const int linea = ventana_.List1->Seleccionada();
+  if (linea != modelo_.List1.Seleccionado()) modelo_.List1.Seleccionar(linea);
+  if (ListaFltk::DobleClic()) eventos_.List1_DblClick();
+}
+
+void VistaFltk::List2Pulsada() {
+  const int linea = ventana_.List2->Seleccionada();
+  if (linea == modelo_.List2.Seleccionado()) return;
+  modelo_.List2.Seleccionar(linea);
+  if (linea >= 0) eventos_.List2_Click();
+}
+
+void VistaFltk::PestanaPulsada() {
+  modelo_.TabStrip1.Seleccionar(ventana_.TabStrip1->value());
+  eventos_.TabStrip1_Click();
+}
+
+// The close box. Esc also lands here when "Salir" is disabled; like a disabled cancel button,
+// it then does nothing.
+void VistaFltk::CierrePedido() {
+  if (Fl::event() != FL_CLOSE) return;
+  eventos_.Form_Unload();
+  if (!modelo_.Cerrada()) modelo_.Cerrar();
+}
+
+void VistaFltk::TextoCambiado(std::string_view texto) { ventana_.Text1->value(std::string(texto).c_str()); }
+
+void VistaFltk::ListaLimpiada(ListaId lista) { Lista(lista).clear(); }
+
+void VistaFltk::LineaAgregada(ListaId lista, int posicion, std::string_view linea) {
+  Lista(lista).Insertar(posicion, linea);
+}
+
+void VistaFltk::SeleccionCambiada(ListaId lista, int indice) { Lista(lista).Seleccionar(indice); }
+
+// A greyed box (2) shows its mark in grey; any other value but 0 shows it checked.
+void VistaFltk::ValorCambiado(CasillaId casilla, int valor) {
+  Fl_Check_Button& boton = Casilla(casilla);
+  boton.value(valor != 0);
+  boton.selection_color(valor == 2 ? FL_INACTIVE_COLOR : tinta_de_casilla_);
+  boton.redraw();
+}
+
+void VistaFltk::BotonHabilitado(BotonId boton, bool habilitado) {
+  if (habilitado)
+    Boton(boton).activate();
+  else
+    Boton(boton).deactivate();
+}
+
+void VistaFltk::ControlesHabilitados(bool activar) {
+  if (!activar && Fl::focus() != nullptr && ventana_.contains(Fl::focus())) foco_previo_ = Fl::focus();
+  for (Fl_Widget* control : ventana_.Controles()) {
+    if (activar)
+      control->activate();
+    else
+      control->deactivate();
+  }
+  if (activar && foco_previo_ != nullptr) {
+    if (foco_previo_->visible_r()) foco_previo_->take_focus();
+    foco_previo_ = nullptr;
+  }
+}
+
+void VistaFltk::PanelAlFrente(int panel) {
+  ventana_.ContSolapa[static_cast<std::size_t>(panel == 1 ? 0 : 1)]->hide();
+  ventana_.ContSolapa[static_cast<std::size_t>(panel == 1 ? 1 : 0)]->show();
+}
+
+void VistaFltk::PestanaSeleccionada(int pestana) { ventana_.TabStrip1->value(pestana); }
+
+void VistaFltk::Mostrar(bool minimizada) {
+  if (minimizada)
+    ventana_.Minimizar();
+  else
+    ventana_.show();
+}
+
+void VistaFltk::Minimizar() { ventana_.Minimizar(); }
+
+bool VistaFltk::Minimizada() const { return ventana_.Minimizada(); }
+
+int VistaFltk::Ancho() const { return escala_.Twips(ventana_.w()); }
+
+int VistaFltk::Alto() const { return escala_.Twips(ventana_.h()); }
+
+void VistaFltk::EstablecerAncho(int twips) {
+  const int pixeles = escala_.Pixeles(twips);
+  if (pixeles != ventana_.w()) ventana_.RedimensionarDesdeElModelo(pixeles, ventana_.h());
+}
+
+void VistaFltk::EstablecerAlto(int twips) {
+  const int pixeles = escala_.Pixeles(twips);
+  if (pixeles != ventana_.h()) ventana_.RedimensionarDesdeElModelo(ventana_.w(), pixeles);
+}
+
+// Once hidden, no window of the module is left shown, so the event loop ends.
+void VistaFltk::Cerrar() { ventana_.hide(); }
+
+void VistaFltk::MostrarMensaje(std::string_view texto) { MostrarMensajeFltk(texto, &ventana_); }
+
+void VistaFltk::ProcesarEventos() { Fl::check(); }
+
+std::optional<std::string> VistaFltk::ElegirArchivo(const PeticionDeArchivo& peticion) {
+  Fl_Native_File_Chooser dialogo(Fl_Native_File_Chooser::BROWSE_FILE);
+  dialogo.title(peticion.titulo.c_str());
+  const std::string filtro = FiltroFltk(peticion.filtro);
+  dialogo.filter(filtro.c_str());
+  dialogo.filter_value(peticion.indice_filtro - 1);
+  if (!peticion.carpeta_inicial.empty()) dialogo.directory(peticion.carpeta_inicial.c_str());
+  if (dialogo.show() != 0) return std::nullopt;
+  const char* elegido = dialogo.filename();
+  if (elegido == nullptr || *elegido == '\0') return std::nullopt;
+  return std::string(elegido);
+}
+
+ListaFltk& VistaFltk::Lista(ListaId lista) const { return lista == ListaId::List1 ? *ventana_.List1 : *ventana_.List2; }
+
+Fl_Check_Button& VistaFltk::Casilla(CasillaId casilla) const {
+  switch (casilla) {
+    case CasillaId::chkExtAuto: return *ventana_.chkExtAuto;
+    case CasillaId::chkDescargar: return *ventana_.chkDescargar;
+    case CasillaId::chkNoMostrar: break;
+  }
+  return *ventana_.chkNoMostrar;
+}
+
+Fl_Button& VistaFltk::Boton(BotonId boton) const {
+  return boton == BotonId::cmdAsociar ? *ventana_.cmdAsociar : *ventana_.cmdDesasociar;
+}
+
+}  // namespace pelorin

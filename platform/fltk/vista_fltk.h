@@ -1,0 +1,81 @@
+#pragma once
+
+// The Linux window: an FLTK 1.3 view of the in-memory window (platform/headless), built into the
+// pelorin-ventana module (modulo.h).
+//
+// Supports: every control at its place in twips, converted with the screen's dots per inch; the
+// tab order; Enter for "Ejecutar" and Esc for "Salir"; tabs by mouse, by Left/Right on the strip
+// and by Ctrl+Tab (Ctrl+Page Down/Up) anywhere; selection by mouse and keyboard and double-click
+// in the lists; the fixed size (no maximize, border drags undone by the logic's size lock);
+// minimizing; the close box; a message box without icon; and FLTK's native open-file chooser
+// (GTK's when GTK is installed, FLTK's own otherwise).
+// Does not support: accelerator keys (the captions have none), a horizontal scroll extent set
+// by the logic (the lists scroll sideways on their own when a line is wider than the list).
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/fltk/escala.h"
+#include "platform/fltk/ventana_principal.h"
+#include "platform/headless/ventana_en_memoria.h"
+#include "state/eventos.h"
+
+namespace pelorin {
+
+class VistaFltk final : public Vista {
+ public:
+  // The display is open and the style chosen (ElegirEstilo) before the view is made.
+  VistaFltk(VentanaEnMemoria& modelo, Eventos& eventos, Escala escala);
+
+  void TextoCambiado(std::string_view texto) override;
+  void ListaLimpiada(ListaId lista) override;
+  void LineaAgregada(ListaId lista, int posicion, std::string_view linea) override;
+  void SeleccionCambiada(ListaId lista, int indice) override;
+  void ValorCambiado(CasillaId casilla, int valor) override;
+  void BotonHabilitado(BotonId boton, bool habilitado) override;
+  void ControlesHabilitados(bool activar) override;
+  void PanelAlFrente(int panel) override;
+  void PestanaSeleccionada(int pestana) override;
+
+  void Mostrar(bool minimizada) override;
+  void Minimizar() override;
+  bool Minimizada() const override;
+  // The window manager owns the frame on X11, so the window's size is its client area.
+  int Ancho() const override;
+  int Alto() const override;
+  void EstablecerAncho(int twips) override;
+  void EstablecerAlto(int twips) override;
+  void Cerrar() override;
+  void MostrarMensaje(std::string_view texto) override;
+  void ProcesarEventos() override;
+  std::optional<std::string> ElegirArchivo(const PeticionDeArchivo& peticion) override;
+
+ private:
+  template <void (Eventos::*evento)()>
+  static void Lanzar(Fl_Widget*, void* vista);
+  static void CasillaPulsada(Fl_Widget* boton, void* casilla);
+  void Conectar();
+  void CopiarElModelo();
+  void List1Pulsada();
+  void List2Pulsada();
+  void PestanaPulsada();
+  void CierrePedido();
+
+  ListaFltk& Lista(ListaId lista) const;
+  Fl_Check_Button& Casilla(CasillaId casilla) const;
+  Fl_Button& Boton(BotonId boton) const;
+
+  VentanaEnMemoria& modelo_;
+  Eventos& eventos_;
+  Escala escala_;
+  VentanaPrincipal ventana_;
+  Fl_Color tinta_de_casilla_;
+  // The control that had the focus when the logic disabled them all, given it back after.
+  Fl_Widget* foco_previo_ = nullptr;
+};
+
+// Fonts and look for every window of the module, at the screen's scale.
+void ElegirEstilo(const Escala& escala);
+
+}  // namespace pelorin

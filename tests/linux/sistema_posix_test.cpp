@@ -1,0 +1,100 @@
+#include "platform/posix/sistema_posix.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include <gtest/gtest.h>
+
+extern char** environ;
+
+namespace pelorin {
+namespace {
+
+std::filesystem::path CarpetaDePrueba() {
+  const auto carpeta = std::filesystem::temp_directory_path() /
+                       ("pelorin-sistema-" + std::to_string(getpid()) + "-" +
+                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  std::filesystem::remove_all(carpeta);
+  std::filesystem::create_directories(carpeta);
+  return carpeta;
+}
+
+TEST(SistemaPosix, LaColaSonLosArgumentosUnidosPorUnBlanco) {
+  struct Caso {
+    const char* nombre;
+    std::vector<std::string> argumentos;
+    std::string cola;
+  };
+  const Caso casos[] = {
+      {"sin argumentos", {}, ""},
+      {"una ruta con blancos sin comillas", {"/home/ana/Mis", "cosas/a", "b.txt"}, "/home/ana/Mis cosas/a b.txt"},
+      {"los blancos y comillas de cada argumento se guardan", {"\" /tmp/a.txt \""}, "\" /tmp/a.txt \""},
+      {"el modo de configuracion", {"/C"}, "/C"},
+  };
+  for (const auto& caso : casos) {
+    SistemaPosix sistema(caso.argumentos, "/nonexistent/pelorin.lock");
+    EXPECT_EQ(sistema.LineaDeComandos(), caso.cola) << caso.nombre;
+  }
+}
+
+TEST(SistemaPosix, SuRutaEsLaDelEjecutable) {
+  SistemaPosix sistema({}, "/nonexistent/pelorin.lock");
+  const auto propia = std::filesystem::read_symlink("/proc/self/exe");
+  EXPECT_EQ(sistema.CarpetaPropia(), propia.parent_path().string());
+  EXPECT_EQ(sistema.NombrePropio(), propia.filename().string());
+  EXPECT_EQ(sistema.convencion(), Convencion::Posix);
+}
+
+TEST(SistemaPosix, ElCandadoVaEnLaCarpetaDeEjecucionOEnLaDeRespaldo) {
+  const char* antes = std::getenv("XDG_RUNTIME_DIR");
+  const std::string guardado = antes ? antes : "";
+  setenv("XDG_RUNTIME_DIR", "/run/user/1000", 1);
+  EXPECT_EQ(RutaDelCandado("/home/ana/.config/pelorin"), "/run/user/1000/pelorin.lock");
+  setenv("XDG_RUNTIME_DIR", "relativa", 1);
+  EXPECT_EQ(RutaDelCandado("/home/ana/.config/pelorin"), "/home/ana/.config/pelorin/pelorin.lock");
+  unsetenv("XDG_RUNTIME_DIR");
+  EXPECT_EQ(RutaDelCandado("/home/ana/.config/pelorin"), "/home/ana/.config/pelorin/pelorin.lock");
+  if (antes) setenv("XDG_RUNTIME_DIR", guardado.c_str(), 1);
+}
+
+TEST(SistemaPosix, UnaSegundaInstanciaLoSabeMientrasLaPrimeraVive) {
+  const auto candado = CarpetaDePrueba() / "pelorin.lock";
+  auto primera = std::make_unique<SistemaPosix>(std::vector<std::string>{}, candado);
+  EXPECT_FALSE(primera->OtraInstancia());
+  EXPECT_FALSE(primera->OtraInstancia()) << "the answer does not change within a run";
+  SistemaPosix segunda({}, candado);
+  EXPECT_TRUE(segunda.OtraInstancia());
+  primera.reset();
+  SistemaPosix tercera({}, candado);
+  EXPECT_FALSE(tercera.OtraInstancia());
+}
+
+// A program started while the lock is held must not keep it once Pelorin has ended. The child is
+// started with a plain posix_spawn, which closes only close-on-exec descriptors.
+TEST(SistemaPosix, UnProgramaIniciadoNoHeredaElCandado) {
+  const auto candado = CarpetaDePrueba() / "pelorin.lock";
+  auto primera = std::make_unique<SistemaPosix>(std::vector<std::string>{}, candado);
+  ASSERT_FALSE(primera->OtraInstancia());
+  pid_t hijo = 0;
+  char programa[] = "sleep";
+  char segundos[] = "3";
+  char* argumentos[] = {programa, segundos, nullptr};
+  ASSERT_EQ(posix_spawnp(&hijo, "sleep", nullptr, nullptr, argumentos, environ), 0);
+  primera.reset();
+  SistemaPosix siguiente({}, candado);
+  EXPECT_FALSE(siguiente.OtraInstancia());
+  kill(hijo, SIGTERM);
+  waitpid(hijo, nullptr, 0);
+}
+
+TEST(SistemaPosix, SinCarpetaParaElCandadoNoHayOtraInstancia) {
+  SistemaPosix sistema({}, "/nonexistent/pelorin/pelorin.lock");
+  EXPECT_FALSE(sistema.OtraInstancia());
+}
+
+}  // namespace
+}  // namespace pelorin
