@@ -51,6 +51,7 @@ void MostrarMensajeFltk(std::string_view texto, Fl_Window* dueno) {
   aceptar.callback([](Fl_Widget* boton, void*) { boton->window()->hide(); });
   dialogo.end();
   dialogo.set_modal();
+  dialogo.size_range(ancho, alto, ancho, alto);
   if (dueno != nullptr && dueno->shown() && dueno->visible())
     dialogo.position(dueno->x() + (dueno->w() - ancho) / 2, dueno->y() + (dueno->h() - alto) / 2);
   else

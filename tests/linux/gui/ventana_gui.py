@@ -411,7 +411,28 @@ def caso_sin_pantalla(o):
                   "the auto-run loaded the window module or Xlib")
 
 
+def caso_mensaje(o):
+    """An auto-run choice with no program stored: the message box comes first, with one button;
+    Enter dismisses it and the window opens."""
+    with Escritorio(o, "mensaje") as e:
+        e.registro("import", o.demo)
+        e.importar("[HKEY_CURRENT_USER\\Software\\VB and VBA Program Settings\\Pelorin.ini\\txt]\n"
+                   "\"CargarAuto\"=\"1\"\n")
+        proceso = e.pelorin(e.dentro("docs", "a.txt"))
+        caja = esperar(lambda: e.x("xdotool", "search", "--name", "^Pelorin$", check=False).split(),
+                       "no message box")[0]
+        time.sleep(0.5)
+        e.captura(caja, "mensaje")
+        comprobar(not e.x("xdotool", "search", "--onlyvisible", "--name", f"^{TITULO}$", check=False).strip(),
+                  "the window was shown before the message was dismissed")
+        e.teclas(caja, "Return")
+        wid = e.ventana()
+        e.teclas(wid, "Escape")
+        comprobar(e.fin(proceso) == 0, "exit status")
+
+
 CASOS = {
+    "mensaje": caso_mensaje,
     "distribucion": caso_distribucion,
     "configuracion": caso_configuracion,
     "cierre": caso_cierre,
