@@ -1,8 +1,9 @@
 # Sourced by scripts/test and scripts/run: the Debian packages Pelorin builds and runs with, and
 # a function that installs only the missing ones, so a warm machine starts at once.
 
+# python3 drives the GUI tests; a minimal Debian does not have it.
 PACKAGES_LINUX=(build-essential cmake ninja-build googletest libgtest-dev libgmock-dev libbenchmark-dev
-  libsqlite3-dev libfltk1.3-dev xvfb openbox xdotool imagemagick x11-utils sqlite3 hyperfine)
+  libsqlite3-dev libfltk1.3-dev xvfb openbox xdotool imagemagick x11-utils sqlite3 hyperfine python3)
 PACKAGES_WIN32=(g++-mingw-w64-i686 wine wine32:i386)
 
 package_installed() {
