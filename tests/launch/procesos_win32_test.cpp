@@ -44,11 +44,16 @@ class ProcesosWin32Test : public ::testing::Test {
     RemoveDirectoryA(carpeta.c_str());
   }
 
-  // The arguments the started registrar_argv wrote, once its file appears.
+  // The arguments the started registrar_argv wrote, once its file appears and can be opened:
+  // under Wine the file can show up a moment before another process may open it.
   std::optional<Lineas> Esperar() const {
-    for (int intento = 0; intento < 2000 && GetFileAttributesA(salida.c_str()) == INVALID_FILE_ATTRIBUTES; ++intento)
-      Sleep(10);
-    std::ifstream archivo(salida, std::ios::binary);
+    std::ifstream archivo;
+    for (int intento = 0; intento < 2000; ++intento, Sleep(10)) {
+      if (GetFileAttributesA(salida.c_str()) == INVALID_FILE_ATTRIBUTES) continue;
+      archivo.open(salida, std::ios::binary);
+      if (archivo) break;
+      archivo.clear();
+    }
     if (!archivo) return std::nullopt;
     Lineas lineas;
     for (std::string linea; std::getline(archivo, linea);) lineas.push_back(linea);
