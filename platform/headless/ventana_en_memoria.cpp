@@ -1,6 +1,6 @@
 #include "platform/headless/ventana_en_memoria.h"
 
-#include <algorithm>
+#include <utility>
 
 #include "state/texto.h"
 
@@ -30,29 +30,64 @@ void CuadroTextoEnMemoria::EstablecerTexto(std::string_view texto) {
 }
 
 void ListaEnMemoria::Limpiar() {
-  lineas_.clear();
+  antes_.clear();
+  despues_.clear();
   seleccionado_ = -1;
   enlace_.diario.Anotar(std::string(Nombre(id_)) + ".Limpiar");
   if (enlace_.vista) enlace_.vista->ListaLimpiada(id_);
 }
 
 void ListaEnMemoria::Agregar(std::string_view linea) {
-  auto donde = lineas_.end();
-  if (ordenada_) {
-    // Sorted without regard to letter case; equal lines keep their arrival order.
-    const std::string clave = Mayusculas(linea);
-    donde = std::upper_bound(lineas_.begin(), lineas_.end(), clave,
-                             [](const std::string& a, const std::string& b) { return a < Mayusculas(b); });
+  const std::size_t posicion = ordenada_ ? Posicion(linea) : static_cast<std::size_t>(Cantidad());
+  MoverElHueco(posicion);
+  antes_.emplace_back(linea);
+  if (seleccionado_ >= static_cast<int>(posicion)) ++seleccionado_;
+  if (enlace_.vista) enlace_.vista->LineaAgregada(id_, static_cast<int>(posicion), linea);
+}
+
+// Sorted without regard to letter case; equal lines keep their arrival order. The place of the
+// last insert is tried first, then the whole list is searched.
+std::size_t ListaEnMemoria::Posicion(std::string_view linea) const {
+  const std::string clave = Mayusculas(linea);
+  const auto antes_de = [&](std::size_t i) { return clave < Mayusculas(En(i)); };
+  const std::size_t hueco = antes_.size();
+  if ((hueco == 0 || !antes_de(hueco - 1)) && (despues_.empty() || antes_de(hueco))) return hueco;
+  std::size_t desde = 0;
+  std::size_t hasta = static_cast<std::size_t>(Cantidad());
+  while (desde < hasta) {
+    const std::size_t medio = desde + (hasta - desde) / 2;
+    if (antes_de(medio))
+      hasta = medio;
+    else
+      desde = medio + 1;
   }
-  const auto posicion = static_cast<int>(donde - lineas_.begin());
-  lineas_.insert(donde, std::string(linea));
-  if (seleccionado_ >= posicion) ++seleccionado_;
-  if (enlace_.vista) enlace_.vista->LineaAgregada(id_, posicion, linea);
+  return desde;
+}
+
+const std::string& ListaEnMemoria::En(std::size_t indice) const {
+  return indice < antes_.size() ? antes_[indice] : despues_[despues_.size() - 1 - (indice - antes_.size())];
+}
+
+void ListaEnMemoria::MoverElHueco(std::size_t posicion) {
+  while (antes_.size() > posicion) {
+    despues_.push_back(std::move(antes_.back()));
+    antes_.pop_back();
+  }
+  while (antes_.size() < posicion) {
+    antes_.push_back(std::move(despues_.back()));
+    despues_.pop_back();
+  }
 }
 
 std::string ListaEnMemoria::Linea(int indice) const {
   if (indice < 0 || indice >= Cantidad()) return {};
-  return lineas_[static_cast<std::size_t>(indice)];
+  return En(static_cast<std::size_t>(indice));
+}
+
+std::vector<std::string> ListaEnMemoria::lineas() const {
+  std::vector<std::string> todas = antes_;
+  todas.insert(todas.end(), despues_.rbegin(), despues_.rend());
+  return todas;
 }
 
 void ListaEnMemoria::Seleccionar(int indice) {

@@ -50,17 +50,27 @@ class ListaEnMemoria final : public Lista {
   ListaEnMemoria(ListaId id, Enlace& enlace) : id_(id), ordenada_(id == ListaId::List2), enlace_(enlace) {}
   void Limpiar() override;
   void Agregar(std::string_view linea) override;
-  int Cantidad() const override { return static_cast<int>(lineas_.size()); }
+  int Cantidad() const override { return static_cast<int>(antes_.size() + despues_.size()); }
   std::string Linea(int indice) const override;
   int Seleccionado() const override { return seleccionado_; }
   void Seleccionar(int indice) override;
-  const std::vector<std::string>& lineas() const { return lineas_; }
+  std::vector<std::string> lineas() const;
 
  private:
+  // Where a line goes in List2's order: after every line equal to it without regard to case.
+  std::size_t Posicion(std::string_view linea) const;
+  const std::string& En(std::size_t indice) const;
+  void MoverElHueco(std::size_t posicion);
+
   ListaId id_;
   bool ordenada_;
   Enlace& enlace_;
-  std::vector<std::string> lineas_;
+  // The lines, split where the last one went in: antes_ in order, despues_ in reverse order.
+  // The catalog's lines arrive as a few sorted runs (the registry lists "_" before the letters,
+  // the list sorts it after them), so most land where the last one did and cost O(1), where one
+  // array would move every line after them.
+  std::vector<std::string> antes_;
+  std::vector<std::string> despues_;
   int seleccionado_ = -1;
 };
 
