@@ -1,0 +1,134 @@
+// CargarExtensiones on the SQLite hive through the in-memory window, with 1k, 10k and 100k
+// extensions of which half have a file type. Each run reports its cost per extension; the run
+// ends by printing the whole load at 10k and by comparing the per-extension costs: exit status 1
+// when 100k extensions cost twice as much per extension as 1k (a sorted insert or an
+// enumeration that costs O(n) per line makes it about 100 times dearer).
+//
+// Some names begin with an underscore. The registry lists "_" after the digits and before the
+// letters (lower case), while List2 sorts by upper case, where "_" comes after the letters: those
+// lines arrive before the lines they must follow, which is what makes a sorted insert pay.
+
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "fakes/procesos_falsos.h"
+#include "fakes/sistema_falso.h"
+#include "platform/headless/ventana_en_memoria.h"
+#include "platform/posix/ajustes_colmena.h"
+#include "platform/posix/colmena.h"
+#include "state/pelorin.h"
+
+namespace pelorin {
+namespace {
+
+constexpr int kPocas = 1000;
+constexpr int kMedia = 10000;
+constexpr int kMuchas = 100000;
+constexpr double kRazonMaxima = 2.0;
+constexpr double kObjetivoMedioMs = 50.0;
+
+// A hive in a temporary folder whose root holds n extensions, added out of order as a catalog
+// grows; every other one has a file type, and one in four names begins with an underscore.
+class ColmenaDeCatalogo {
+ public:
+  explicit ColmenaDeCatalogo(int n) {
+    std::string plantilla = (std::filesystem::temp_directory_path() / "pelorin-catalogo-XXXXXX").string();
+    if (mkdtemp(plantilla.data()) == nullptr) std::abort();
+    carpeta_ = plantilla;
+    std::string error;
+    colmena_ = Colmena::Abrir(carpeta_ / "registro.db", error);
+    const Estado estado = colmena_->EnTransaccion([&] {
+      for (long i = 0; i < n; ++i) {
+        const long j = (i * 7919L) % n;
+        const std::string nombre = (j % 4 == 0 ? "._e" : ".e") + std::to_string(j);
+        if (j % 2 == 0) {
+          const std::string tipo = "tipo" + nombre;
+          if (colmena_->RegSetValueA(kHkeyClassesRoot, nombre, kRegSz, tipo, 0) != kErrorSuccess) return false;
+          continue;
+        }
+        Clave clave = 0;
+        if (colmena_->RegCreateKeyA(kHkeyClassesRoot, nombre, clave) != kErrorSuccess) return false;
+        colmena_->RegCloseKey(clave);
+      }
+      return true;
+    });
+    if (!error.empty() || estado != kErrorSuccess) {
+      std::fprintf(stderr, "cannot fill the hive: %s (%u)\n", error.c_str(), static_cast<unsigned>(estado));
+      std::abort();
+    }
+  }
+  ~ColmenaDeCatalogo() {
+    colmena_.reset();
+    std::error_code ec;
+    std::filesystem::remove_all(carpeta_, ec);
+  }
+  Colmena& colmena() { return *colmena_; }
+
+ private:
+  std::filesystem::path carpeta_;
+  std::unique_ptr<Colmena> colmena_;
+};
+
+void CargarExtensiones(benchmark::State& state) {
+  const int extensiones = static_cast<int>(state.range(0));
+  ColmenaDeCatalogo colmena(extensiones);
+  AjustesColmena ajustes(colmena.colmena());
+  prueba::ProcesosFalsos procesos;
+  prueba::SistemaFalso sistema(Convencion::Posix);
+  VentanaEnMemoria ventana;
+  Pelorin pelorin(Plataforma{colmena.colmena(), ajustes, procesos, sistema}, ventana.elementos());
+  for (auto _ : state) {
+    pelorin.CargarExtensiones();
+    ventana.diario.Vaciar();
+  }
+  if (ventana.List2.Cantidad() != extensiones / 2) state.SkipWithError("the catalog did not load whole");
+  state.counters["segundos_por_extension"] =
+      benchmark::Counter(extensiones, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(CargarExtensiones)->Arg(kPocas)->Arg(kMedia)->Arg(kMuchas)->Unit(benchmark::kMillisecond);
+
+// Reports as usual and keeps each run's per-extension cost by its extension count.
+class Informe final : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const auto& run : runs) {
+      const auto contador = run.counters.find("segundos_por_extension");
+      if (run.error_occurred || contador == run.counters.end()) continue;
+      const auto barra = run.benchmark_name().rfind('/');
+      por_extension[std::stoi(run.benchmark_name().substr(barra + 1))] = contador->second.value;
+    }
+    ConsoleReporter::ReportRuns(runs);
+  }
+  std::map<int, double> por_extension;
+};
+
+}  // namespace
+}  // namespace pelorin
+
+int main(int argc, char** argv) {
+  using namespace pelorin;
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 2;
+  Informe informe;
+  benchmark::RunSpecifiedBenchmarks(&informe);
+  benchmark::Shutdown();
+  const auto& por_extension = informe.por_extension;
+  if (por_extension.contains(kMedia)) {
+    std::printf("whole load at %d extensions: %.1f ms (target under %.0f ms)\n", kMedia,
+                por_extension.at(kMedia) * kMedia * 1e3, kObjetivoMedioMs);
+  }
+  if (!por_extension.contains(kPocas) || !por_extension.contains(kMuchas)) {
+    std::fprintf(stderr, "both %d and %d extensions must run to compare them\n", kPocas, kMuchas);
+    return 1;
+  }
+  const double razon = por_extension.at(kMuchas) / por_extension.at(kPocas);
+  std::printf("cost per extension, %d extensions against %d: %.2f (at most %.1f)\n", kMuchas, kPocas, razon,
+              kRazonMaxima);
+  return razon < kRazonMaxima ? 0 : 1;
+}
