@@ -1,0 +1,65 @@
+#include "platform/win32/sistema_win32.h"
+
+#include "platform/win32/texto_ansi.h"
+
+namespace pelorin::win32 {
+
+namespace {
+
+// Per session, as the desktop the windows live on.
+constexpr const char* kNombreDelMutex = "Local\\Pelorin";
+
+bool EsBlanco(char c) { return c == ' ' || c == '\t'; }
+
+// GetModuleFileNameA cuts a path that does not fit and says so only by filling the buffer.
+std::string RutaDelEjecutable() {
+  std::string ruta(MAX_PATH, '\0');
+  for (;;) {
+    const DWORD largo = GetModuleFileNameA(nullptr, ruta.data(), static_cast<DWORD>(ruta.size()));
+    if (largo == 0) return {};
+    if (largo < ruta.size()) {
+      ruta.resize(largo);
+      return DesdeAnsi(ruta);
+    }
+    ruta.resize(ruta.size() * 2);
+  }
+}
+
+}  // namespace
+
+std::string_view ColaDeLaLinea(std::string_view linea) {
+  std::size_t fin = 0;
+  if (!linea.empty() && linea.front() == '"') {
+    const std::size_t cierre = linea.find('"', 1);
+    fin = cierre == std::string_view::npos ? linea.size() : cierre + 1;
+  } else {
+    while (fin < linea.size() && !EsBlanco(linea[fin])) ++fin;
+  }
+  while (fin < linea.size() && EsBlanco(linea[fin])) ++fin;
+  return linea.substr(fin);
+}
+
+SistemaWin32::SistemaWin32() : ruta_propia_(RutaDelEjecutable()) {}
+
+SistemaWin32::~SistemaWin32() {
+  if (mutex_ != nullptr) CloseHandle(mutex_);
+}
+
+std::string SistemaWin32::LineaDeComandos() const { return DesdeAnsi(ColaDeLaLinea(GetCommandLineA())); }
+
+std::string SistemaWin32::CarpetaPropia() const {
+  const std::size_t barra = ruta_propia_.rfind('\\');
+  return barra == std::string::npos ? std::string{} : ruta_propia_.substr(0, barra);
+}
+
+std::string SistemaWin32::NombrePropio() const { return ruta_propia_.substr(ruta_propia_.rfind('\\') + 1); }
+
+bool SistemaWin32::OtraInstancia() {
+  if (comprobado_) return otra_instancia_;
+  comprobado_ = true;
+  mutex_ = CreateMutexA(nullptr, FALSE, kNombreDelMutex);
+  otra_instancia_ = mutex_ != nullptr && GetLastError() == ERROR_ALREADY_EXISTS;
+  return otra_instancia_;
+}
+
+}  // namespace pelorin::win32

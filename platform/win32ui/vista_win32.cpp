@@ -1,0 +1,476 @@
+#include "platform/win32ui/vista_win32.h"
+
+#include <commctrl.h>
+
+#include "platform/win32ui/dialogo_abrir.h"
+#include "platform/win32ui/texto_visible.h"
+
+namespace pelorin::win32ui {
+
+namespace {
+
+constexpr const char* kClaseDeLaVentana = "PelorinVentana";
+constexpr const char* kClaseDelPanel = "PelorinSolapa";
+constexpr const char* kTituloDelMensaje = "Pelorin";
+// Sizable so that a border drag reaches the logic's size lock; never maximized.
+constexpr DWORD kEstilo = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
+constexpr double kPuntosDeLaFuente = 8.25;
+constexpr UINT kRedimensionada = WM_APP;
+// Room the list box keeps beside a line's text.
+constexpr int kMargenDeLinea = 6;
+
+// The panels are only pages: what their controls report belongs to the window.
+LRESULT CALLBACK ProcedimientoDelPanel(HWND panel, UINT mensaje, WPARAM w, LPARAM l) {
+  if (mensaje == WM_COMMAND || mensaje == WM_NOTIFY) return SendMessageA(GetParent(panel), mensaje, w, l);
+  return DefWindowProcA(panel, mensaje, w, l);
+}
+
+void RegistrarClase(HINSTANCE instancia, const char* nombre, WNDPROC procedimiento) {
+  WNDCLASSEXA clase{};
+  clase.cbSize = sizeof clase;
+  clase.lpfnWndProc = procedimiento;
+  clase.hInstance = instancia;
+  clase.hCursor = LoadCursor(nullptr, IDC_ARROW);
+  clase.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+  clase.lpszClassName = nombre;
+  RegisterClassExA(&clase);
+}
+
+struct Clase {
+  const char* nombre;
+  DWORD estilo;
+  DWORD estilo_extendido;
+};
+
+// Every control is a group of its own, so arrow keys act inside the lists, the text box and
+// the tab strip and never move the focus between controls.
+Clase ClaseDe(Tipo tipo) {
+  constexpr DWORD kLista = WS_TABSTOP | WS_VSCROLL | WS_HSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT;
+  switch (tipo) {
+    case Tipo::CuadroTexto: return {"EDIT", WS_TABSTOP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE};
+    case Tipo::Boton: return {"BUTTON", WS_TABSTOP | BS_PUSHBUTTON, 0};
+    case Tipo::BotonPorDefecto: return {"BUTTON", WS_TABSTOP | BS_DEFPUSHBUTTON, 0};
+    // Not automatic: the logic's value decides the mark, greyed included.
+    case Tipo::Casilla: return {"BUTTON", WS_TABSTOP | BS_3STATE, 0};
+    case Tipo::Lista: return {"LISTBOX", kLista, WS_EX_CLIENTEDGE};
+    // The model keeps the sorted order and says where each line goes; LB_INSERTSTRING puts it
+    // there without sorting again, so both agree on every index.
+    case Tipo::ListaOrdenada: return {"LISTBOX", kLista | LBS_SORT, WS_EX_CLIENTEDGE};
+    case Tipo::Pestanas: return {WC_TABCONTROLA, WS_TABSTOP, 0};
+    case Tipo::Panel: return {kClaseDelPanel, WS_CLIPCHILDREN, WS_EX_CONTROLPARENT};
+  }
+  return {};
+}
+
+bool EsLista(Tipo tipo) { return tipo == Tipo::Lista || tipo == Tipo::ListaOrdenada; }
+
+const Pieza* PiezaDe(int id) {
+  for (const Pieza& pieza : kDisposicion) {
+    if (pieza.id == id) return &pieza;
+  }
+  return nullptr;
+}
+
+bool EsBotonDePulsar(HWND control) {
+  const Pieza* pieza = PiezaDe(GetDlgCtrlID(control));
+  return pieza != nullptr && (pieza->tipo == Tipo::Boton || pieza->tipo == Tipo::BotonPorDefecto);
+}
+
+}  // namespace
+
+std::unique_ptr<VistaWin32> VistaWin32::Crear(HINSTANCE instancia, VentanaEnMemoria& modelo, Eventos& eventos,
+                                              const Escala& escala) {
+  auto vista = std::make_unique<VistaWin32>(Llave{}, instancia, modelo, eventos, escala);
+  if (vista->ventana_ == nullptr) return nullptr;
+  return vista;
+}
+
+SIZE VistaWin32::MarcoExterior(const Escala& escala) {
+  RECT marco{0, 0, escala.PixelesX(kAnchoDelArea), escala.PixelesY(kAltoDelArea)};
+  AdjustWindowRectEx(&marco, kEstilo, FALSE, 0);
+  return {marco.right - marco.left, marco.bottom - marco.top};
+}
+
+std::pair<int, int> VistaWin32::TamanoExterior(const Escala& escala) {
+  const SIZE marco = MarcoExterior(escala);
+  return {escala.TwipsX(marco.cx), escala.TwipsY(marco.cy)};
+}
+
+VistaWin32::VistaWin32(Llave, HINSTANCE instancia, VentanaEnMemoria& modelo, Eventos& eventos, const Escala& escala)
+    : modelo_(modelo), eventos_(eventos), escala_(escala) {
+  RegistrarClase(instancia, kClaseDeLaVentana, &Procedimiento);
+  RegistrarClase(instancia, kClaseDelPanel, &ProcedimientoDelPanel);
+  const SIZE marco = MarcoExterior(escala_);
+  CreateWindowExA(0, kClaseDeLaVentana, TextoVisible(kTitulo).c_str(), kEstilo, CW_USEDEFAULT, CW_USEDEFAULT, marco.cx,
+                  marco.cy, nullptr, nullptr, instancia, this);
+  if (ventana_ == nullptr) return;
+  const int altura = escala_.AlturaDeFuente(kPuntosDeLaFuente);
+  fuente_.reset(CreateFontA(altura, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                            CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, VARIABLE_PITCH | FF_SWISS, "MS Sans Serif"));
+  fuente_fija_.reset(CreateFontA(altura, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                                 CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, FIXED_PITCH | FF_MODERN, "Courier New"));
+  CrearControles(instancia);
+  RecortarLasPestanas();
+  CopiarElModelo();
+}
+
+VistaWin32::~VistaWin32() {
+  if (ventana_ != nullptr) DestroyWindow(ventana_);
+}
+
+// Each control is put behind the previous one of its parent, so every parent's children stand
+// in the layout's tab order.
+void VistaWin32::CrearControles(HINSTANCE instancia) {
+  std::array<HWND, 2> ultimo_del_panel{HWND_TOP, HWND_TOP};
+  HWND ultimo_de_la_ventana = HWND_TOP;
+  for (const Pieza& pieza : kDisposicion) {
+    const bool en_panel = pieza.padre != kVentana;
+    HWND padre = en_panel ? Control(pieza.padre) : ventana_;
+    HWND& anterior = en_panel ? ultimo_del_panel[pieza.padre == ContSolapa0 ? 0 : 1] : ultimo_de_la_ventana;
+    const Clase clase = ClaseDe(pieza.tipo);
+    const Rectangulo& r = pieza.twips;
+    HWND control = CreateWindowExA(clase.estilo_extendido, clase.nombre, TextoVisible(pieza.texto).c_str(),
+                                   WS_CHILD | WS_GROUP | clase.estilo | (pieza.tipo == Tipo::Panel ? 0 : WS_VISIBLE),
+                                   escala_.PixelesX(r.izquierda), escala_.PixelesY(r.arriba), escala_.PixelesX(r.ancho),
+                                   escala_.PixelesY(r.alto), padre,
+                                   reinterpret_cast<HMENU>(static_cast<INT_PTR>(pieza.id)), instancia, nullptr);
+    controles_[Indice(pieza.id)] = control;
+    SetWindowPos(control, anterior, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    anterior = control;
+    if (pieza.tipo != Tipo::Panel)
+      SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(EsLista(pieza.tipo) ? fuente_fija_.get() : fuente_.get()),
+                   FALSE);
+  }
+  for (const char* titulo : kPestanas) {
+    std::string texto = TextoVisible(titulo);
+    TCITEMA pestana{};
+    pestana.mask = TCIF_TEXT;
+    pestana.pszText = texto.data();
+    SendMessageA(Control(TabStrip1), TCM_INSERTITEMA, SendMessageA(Control(TabStrip1), TCM_GETITEMCOUNT, 0, 0),
+                 reinterpret_cast<LPARAM>(&pestana));
+  }
+}
+
+// The pages lie over the tab control but come after it in the tab order, so they stand below
+// it: the tab control is cut to the frame around them, else it would paint over them.
+void VistaWin32::RecortarLasPestanas() {
+  RECT pestanas;
+  RECT pagina;
+  GetWindowRect(Control(TabStrip1), &pestanas);
+  GetWindowRect(Control(ContSolapa0), &pagina);
+  OffsetRect(&pagina, -pestanas.left, -pestanas.top);
+  HRGN region = CreateRectRgn(0, 0, pestanas.right - pestanas.left, pestanas.bottom - pestanas.top);
+  HRGN hueco = CreateRectRgn(pagina.left, pagina.top, pagina.right, pagina.bottom);
+  CombineRgn(region, region, hueco, RGN_DIFF);
+  DeleteObject(hueco);
+  // The window owns the region from here on.
+  SetWindowRgn(Control(TabStrip1), region, FALSE);
+}
+
+// The view may open long after the logic began: it starts from what the model holds.
+void VistaWin32::CopiarElModelo() {
+  TextoCambiado(modelo_.Text1.texto());
+  for (const auto& [id, lista] : {std::pair{ListaId::List1, &modelo_.List1}, std::pair{ListaId::List2, &modelo_.List2}}) {
+    int posicion = 0;
+    for (const std::string& linea : lista->lineas()) LineaAgregada(id, posicion++, linea);
+    SeleccionCambiada(id, lista->Seleccionado());
+  }
+  ValorCambiado(CasillaId::chkExtAuto, modelo_.chkExtAuto.Valor());
+  ValorCambiado(CasillaId::chkDescargar, modelo_.chkDescargar.Valor());
+  ValorCambiado(CasillaId::chkNoMostrar, modelo_.chkNoMostrar.Valor());
+  PestanaSeleccionada(modelo_.TabStrip1.Seleccionada());
+  PanelAlFrente(modelo_.panel_al_frente());
+  ControlesHabilitados(modelo_.controles_habilitados());
+  BotonHabilitado(BotonId::cmdAsociar, modelo_.cmdAsociar.habilitado());
+  BotonHabilitado(BotonId::cmdDesasociar, modelo_.cmdDesasociar.habilitado());
+}
+
+LRESULT CALLBACK VistaWin32::Procedimiento(HWND ventana, UINT mensaje, WPARAM w, LPARAM l) {
+  if (mensaje == WM_NCCREATE) {
+    auto* vista = static_cast<VistaWin32*>(reinterpret_cast<CREATESTRUCTA*>(l)->lpCreateParams);
+    vista->ventana_ = ventana;
+    SetWindowLongPtrA(ventana, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(vista));
+  }
+  auto* vista = reinterpret_cast<VistaWin32*>(GetWindowLongPtrA(ventana, GWLP_USERDATA));
+  if (vista == nullptr) return DefWindowProcA(ventana, mensaje, w, l);
+  if (mensaje == WM_NCDESTROY) vista->ventana_ = nullptr;
+  return vista->Mensaje(mensaje, w, l);
+}
+
+LRESULT VistaWin32::Mensaje(UINT mensaje, WPARAM w, LPARAM l) {
+  switch (mensaje) {
+    case WM_COMMAND:
+      Orden(LOWORD(w), HIWORD(w));
+      return 0;
+    case WM_NOTIFY:
+      if (const auto* aviso = reinterpret_cast<NMHDR*>(l); aviso->idFrom == TabStrip1 && aviso->code == TCN_SELCHANGE)
+        PestanaElegida();
+      return 0;
+    case DM_GETDEFID:
+      return BotonPorDefecto();
+    // The size lock answers once the resize is over: a size set while Wine still handles the
+    // window manager's resize would not reach the screen. CreateWindowEx sizes the window
+    // before the model can hear of it.
+    case WM_SIZE:
+      if (modelo_.vista() == this && !redimension_pendiente_) {
+        redimension_pendiente_ = true;
+        PostMessageA(ventana_, kRedimensionada, 0, 0);
+      }
+      return 0;
+    case kRedimensionada:
+      redimension_pendiente_ = false;
+      eventos_.Form_Resize();
+      return 0;
+    case WM_CLOSE:
+      CierrePedido();
+      return 0;
+    case WM_ACTIVATE:
+      if (HIWORD(w) != 0) break;
+      Activada(LOWORD(w) != WA_INACTIVE);
+      return 0;
+    default:
+      break;
+  }
+  return DefWindowProcA(ventana_, mensaje, w, l);
+}
+
+void VistaWin32::Orden(int id, int notificacion) {
+  switch (id) {
+    case cmdExaminar: eventos_.cmdExaminar_Click(); return;
+    case cmdGuardarSelec: eventos_.cmdGuardarSelec_Click(); return;
+    case cmdExec: eventos_.cmdExec_Click(); return;
+    case cmdAsociar: eventos_.cmdAsociar_Click(); return;
+    case cmdDesasociar: eventos_.cmdDesasociar_Click(); return;
+    case cmdSalir: eventos_.cmdSalir_Click(); return;
+    // Esc, through the dialog navigation; like a cancel button, a disabled "Salir" ignores it.
+    case IDCANCEL:
+      if (IsWindowEnabled(Control(cmdSalir))) eventos_.cmdSalir_Click();
+      return;
+    case chkExtAuto: CasillaPulsada(CasillaId::chkExtAuto); return;
+    case chkDescargar: CasillaPulsada(CasillaId::chkDescargar); return;
+    case chkNoMostrar: CasillaPulsada(CasillaId::chkNoMostrar); return;
+    case List1:
+      if (notificacion == LBN_SELCHANGE || notificacion == LBN_DBLCLK) List1Cambiada(notificacion == LBN_DBLCLK);
+      return;
+    case List2:
+      if (notificacion == LBN_SELCHANGE) List2Cambiada();
+      return;
+    default: return;
+  }
+}
+
+// A click clears a ticked or greyed box and ticks a clear one.
+void VistaWin32::CasillaPulsada(CasillaId casilla) {
+  Casilla& modelo = CasillaDelModelo(casilla);
+  modelo.EstablecerValor(modelo.Valor() == 0 ? 1 : 0);
+}
+
+// A single click only moves the selection; the logic hears of the double-click.
+void VistaWin32::List1Cambiada(bool doble_clic) {
+  const int linea = static_cast<int>(SendMessageA(Control(List1), LB_GETCURSEL, 0, 0));
+  if (linea != modelo_.List1.Seleccionado()) modelo_.List1.Seleccionar(linea);
+  if (doble_clic) eventos_.List1_DblClick();
+}
+
+void VistaWin32::List2Cambiada() {
+  const int linea = static_cast<int>(SendMessageA(Control(List2), LB_GETCURSEL, 0, 0));
+  if (linea == modelo_.List2.Seleccionado()) return;
+  modelo_.List2.Seleccionar(linea);
+  if (linea >= 0) eventos_.List2_Click();
+}
+
+void VistaWin32::PestanaElegida() {
+  modelo_.TabStrip1.Seleccionar(static_cast<int>(SendMessageA(Control(TabStrip1), TCM_GETCURSEL, 0, 0)) + 1);
+  eventos_.TabStrip1_Click();
+}
+
+// Ctrl+Tab, as in a property sheet.
+void VistaWin32::CambiarDePagina() {
+  if (!IsWindowEnabled(Control(TabStrip1))) return;
+  const auto actual = SendMessageA(Control(TabStrip1), TCM_GETCURSEL, 0, 0);
+  SendMessageA(Control(TabStrip1), TCM_SETCURSEL, actual == 0 ? 1 : 0, 0);
+  PestanaElegida();
+}
+
+// The close box, Alt+F4 or the system menu.
+void VistaWin32::CierrePedido() {
+  eventos_.Form_Unload();
+  if (!modelo_.Cerrada()) modelo_.Cerrar();
+}
+
+LRESULT VistaWin32::BotonPorDefecto() const {
+  HWND foco = GetFocus();
+  if (foco != nullptr && IsChild(ventana_, foco) && EsBotonDePulsar(foco))
+    return MAKELRESULT(GetDlgCtrlID(foco), DC_HASDEFID);
+  HWND ejecutar = Control(cmdExec);
+  if (IsWindowVisible(ejecutar) && IsWindowEnabled(ejecutar)) return MAKELRESULT(cmdExec, DC_HASDEFID);
+  return 0;
+}
+
+// A window that is not a dialog keeps no focus of its own: it is kept here while the window is
+// inactive and given back, to the first control the first time.
+void VistaWin32::Activada(bool activa) {
+  if (!activa) {
+    HWND foco = GetFocus();
+    if (foco != nullptr && IsChild(ventana_, foco)) foco_ = foco;
+    return;
+  }
+  if (foco_ == nullptr || !IsWindowVisible(foco_) || !IsWindowEnabled(foco_))
+    foco_ = GetNextDlgTabItem(ventana_, nullptr, FALSE);
+  if (foco_ != nullptr) SetFocus(foco_);
+}
+
+void VistaWin32::Despachar(MSG& mensaje) {
+  const bool es_nuestro = mensaje.hwnd == ventana_ || IsChild(ventana_, mensaje.hwnd);
+  if (es_nuestro && mensaje.message == WM_KEYDOWN && mensaje.wParam == VK_TAB && GetKeyState(VK_CONTROL) < 0) {
+    CambiarDePagina();
+    return;
+  }
+  if (ventana_ != nullptr && IsDialogMessageA(ventana_, &mensaje)) return;
+  TranslateMessage(&mensaje);
+  DispatchMessageA(&mensaje);
+}
+
+void VistaWin32::Ejecutar() {
+  MSG mensaje;
+  while (GetMessageA(&mensaje, nullptr, 0, 0) > 0) Despachar(mensaje);
+}
+
+void VistaWin32::ProcesarEventos() {
+  MSG mensaje;
+  while (PeekMessageA(&mensaje, nullptr, 0, 0, PM_REMOVE)) {
+    // The quit belongs to the loop that runs the window; it gets it back.
+    if (mensaje.message == WM_QUIT) {
+      PostQuitMessage(static_cast<int>(mensaje.wParam));
+      return;
+    }
+    Despachar(mensaje);
+  }
+}
+
+void VistaWin32::TextoCambiado(std::string_view texto) { SetWindowTextA(Control(Text1), TextoVisible(texto).c_str()); }
+
+void VistaWin32::ListaLimpiada(ListaId lista) {
+  SendMessageA(Lista(lista), LB_RESETCONTENT, 0, 0);
+  ancho_de_lineas_[static_cast<std::size_t>(lista)] = 0;
+  SendMessageA(Lista(lista), LB_SETHORIZONTALEXTENT, 0, 0);
+}
+
+void VistaWin32::LineaAgregada(ListaId lista, int posicion, std::string_view linea) {
+  HWND control = Lista(lista);
+  const std::string texto = TextoVisible(linea);
+  SendMessageA(control, LB_INSERTSTRING, static_cast<WPARAM>(posicion), reinterpret_cast<LPARAM>(texto.c_str()));
+  HDC dc = GetDC(control);
+  HGDIOBJ antes = SelectObject(dc, fuente_fija_.get());
+  SIZE medida{};
+  GetTextExtentPoint32A(dc, texto.c_str(), static_cast<int>(texto.size()), &medida);
+  SelectObject(dc, antes);
+  ReleaseDC(control, dc);
+  int& ancho = ancho_de_lineas_[static_cast<std::size_t>(lista)];
+  if (medida.cx + kMargenDeLinea <= ancho) return;
+  ancho = medida.cx + kMargenDeLinea;
+  SendMessageA(control, LB_SETHORIZONTALEXTENT, static_cast<WPARAM>(ancho), 0);
+}
+
+void VistaWin32::SeleccionCambiada(ListaId lista, int indice) {
+  SendMessageA(Lista(lista), LB_SETCURSEL, static_cast<WPARAM>(indice), 0);
+}
+
+void VistaWin32::ValorCambiado(CasillaId casilla, int valor) {
+  const Id id = casilla == CasillaId::chkExtAuto     ? chkExtAuto
+                : casilla == CasillaId::chkDescargar ? chkDescargar
+                                                     : chkNoMostrar;
+  const WPARAM marca = valor == 0 ? BST_UNCHECKED : valor == 2 ? BST_INDETERMINATE : BST_CHECKED;
+  SendMessageA(Control(id), BM_SETCHECK, marca, 0);
+}
+
+void VistaWin32::BotonHabilitado(BotonId boton, bool habilitado) {
+  EnableWindow(Control(boton == BotonId::cmdAsociar ? cmdAsociar : cmdDesasociar), habilitado);
+}
+
+// Disabling the control that has the focus leaves the window without one; it gets it back.
+void VistaWin32::ControlesHabilitados(bool activar) {
+  HWND foco = GetFocus();
+  if (!activar && foco != nullptr && IsChild(ventana_, foco)) foco_ = foco;
+  for (HWND control : controles_) EnableWindow(control, activar);
+  if (activar && foco_ != nullptr && GetActiveWindow() == ventana_ && IsWindowVisible(foco_)) SetFocus(foco_);
+}
+
+void VistaWin32::PanelAlFrente(int panel) {
+  ShowWindow(Control(panel == 1 ? ContSolapa1 : ContSolapa0), SW_SHOW);
+  ShowWindow(Control(panel == 1 ? ContSolapa0 : ContSolapa1), SW_HIDE);
+}
+
+void VistaWin32::PestanaSeleccionada(int pestana) {
+  SendMessageA(Control(TabStrip1), TCM_SETCURSEL, static_cast<WPARAM>(pestana - 1), 0);
+}
+
+void VistaWin32::Mostrar(bool minimizada) {
+  if (minimizada) {
+    ShowWindow(ventana_, SW_SHOWMINNOACTIVE);
+    return;
+  }
+  ShowWindow(ventana_, SW_SHOWNORMAL);
+  SetForegroundWindow(ventana_);
+  UpdateWindow(ventana_);
+}
+
+void VistaWin32::Minimizar() { ShowWindow(ventana_, SW_MINIMIZE); }
+
+bool VistaWin32::Minimizada() const { return IsIconic(ventana_) != FALSE; }
+
+int VistaWin32::Ancho() const {
+  RECT r{};
+  GetWindowRect(ventana_, &r);
+  return escala_.TwipsX(r.right - r.left);
+}
+
+int VistaWin32::Alto() const {
+  RECT r{};
+  GetWindowRect(ventana_, &r);
+  return escala_.TwipsY(r.bottom - r.top);
+}
+
+void VistaWin32::EstablecerAncho(int twips) {
+  RECT r{};
+  GetWindowRect(ventana_, &r);
+  Redimensionar(escala_.PixelesX(twips), r.bottom - r.top);
+}
+
+void VistaWin32::EstablecerAlto(int twips) {
+  RECT r{};
+  GetWindowRect(ventana_, &r);
+  Redimensionar(r.right - r.left, escala_.PixelesY(twips));
+}
+
+void VistaWin32::Redimensionar(int ancho_px, int alto_px) {
+  SetWindowPos(ventana_, nullptr, 0, 0, ancho_px, alto_px, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void VistaWin32::Cerrar() {
+  if (ventana_ != nullptr) DestroyWindow(ventana_);
+  PostQuitMessage(0);
+}
+
+// Owned by the window once it is shown; a message shown before that stands on its own.
+void VistaWin32::MostrarMensaje(std::string_view texto) {
+  HWND dueno = IsWindowVisible(ventana_) ? ventana_ : nullptr;
+  MessageBoxA(dueno, TextoVisible(texto).c_str(), kTituloDelMensaje, MB_OK);
+}
+
+std::optional<std::string> VistaWin32::ElegirArchivo(const PeticionDeArchivo& peticion) {
+  return ElegirArchivoWin32(IsWindowVisible(ventana_) ? ventana_ : nullptr, peticion);
+}
+
+HWND VistaWin32::Lista(ListaId lista) const { return Control(lista == ListaId::List1 ? List1 : List2); }
+
+Casilla& VistaWin32::CasillaDelModelo(CasillaId casilla) const {
+  switch (casilla) {
+    case CasillaId::chkExtAuto: return modelo_.chkExtAuto;
+    case CasillaId::chkDescargar: return modelo_.chkDescargar;
+    case CasillaId::chkNoMostrar: break;
+  }
+  return modelo_.chkNoMostrar;
+}
+
+}  // namespace pelorin::win32ui

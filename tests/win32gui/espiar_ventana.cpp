@@ -1,0 +1,176 @@
+// espiar_ventana.exe: what the GUI tests read of Pelorin's windows, from outside, as any other
+// program sees them. Prints a JSON array with one object per window "Pelorin 1.0" (shown or
+// not, one per running instance): its controls in z-order, children after their parent, the
+// control that has the keyboard focus, and every other shown top-level window of its process (a
+// message box, the open-file dialog) with the texts of its shown controls, "[icono]" for an icon. Texts are read with the wide
+// calls, so they are what the controls really show, whatever code page they were given in.
+// Exits 1 when there is no such window.
+
+#include <windows.h>
+
+#include <commctrl.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string Utf8(const std::wstring& ancho) {
+  if (ancho.empty()) return {};
+  const int largo = WideCharToMultiByte(CP_UTF8, 0, ancho.data(), static_cast<int>(ancho.size()), nullptr, 0, nullptr, nullptr);
+  std::string texto(static_cast<std::size_t>(largo), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, ancho.data(), static_cast<int>(ancho.size()), texto.data(), largo, nullptr, nullptr);
+  return texto;
+}
+
+std::string Cadena(const std::string& texto) {
+  std::string json = "\"";
+  for (const char c : texto) {
+    if (c == '"' || c == '\\') {
+      json += '\\';
+      json += c;
+    } else if (static_cast<unsigned char>(c) < 0x20) {
+      char escape[8];
+      std::snprintf(escape, sizeof escape, "\\u%04x", static_cast<unsigned char>(c));
+      json += escape;
+    } else {
+      json += c;
+    }
+  }
+  return json + "\"";
+}
+
+std::string Lista(const std::vector<std::string>& elementos) {
+  std::string json = "[";
+  for (std::size_t i = 0; i < elementos.size(); ++i) json += (i ? "," : "") + elementos[i];
+  return json + "]";
+}
+
+// GetWindowText would answer only the caption a window was created with: another process's
+// controls tell their text to WM_GETTEXT.
+std::string Texto(HWND ventana) {
+  std::wstring texto(static_cast<std::size_t>(SendMessageW(ventana, WM_GETTEXTLENGTH, 0, 0)) + 1, L'\0');
+  texto.resize(static_cast<std::size_t>(
+      SendMessageW(ventana, WM_GETTEXT, texto.size(), reinterpret_cast<LPARAM>(texto.data()))));
+  return Utf8(texto);
+}
+
+std::string Clase(HWND ventana) {
+  wchar_t clase[256];
+  return Utf8(std::wstring(clase, static_cast<std::size_t>(GetClassNameW(ventana, clase, 256))));
+}
+
+std::string Rectangulo(int x, int y, int w, int h) {
+  return "[" + std::to_string(x) + "," + std::to_string(y) + "," + std::to_string(w) + "," + std::to_string(h) + "]";
+}
+
+std::string Booleano(bool valor) { return valor ? "true" : "false"; }
+
+// A list box's lines and selection.
+std::string Lineas(HWND lista) {
+  const auto cantidad = SendMessageW(lista, LB_GETCOUNT, 0, 0);
+  std::vector<std::string> lineas;
+  for (LRESULT i = 0; i < cantidad; ++i) {
+    std::wstring linea(static_cast<std::size_t>(SendMessageW(lista, LB_GETTEXTLEN, i, 0)) + 1, L'\0');
+    linea.resize(static_cast<std::size_t>(SendMessageW(lista, LB_GETTEXT, i, reinterpret_cast<LPARAM>(linea.data()))));
+    lineas.push_back(Cadena(Utf8(linea)));
+  }
+  return ",\"lineas\":" + Lista(lineas) +
+         ",\"seleccion\":" + std::to_string(static_cast<int>(SendMessageW(lista, LB_GETCURSEL, 0, 0)));
+}
+
+// Position relative to the parent's client area, as the layout gives it.
+std::string Control(HWND control, HWND padre) {
+  RECT r;
+  GetWindowRect(control, &r);
+  MapWindowPoints(HWND_DESKTOP, padre, reinterpret_cast<POINT*>(&r), 2);
+  const LONG estilo = GetWindowLongW(control, GWL_STYLE);
+  const std::string clase = Clase(control);
+  std::string json = "{\"id\":" + std::to_string(GetDlgCtrlID(control)) + ",\"padre\":" +
+                     std::to_string(padre == GetAncestor(control, GA_ROOT) ? 0 : GetDlgCtrlID(padre)) +
+                     ",\"clase\":" + Cadena(clase) + ",\"rect\":" + Rectangulo(r.left, r.top, r.right - r.left, r.bottom - r.top) +
+                     ",\"visible\":" + Booleano(IsWindowVisible(control)) +
+                     ",\"habilitado\":" + Booleano(IsWindowEnabled(control)) +
+                     ",\"tabstop\":" + Booleano(estilo & WS_TABSTOP) + ",\"texto\":" + Cadena(Texto(control));
+  if (clase == "Button") json += ",\"marca\":" + std::to_string(SendMessageW(control, BM_GETCHECK, 0, 0));
+  if (clase == "ListBox") json += Lineas(control);
+  if (clase == WC_TABCONTROLA)
+    json += ",\"pestana\":" + std::to_string(SendMessageW(control, TCM_GETCURSEL, 0, 0) + 1) +
+            ",\"pestanas\":" + std::to_string(SendMessageW(control, TCM_GETITEMCOUNT, 0, 0));
+  return json + "}";
+}
+
+void Descendientes(HWND padre, std::vector<std::string>& controles) {
+  for (HWND hijo = GetWindow(padre, GW_CHILD); hijo != nullptr; hijo = GetWindow(hijo, GW_HWNDNEXT)) {
+    controles.push_back(Control(hijo, padre));
+    Descendientes(hijo, controles);
+  }
+}
+
+struct Busqueda {
+  DWORD proceso;
+  HWND principal;
+  std::vector<std::string> ventanas;
+};
+
+BOOL CALLBACK OtraVentana(HWND ventana, LPARAM datos) {
+  auto& busqueda = *reinterpret_cast<Busqueda*>(datos);
+  DWORD proceso = 0;
+  GetWindowThreadProcessId(ventana, &proceso);
+  if (proceso != busqueda.proceso || ventana == busqueda.principal || !IsWindowVisible(ventana)) return TRUE;
+  std::vector<std::string> textos;
+  for (HWND hijo = GetWindow(ventana, GW_CHILD); hijo != nullptr; hijo = GetWindow(hijo, GW_HWNDNEXT)) {
+    if (!IsWindowVisible(hijo)) continue;
+    const bool es_icono = Clase(hijo) == "Static" && (GetWindowLongW(hijo, GWL_STYLE) & SS_TYPEMASK) == SS_ICON;
+    // An icon control shows something only once it holds an icon.
+    if (!es_icono)
+      textos.push_back(Cadena(Texto(hijo)));
+    else if (SendMessageW(hijo, STM_GETICON, 0, 0) != 0)
+      textos.push_back(Cadena("[icono]"));
+  }
+  busqueda.ventanas.push_back("{\"clase\":" + Cadena(Clase(ventana)) + ",\"titulo\":" + Cadena(Texto(ventana)) +
+                              ",\"textos\":" + Lista(textos) + "}");
+  return TRUE;
+}
+
+// One window "Pelorin 1.0" with its controls, its focus and its process's other windows.
+std::string Principal(HWND ventana) {
+  RECT exterior;
+  RECT cliente;
+  GetWindowRect(ventana, &exterior);
+  GetClientRect(ventana, &cliente);
+  std::vector<std::string> controles;
+  Descendientes(ventana, controles);
+
+  Busqueda busqueda{0, ventana, {}};
+  const DWORD hilo = GetWindowThreadProcessId(ventana, &busqueda.proceso);
+  EnumWindows(&OtraVentana, reinterpret_cast<LPARAM>(&busqueda));
+  GUITHREADINFO info{};
+  info.cbSize = sizeof info;
+  GetGUIThreadInfo(hilo, &info);
+  const int foco = info.hwndFocus != nullptr && IsChild(ventana, info.hwndFocus) ? GetDlgCtrlID(info.hwndFocus) : 0;
+
+  return "{\"titulo\":" + Cadena(Texto(ventana)) +
+         ",\"exterior\":" + Rectangulo(exterior.left, exterior.top, exterior.right - exterior.left, exterior.bottom - exterior.top) +
+         ",\"cliente\":" + Rectangulo(0, 0, cliente.right, cliente.bottom) + ",\"visible\":" + Booleano(IsWindowVisible(ventana)) +
+         ",\"minimizada\":" + Booleano(IsIconic(ventana)) + ",\"foco\":" + std::to_string(foco) +
+         ",\"controles\":" + Lista(controles) + ",\"ventanas\":" + Lista(busqueda.ventanas) + "}";
+}
+
+BOOL CALLBACK SiEsPrincipal(HWND ventana, LPARAM datos) {
+  wchar_t titulo[32];
+  GetWindowTextW(ventana, titulo, 32);
+  if (std::wstring(titulo) == L"Pelorin 1.0") reinterpret_cast<std::vector<std::string>*>(datos)->push_back(Principal(ventana));
+  return TRUE;
+}
+
+}  // namespace
+
+int main() {
+  std::vector<std::string> principales;
+  EnumWindows(&SiEsPrincipal, reinterpret_cast<LPARAM>(&principales));
+  const std::string json = Lista(principales) + "\n";
+  std::fwrite(json.data(), 1, json.size(), stdout);
+  return principales.empty() ? 1 : 0;
+}

@@ -1,0 +1,628 @@
+#!/usr/bin/env python3
+"""Pelorin.exe under Wine, on Xvfb -dpi 96 with openbox, driven with xdotool.
+
+Usage: ventana_gui.py prefijo --base DIR
+       ventana_gui.py CASE --base DIR --pelorin EXE --espia EXE --argv EXE --capturas DIR
+
+"prefijo" makes the Wine prefix every case starts from (once per run; kept while it is whole).
+Each case then gets its own X server, window manager and copy of that prefix, so the cases run in
+parallel. The window is read from outside by espiar_ventana.exe (places, texts, states, focus,
+other windows of the process); the screen by screenshots. At 96 dpi a pixel is 15 twips.
+"""
+
+import argparse
+import json
+import os
+import select
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+TITULO = "Pelorin 1.0"
+ESPERA = 30.0
+AJUSTES = r"HKEY_CURRENT_USER\Software\VB and VBA Program Settings\Pelorin.ini"
+
+# Name: (tab index, parent, left, top, width, height in twips, caption). The window names each
+# control 100 + its tab index; the panels' controls are placed relative to their panel.
+DISPOSICION = {
+    "Text1": (1, None, 90, 90, 4455, 285, None),
+    "cmdExaminar": (2, None, 4650, 60, 1125, 345, "Examinar..."),
+    "TabStrip1": (3, None, 90, 510, 5685, 3225, None),
+    "ContSolapa0": (4, None, 150, 870, 5565, 2745, None),
+    "List1": (7, "ContSolapa0", 60, 60, 5415, 1740, None),
+    "chkExtAuto": (6, "ContSolapa0", 60, 1890, 4425, 315, "Ejecutar automáticamente con el programa seleccionado."),
+    "cmdGuardarSelec": (5, "ContSolapa0", 2490, 2340, 1725, 345, "Guardar Selección"),
+    "cmdExec": (12, "ContSolapa0", 4350, 2340, 1125, 345, "Ejecutar"),
+    "ContSolapa1": (8, None, 150, 870, 5565, 2745, None),
+    "List2": (9, "ContSolapa1", 60, 60, 5415, 2160, None),
+    "cmdAsociar": (10, "ContSolapa1", 3120, 2340, 1125, 345, "Asociar"),
+    "cmdDesasociar": (11, "ContSolapa1", 4350, 2340, 1125, 345, "Desasociar"),
+    "chkNoMostrar": (0, None, 90, 3840, 4395, 255, "Al ejecutar, no mostrar el diálogo con ninguna extensión"),
+    "chkDescargar": (14, None, 90, 4170, 4395, 255, "Descargar el programa al ejecutar una aplicación"),
+    "cmdSalir": (13, None, 4650, 4110, 1125, 345, "Salir"),
+}
+CLASES = {"Text1": "Edit", "TabStrip1": "SysTabControl32", "List1": "ListBox", "List2": "ListBox"}
+ID = {nombre: 100 + datos[0] for nombre, datos in DISPOSICION.items()}
+NOMBRE = {i: nombre for nombre, i in ID.items()}
+CLIENTE = (5895 // 15, 4590 // 15)
+
+# Where to click, in client pixels: the tabs' captions, a list's first line.
+PESTANA = {1: (6 + 60, 34 + 10), 2: (6 + 190, 34 + 10)}
+
+
+def en_pixeles(nombre):
+    """The control's rectangle in pixels of its parent's client area, and in the window's."""
+    _, padre, x, y, w, h, _ = DISPOSICION[nombre]
+    propio = [x // 15, y // 15, w // 15, h // 15]
+    if padre is None:
+        return propio, propio
+    px, py = DISPOSICION[padre][2] // 15, DISPOSICION[padre][3] // 15
+    return propio, [px + propio[0], py + propio[1], propio[2], propio[3]]
+
+
+def centro(nombre):
+    x, y, w, h = en_pixeles(nombre)[1]
+    return x + w // 2, y + h // 2
+
+
+def primera_linea(nombre):
+    x, y, w, _ = en_pixeles(nombre)[1]
+    return x + w // 2, y + 8
+
+
+def ruta_windows(ruta):
+    """Wine shows the Unix root as drive Z:."""
+    return "Z:" + ruta.replace("/", "\\")
+
+
+class Fallo(Exception):
+    pass
+
+
+def comprobar(condicion, mensaje):
+    if not condicion:
+        raise Fallo(mensaje)
+
+
+def esperar(condicion, mensaje, espera=ESPERA):
+    limite = time.monotonic() + espera
+    while time.monotonic() < limite:
+        valor = condicion()
+        if valor:
+            return valor
+        time.sleep(0.2)
+    raise Fallo(mensaje)
+
+
+def entorno_wine(prefijo):
+    # An English locale, whatever the machine's: the message box's button then reads "OK".
+    entorno = dict(os.environ, WINEPREFIX=prefijo, WINEDEBUG="-all", WINEDLLOVERRIDES="mscoree,mshtml=",
+                   LANG="C.UTF-8")
+    for variable in ("DISPLAY", "LC_ALL", "LANGUAGE"):
+        entorno.pop(variable, None)
+    return entorno
+
+
+def hacer_prefijo(base):
+    """The prefix every case copies; a whole one is kept from an earlier run."""
+    listo = os.path.join(base, ".pelorin-listo")
+    if os.path.exists(listo):
+        return
+    shutil.rmtree(base, ignore_errors=True)
+    os.makedirs(base)
+    entorno = entorno_wine(base)
+    subprocess.run(["wineboot", "-i"], env=entorno, check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    subprocess.run(["wineserver", "-w"], env=entorno, check=True)
+    open(listo, "w").close()
+
+
+class Ventana:
+    """One window "Pelorin 1.0" as espiar_ventana.exe read it."""
+
+    def __init__(self, datos):
+        self.datos = datos
+        self.controles = {NOMBRE.get(c["id"], c["id"]): c for c in datos["controles"]}
+
+    def __getitem__(self, nombre):
+        return self.controles[nombre]
+
+    def __getattr__(self, clave):
+        try:
+            return self.datos[clave]
+        except KeyError:
+            raise AttributeError(clave) from None
+
+    def orden(self):
+        return [NOMBRE.get(c["id"], c["id"]) for c in self.datos["controles"]]
+
+    def foco_nombre(self):
+        return NOMBRE.get(self.foco)
+
+    def textos_de_otras(self):
+        return [(v["clase"], v["titulo"], v["textos"]) for v in self.ventanas]
+
+
+class Escritorio:
+    """An X server with openbox and a private copy of the Wine prefix, for one case."""
+
+    def __init__(self, opciones, nombre, pantalla=True):
+        self.o = opciones
+        self.nombre = nombre
+        self.con_pantalla = pantalla
+        self.procesos = []
+
+    def __enter__(self):
+        try:
+            return self.preparar()
+        except BaseException:
+            self.__exit__()
+            raise
+
+    def preparar(self):
+        # Beside the base prefix: hard links need the same file system.
+        self.carpeta = tempfile.mkdtemp(prefix=f"caso-{self.nombre}-", dir=os.path.dirname(os.path.abspath(self.o.base)))
+        self.prefijo = self.dentro("wine")
+        # Hard links for the prefix's files, which Wine only reads; its registry is copied whole.
+        subprocess.run(["cp", "-al", self.o.base, self.prefijo], check=True)
+        for reg in ("system.reg", "user.reg", "userdef.reg"):
+            os.remove(os.path.join(self.prefijo, reg))
+            shutil.copy2(os.path.join(self.o.base, reg), os.path.join(self.prefijo, reg))
+        os.makedirs(self.dentro("docs"))
+        self.entorno = entorno_wine(self.prefijo)
+        if self.con_pantalla:
+            self.arrancar_x()
+        return self
+
+    def arrancar_x(self):
+        leer, escribir = os.pipe()
+        self.xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(escribir), "-dpi", "96", "-screen", "0", "1024x768x24",
+                                      "-nolisten", "tcp"], pass_fds=(escribir,), stdout=subprocess.DEVNULL,
+                                     stderr=subprocess.DEVNULL)
+        os.close(escribir)
+        comprobar(select.select([leer], [], [], ESPERA)[0], "Xvfb did not start")
+        self.entorno["DISPLAY"] = ":" + os.read(leer, 32).decode().strip()
+        os.close(leer)
+        self.procesos.append(subprocess.Popen(["openbox"], env=self.entorno, stdout=subprocess.DEVNULL,
+                                              stderr=subprocess.DEVNULL))
+        esperar(lambda: "_NET_SUPPORTING_WM_CHECK(WINDOW)" in self.x("xprop", "-root", check=False),
+                "openbox did not start")
+
+    def __exit__(self, *error):
+        if not hasattr(self, "entorno"):
+            shutil.rmtree(self.carpeta, ignore_errors=True)
+            return
+        subprocess.run(["wineserver", "-k"], env=self.entorno, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        for proceso in reversed(self.procesos):
+            if proceso.poll() is None:
+                proceso.kill()
+            proceso.wait()
+        if hasattr(self, "xvfb"):
+            self.xvfb.kill()
+            self.xvfb.wait()
+        shutil.rmtree(self.carpeta, ignore_errors=True)
+
+    def dentro(self, *partes):
+        return os.path.join(self.carpeta, *partes)
+
+    def x(self, *orden, check=True):
+        """The output of a command. Through a file, not a pipe: a program Wine starts on the
+        way (the wineserver, the desktop) inherits it and would keep a pipe open."""
+        with tempfile.TemporaryFile(dir=self.carpeta) as salida, tempfile.TemporaryFile(dir=self.carpeta) as error:
+            codigo = subprocess.run(orden, env=self.entorno, stdout=salida, stderr=error).returncode
+            salida.seek(0)
+            error.seek(0)
+            texto = salida.read().decode("utf-8", errors="replace")
+            if check and codigo != 0:
+                raise Fallo(f"{' '.join(orden)} failed: {error.read().decode(errors='replace').strip()}")
+        return texto
+
+    # The registry of the case's prefix.
+    def importar(self, texto):
+        ruta = self.dentro("sembrar.reg")
+        with open(ruta, "w", encoding="cp1252", newline="\r\n") as archivo:
+            archivo.write("REGEDIT4\n\n" + texto + "\n")
+        self.x("wine", "reg", "import", ruta_windows(ruta))
+
+    def consultar(self, clave):
+        """The REG_SZ values of a key; {} when it is missing."""
+        salida = self.x("wine", "reg", "query", clave, check=False)
+        valores = {}
+        for linea in salida.splitlines():
+            nombre, tipo, valor = (linea.strip().split("    ") + ["", "", ""])[:3]
+            if tipo == "REG_SZ":
+                valores[nombre] = valor
+        return valores
+
+    def opciones_guardadas(self):
+        return self.consultar(AJUSTES + r"\General")
+
+    # Pelorin and its window.
+    def pelorin(self, *argumentos, entorno=None):
+        proceso = subprocess.Popen(["wine", self.o.pelorin, *argumentos], env=entorno or self.entorno,
+                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.procesos.append(proceso)
+        return proceso
+
+    def espiar(self):
+        """Every window "Pelorin 1.0" there is now."""
+        return [Ventana(v) for v in json.loads(self.x("wine", self.o.espia, check=False) or "[]")]
+
+    def una(self, condicion=lambda v: True, mensaje="no such window"):
+        """The one window there is once condicion holds for it."""
+        def lista():
+            ventanas = self.espiar()
+            return ventanas[0] if len(ventanas) == 1 and condicion(ventanas[0]) else None
+        return esperar(lista, mensaje)
+
+    def mostrada(self, condicion=lambda v: True, mensaje="the window was never shown"):
+        return self.una(lambda v: v.visible and not v.minimizada and condicion(v), mensaje)
+
+    def wid(self):
+        """The X window of the client area."""
+        def mapeada():
+            for wid in self.x("xdotool", "search", "--name", f"^{TITULO}$", check=False).split():
+                if "IsViewable" in self.x("xwininfo", "-id", wid, check=False):
+                    return wid
+            return None
+        return esperar(mapeada, "the window was never mapped")
+
+    def geometria(self, wid):
+        campos = {}
+        for linea in self.x("xwininfo", "-id", wid).splitlines():
+            clave, _, valor = linea.strip().partition(":")
+            campos[clave] = valor.strip()
+        return (int(campos["Absolute upper-left X"]), int(campos["Absolute upper-left Y"]),
+                int(campos["Width"]), int(campos["Height"]))
+
+    def captura(self, nombre):
+        os.makedirs(self.o.capturas, exist_ok=True)
+        ruta = os.path.join(self.o.capturas, f"{nombre}.png")
+        time.sleep(0.4)
+        self.x("import", "-window", "root", ruta)
+        return ruta
+
+    def teclas(self, wid, *teclas):
+        self.x("xdotool", "windowactivate", "--sync", wid)
+        for tecla in teclas:
+            self.x("xdotool", "key", "--clearmodifiers", tecla)
+            time.sleep(0.3)
+
+    def pulsar(self, wid, x, y, veces=1):
+        self.x("xdotool", "windowactivate", "--sync", wid)
+        self.x("xdotool", "mousemove", "--window", wid, str(x), str(y), "click", "--repeat", str(veces), "1")
+        # Past the double-click time, so the next click counts as a single one.
+        time.sleep(0.7)
+
+    def fin(self, proceso, espera=ESPERA):
+        try:
+            return proceso.wait(timeout=espera)
+        except subprocess.TimeoutExpired:
+            raise Fallo("Pelorin did not end") from None
+
+
+def pixel(png, x, y):
+    ppm = subprocess.run(["convert", png, "-crop", f"1x1+{x}+{y}", "+repage", "ppm:-"], check=True,
+                         capture_output=True).stdout
+    return tuple(ppm.split(maxsplit=4)[4][:3])
+
+
+def cadena_reg(texto):
+    """A string of a .reg file, with its quotes and backslashes escaped."""
+    return '"' + texto.replace("\\", "\\\\").replace('"', '\\"') + '"'
+
+
+def comando_del_ayudante(o):
+    return f'"{ruta_windows(o.argv)}" "%1"'
+
+
+def semilla_de_tipos(o):
+    """A file type whose verb starts the argv helper, one whose only verb has no command, and an
+    extension without a type."""
+    return ("[HKEY_CLASSES_ROOT\\.pelx]\n@=\"Pelorin.Prueba\"\n\n"
+            "[HKEY_CLASSES_ROOT\\Pelorin.Prueba\\shell]\n@=\"\"\n\n"
+            f"[HKEY_CLASSES_ROOT\\Pelorin.Prueba\\shell\\open\\command]\n@={cadena_reg(comando_del_ayudante(o))}\n\n"
+            "[HKEY_CLASSES_ROOT\\.pelvacio]\n@=\"Pelorin.Vacio\"\n\n"
+            "[HKEY_CLASSES_ROOT\\Pelorin.Vacio\\shell\\open]\n\n"
+            "[HKEY_CLASSES_ROOT\\.pelsintipo]\n")
+
+
+def caso_distribucion(o):
+    """File mode: the caption, the client size, every control's kind, place, caption and state,
+    the accents shown through the ANSI calls, and the pages painted over the tab control."""
+    with Escritorio(o, "distribucion") as e:
+        proceso = e.pelorin(r"C:\datos\informe.zzz")
+        v = e.mostrada()
+        comprobar(v.titulo == TITULO, f"caption {v.titulo!r}")
+        comprobar(tuple(v.cliente[2:]) == CLIENTE, f"client area {v.cliente[2:]}, expected {CLIENTE}")
+        errores = []
+        for nombre, (_, padre, *_, texto) in DISPOSICION.items():
+            c = v[nombre]
+            if c["rect"] != en_pixeles(nombre)[0]:
+                errores.append(f"{nombre} at {c['rect']}, expected {en_pixeles(nombre)[0]}")
+            if c["padre"] != (ID[padre] if padre else 0):
+                errores.append(f"{nombre} in {c['padre']}, expected {padre}")
+            if texto is not None and c["texto"] != texto:
+                errores.append(f"{nombre} reads {c['texto']!r}")
+            clase = CLASES.get(nombre, "Button" if nombre.startswith(("cmd", "chk")) else None)
+            if clase and c["clase"] != clase:
+                errores.append(f"{nombre} is a {c['clase']}")
+        comprobar(not errores, "layout:\n  " + "\n  ".join(errores))
+        estados = {n: (v[n]["visible"], v[n]["habilitado"]) for n in ("ContSolapa0", "ContSolapa1", "cmdAsociar",
+                                                                       "cmdDesasociar", "cmdExec")}
+        comprobar(estados == {"ContSolapa0": (True, True), "ContSolapa1": (False, True), "cmdAsociar": (False, False),
+                              "cmdDesasociar": (False, False), "cmdExec": (True, True)}, f"states {estados}")
+        comprobar(v["Text1"]["texto"] == r"C:\datos\informe.zzz", f"Text1 {v['Text1']['texto']!r}")
+        comprobar(v["List1"]["lineas"] == ["No hay programas asociados a la extensión: zzz"],
+                  f"List1 {v['List1']['lineas']}")
+        comprobar(v["TabStrip1"]["pestana"] == 1 and v["TabStrip1"]["pestanas"] == 2, "tabs")
+        marcas = {n: v[n]["marca"] for n in ("chkNoMostrar", "chkDescargar", "chkExtAuto")}
+        comprobar(marcas == {"chkNoMostrar": 0, "chkDescargar": 1, "chkExtAuto": 0}, f"boxes {marcas}")
+        comprobar(v.foco_nombre() == "chkNoMostrar", f"first focus on {v.foco_nombre()}")
+
+        wid = e.wid()
+        x, y, w, h = e.geometria(wid)
+        comprobar((w, h) == CLIENTE, f"X window {w}x{h}")
+        png = e.captura("distribucion")
+        # Inside List1, below its line, the list's own white; the tab page's face beside the panel.
+        lx, ly, lw, lh = en_pixeles("List1")[1]
+        comprobar(pixel(png, x + lx + lw // 2, y + ly + lh - 10) == (255, 255, 255), "List1 is painted over")
+        e.teclas(wid, "Escape")
+        comprobar(e.fin(proceso) == 0, "exit status")
+
+
+def caso_tabulador(o):
+    """Tab and Shift+Tab follow the tab order over the visible page; Ctrl+Tab changes the page."""
+    pagina_1 = ["chkNoMostrar", "Text1", "cmdExaminar", "TabStrip1", "cmdGuardarSelec", "chkExtAuto", "List1",
+                "cmdExec", "cmdSalir", "chkDescargar", "chkNoMostrar"]
+    pagina_2 = ["TabStrip1", "List2", "cmdAsociar", "cmdDesasociar", "cmdSalir", "chkDescargar", "chkNoMostrar",
+                "Text1", "cmdExaminar", "TabStrip1"]
+    with Escritorio(o, "tabulador") as e:
+        e.importar(semilla_de_tipos(o))
+        proceso = e.pelorin(r"C:\datos\a.pelx")
+        v = e.mostrada()
+        comprobar(v["List1"]["seleccion"] == 0, "the default verb is not selected")
+        wid = e.wid()
+
+        def recorrido(tecla, pasos):
+            focos = [e.una().foco_nombre()]
+            for _ in range(pasos):
+                e.teclas(wid, tecla)
+                focos.append(e.una().foco_nombre())
+            return focos
+
+        hacia_delante = recorrido("Tab", len(pagina_1) - 1)
+        comprobar(hacia_delante == pagina_1, f"Tab on page 1: {hacia_delante}")
+        hacia_atras = recorrido("shift+Tab", 2)
+        comprobar(hacia_atras == ["chkNoMostrar", "chkDescargar", "cmdSalir"], f"Shift+Tab: {hacia_atras}")
+        e.teclas(wid, "ctrl+Tab")
+        e.mostrada(lambda v: v["ContSolapa1"]["visible"] and v["List2"]["lineas"], "Ctrl+Tab did not open page 2")
+        e.pulsar(wid, *PESTANA[2])
+        pagina = recorrido("Tab", len(pagina_2) - 1)
+        comprobar(pagina == pagina_2, f"Tab on page 2: {pagina}")
+        e.teclas(wid, "ctrl+shift+Tab")
+        v = e.mostrada(lambda v: v["ContSolapa0"]["visible"], "Ctrl+Shift+Tab did not open page 1")
+        comprobar(not v["ContSolapa1"]["visible"] and v["TabStrip1"]["pestana"] == 1, "two pages in front")
+        e.teclas(wid, "Escape")
+        comprobar(e.fin(proceso) == 0, "exit status")
+
+
+def caso_configuracion(o):
+    """No tail, "/C" or a path holding "/c": tab 2 with the catalog, sorted, only typed extensions."""
+    colas = [("sin-cola", []), ("barra-c", ["/C"]), ("ruta-con-barra-c", ["D:/Cosas/a.pelx"])]
+    with Escritorio(o, "configuracion") as e:
+        e.importar(semilla_de_tipos(o))
+        for nombre, cola in colas:
+            proceso = e.pelorin(*cola)
+            v = e.mostrada(lambda v: v["List2"]["lineas"] and v["cmdAsociar"]["habilitado"],
+                           f"{nombre}: the catalog never loaded")
+            lineas = v["List2"]["lineas"]
+            comprobar(v["TabStrip1"]["pestana"] == 2 and v["ContSolapa1"]["visible"] and not v["ContSolapa0"]["visible"],
+                      f"{nombre}: not on tab 2")
+            comprobar(v["Text1"]["texto"] == "Modo de Configuración", f"{nombre}: Text1 {v['Text1']['texto']!r}")
+            comprobar(".pelx (Pelorin.Prueba)" in lineas and ".pelvacio (Pelorin.Vacio)" in lineas,
+                      f"{nombre}: seeded extensions missing")
+            comprobar(not any(l.startswith(".pelsintipo") for l in lineas), f"{nombre}: an extension without type")
+            comprobar(all(l.startswith(".") for l in lineas), f"{nombre}: a line that is no extension")
+            comprobar(lineas == sorted(lineas, key=str.upper), f"{nombre}: List2 is not sorted")
+            comprobar(v["cmdDesasociar"]["habilitado"], f"{nombre}: Desasociar disabled after the load")
+            if nombre == "sin-cola":
+                e.captura("configuracion")
+            e.teclas(e.wid(), "Escape")
+            comprobar(e.fin(proceso) == 0, f"{nombre}: exit status")
+
+
+def caso_cierre(o):
+    """Esc, the close box and "Salir" all run the closing steps, which store both boxes."""
+    def clic(nombre):
+        return lambda e, wid: e.pulsar(wid, *centro(nombre))
+
+    def caja_de_cierre(e, wid):
+        x, y, w, _ = e.geometria(wid)
+        marco = [int(n) for n in e.x("xprop", "-id", wid, "_NET_FRAME_EXTENTS").split("=")[1].split(",")]
+        e.x("xdotool", "mousemove", str(x + w + marco[1] - 10), str(y - marco[2] // 2), "click", "1")
+
+    filas = [
+        ("esc", [clic("chkDescargar")], lambda e, wid: e.teclas(wid, "Escape"), {"CargarAuto": "0", "Descargar": "0"}),
+        ("caja-de-cierre", [lambda e, wid: e.teclas(wid, "space")], caja_de_cierre,
+         {"CargarAuto": "1", "Descargar": "1"}),
+        ("salir", [clic("chkNoMostrar"), clic("chkDescargar")], clic("cmdSalir"), {"CargarAuto": "1", "Descargar": "0"}),
+    ]
+    for nombre, cambios, cerrar, esperado in filas:
+        with Escritorio(o, f"cierre-{nombre}") as e:
+            proceso = e.pelorin(r"C:\datos\a.zzz")
+            e.mostrada()
+            wid = e.wid()
+            for cambio in cambios:
+                cambio(e, wid)
+            comprobar(e.opciones_guardadas() == {}, f"{nombre}: options stored before closing")
+            cerrar(e, wid)
+            comprobar(e.fin(proceso) == 0, f"{nombre}: exit status")
+            comprobar(e.opciones_guardadas() == esperado, f"{nombre}: stored {e.opciones_guardadas()}")
+
+
+def caso_segunda_instancia(o):
+    """A second instance checks both boxes and leaves the first one's stored options alone."""
+    with Escritorio(o, "segunda-instancia") as e:
+        e.importar(f"[{AJUSTES}\\General]\n\"CargarAuto\"=\"0\"\n\"Descargar\"=\"0\"\n")
+        primera = e.pelorin(r"C:\datos\a.zzz")
+        e.mostrada()
+        segunda = e.pelorin(r"C:\datos\b.zzz")
+        ventanas = esperar(lambda: (lambda l: l if len(l) == 2 and all(v.visible for v in l) else None)(e.espiar()),
+                           "the second window never showed")
+        marcas = sorted((v["Text1"]["texto"], v["chkNoMostrar"]["marca"], v["chkDescargar"]["marca"]) for v in ventanas)
+        comprobar(marcas == [(r"C:\datos\a.zzz", 0, 0), (r"C:\datos\b.zzz", 1, 1)], f"boxes {marcas}")
+        e.captura("segunda-instancia")
+        for wid in e.x("xdotool", "search", "--onlyvisible", "--name", f"^{TITULO}$").split():
+            e.teclas(wid, "Escape")
+        comprobar(e.fin(primera) == 0 and e.fin(segunda) == 0, "exit status")
+        comprobar(e.opciones_guardadas() == {"CargarAuto": "0", "Descargar": "0"}, f"stored {e.opciones_guardadas()}")
+
+
+def caso_mensaje(o):
+    """The message box: one OK button, no icon, the text with its accent; the window stays."""
+    with Escritorio(o, "mensaje") as e:
+        e.importar(semilla_de_tipos(o) + f"\n[{AJUSTES}\\pelx]\n\"CargarAuto\"=\"1\"\n")
+        texto = "No hay programa asociado para ejecutar con la extensión "
+
+        # An auto-run choice without a stored program: the message comes before the window.
+        proceso = e.pelorin(r"C:\datos\a.pelx")
+        v = e.una(lambda v: v.ventanas, "no message box at start-up")
+        e.captura("mensaje-al-arrancar")
+        comprobar(not v.visible, "the window was shown before the message")
+        comprobar(v.textos_de_otras() == [("#32770", "Pelorin", ["OK", texto + "pelx"])], f"{v.textos_de_otras()}")
+        caja = e.x("xdotool", "search", "--onlyvisible", "--name", "^Pelorin$").split()[0]
+        e.teclas(caja, "Return")
+        wid = e.wid()
+        e.mostrada(lambda v: not v.ventanas, "the message box stayed")
+
+        e.teclas(wid, "Escape")
+        comprobar(e.fin(proceso) == 0, "exit status")
+
+    with Escritorio(o, "mensaje-sin-comando") as e:
+        e.importar(semilla_de_tipos(o))
+        proceso = e.pelorin(r"C:\datos\a.pelvacio")
+        v = e.mostrada()
+        comprobar(v["List1"]["lineas"] == ["open ()"] and v["List1"]["seleccion"] == 0, f"List1 {v['List1']}")
+        wid = e.wid()
+        e.teclas(wid, "Return")
+        v = e.una(lambda v: v.ventanas, "Enter showed no message")
+        e.captura("mensaje")
+        comprobar(v.textos_de_otras() == [("#32770", "Pelorin", ["OK", texto + "pelvacio"])], f"{v.textos_de_otras()}")
+        caja = e.x("xdotool", "search", "--onlyvisible", "--name", "^Pelorin$").split()[0]
+        e.teclas(caja, "Return")
+        e.mostrada(lambda v: not v.ventanas, "the message box stayed or the window went")
+        e.teclas(wid, "Escape")
+        comprobar(e.fin(proceso) == 0, "exit status")
+
+
+def caso_tamano(o):
+    """The window manager may resize the window; the size lock puts it back. Minimizing holds."""
+    with Escritorio(o, "tamano") as e:
+        proceso = e.pelorin(r"C:\datos\a.zzz")
+        exterior = e.mostrada().exterior[2:]
+        wid = e.wid()
+        for ancho, alto in ((520, 420), (300, 200), (393, 420)):
+            e.x("xdotool", "windowsize", wid, str(ancho), str(alto))
+            esperar(lambda: e.geometria(wid)[2:] == CLIENTE, f"{ancho}x{alto} did not snap back")
+            v = e.mostrada()
+            comprobar(v.exterior[2:] == exterior and tuple(v.cliente[2:]) == CLIENTE, f"after {ancho}x{alto}: {v.exterior}")
+        e.captura("tamano")
+        e.x("xdotool", "windowminimize", "--sync", wid)
+        e.una(lambda v: v.minimizada, "not minimized")
+        comprobar("Iconic" in e.x("xprop", "-id", wid, "WM_STATE"), "WM_STATE is not Iconic")
+        e.x("xdotool", "windowactivate", "--sync", wid)
+        v = e.mostrada()
+        comprobar(v.exterior[2:] == exterior, f"size after restoring {v.exterior}")
+        e.teclas(wid, "Escape")
+        comprobar(e.fin(proceso) == 0, "exit status")
+
+
+def argumentos_recibidos(e, salida):
+    esperar(lambda: os.path.exists(salida), "the started program never ran")
+    with open(salida, encoding="cp1252") as archivo:
+        return archivo.read().splitlines()
+
+
+def caso_lanzar(o):
+    """Enter and a double-click start the selected verb with the file as its one argument; then
+    Pelorin ends, or minimizes itself when "Descargar" is clear."""
+    archivo = r"C:\Mis Datos\un informe.pelx"
+    filas = [
+        ("enter-y-fin", [archivo], "1", lambda e, wid: e.teclas(wid, "Return"), "fin"),
+        # The form the program's own shell verb gives: the path with blanks, unquoted.
+        ("sin-comillas", archivo.split(" "), "1", lambda e, wid: e.teclas(wid, "Return"), "fin"),
+        ("doble-clic-y-minimizar", [archivo], "0", lambda e, wid: e.pulsar(wid, *primera_linea("List1"), veces=2),
+         "minimizada"),
+    ]
+    for nombre, cola, descargar, ejecutar, despues in filas:
+        with Escritorio(o, f"lanzar-{nombre}") as e:
+            salida = e.dentro("argv.txt")
+            e.entorno["PELORIN_ARGV_SALIDA"] = ruta_windows(salida)
+            e.importar(semilla_de_tipos(o) + f"\n[{AJUSTES}\\General]\n\"Descargar\"=\"{descargar}\"\n")
+            proceso = e.pelorin(*cola)
+            v = e.mostrada()
+            comprobar(v["List1"]["lineas"] == [f"open ({comando_del_ayudante(o)})"], f"{nombre}: List1 {v['List1']}")
+            wid = e.wid()
+            ejecutar(e, wid)
+            comprobar(argumentos_recibidos(e, salida) == [archivo], f"{nombre}: argv")
+            if despues == "fin":
+                comprobar(e.fin(proceso) == 0, f"{nombre}: exit status")
+            else:
+                e.una(lambda v: v.minimizada, f"{nombre}: not minimized")
+                comprobar("Iconic" in e.x("xprop", "-id", wid, "WM_STATE"), f"{nombre}: WM_STATE")
+                comprobar(proceso.poll() is None, f"{nombre}: Pelorin ended")
+
+
+def caso_sin_pantalla(o):
+    """An auto-run launch that ends the program needs no display; a window that must be shown
+    without one is a failure, not a success."""
+    with Escritorio(o, "sin-pantalla", pantalla=False) as e:
+        salida = e.dentro("argv.txt")
+        e.entorno["PELORIN_ARGV_SALIDA"] = ruta_windows(salida)
+        e.importar(semilla_de_tipos(o) +
+                   f"\n[{AJUSTES}\\pelx]\n\"CargarAuto\"=\"1\"\n\"Programa\"={cadena_reg(comando_del_ayudante(o))}\n")
+        comprobar(e.consultar(AJUSTES + r"\pelx").get("Programa") == comando_del_ayudante(o), "seeding")
+        archivo = r"C:\datos\a.pelx"
+        comprobar(e.fin(e.pelorin(archivo)) == 0, "auto-run exit status")
+        comprobar(argumentos_recibidos(e, salida) == [archivo], "argv")
+        comprobar(e.fin(e.pelorin(r"C:\datos\a.zzz")) != 0, "a window it could not show counted as success")
+
+
+CASOS = {
+    "distribucion": caso_distribucion,
+    "tabulador": caso_tabulador,
+    "configuracion": caso_configuracion,
+    "cierre": caso_cierre,
+    "segunda_instancia": caso_segunda_instancia,
+    "mensaje": caso_mensaje,
+    "tamano": caso_tamano,
+    "lanzar": caso_lanzar,
+    "sin_pantalla": caso_sin_pantalla,
+}
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("caso", choices=["prefijo", *CASOS])
+    parser.add_argument("--base", required=True)
+    parser.add_argument("--pelorin")
+    parser.add_argument("--espia")
+    parser.add_argument("--argv")
+    parser.add_argument("--capturas")
+    o = parser.parse_args()
+    try:
+        if o.caso == "prefijo":
+            hacer_prefijo(o.base)
+        else:
+            CASOS[o.caso](o)
+    except Fallo as fallo:
+        print(f"FAIL {o.caso}: {fallo}", file=sys.stderr)
+        return 1
+    print(f"ok {o.caso}")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
