@@ -1,24 +1,39 @@
 #include "platform/posix/ajustes_colmena.h"
 
+#include <optional>
+#include <utility>
+
 #include "launch/ruta_de_ajustes.h"
 
 namespace pelorin {
 
-std::string AjustesColmena::Leer(std::string_view aplicacion, std::string_view seccion, std::string_view clave,
-                                 std::string_view por_defecto) {
+namespace {
+
+// The text stored under the key; nothing when the key is missing or holds no setting.
+std::optional<std::string> Almacenado(Colmena& colmena, std::string_view aplicacion, std::string_view seccion,
+                                      std::string_view clave) {
   Clave abierta = 0;
-  if (colmena_.RegOpenKeyA(kHkeyCurrentUser, RutaDeAjustes(aplicacion, seccion), abierta) != kErrorSuccess)
-    return std::string(por_defecto);
-  const ClaveAbierta cerrar(colmena_, abierta);
+  if (colmena.RegOpenKeyA(kHkeyCurrentUser, RutaDeAjustes(aplicacion, seccion), abierta) != kErrorSuccess)
+    return std::nullopt;
+  const ClaveAbierta cerrar(colmena, abierta);
   ValorDeClave valor;
   // A value of another type was not written as a setting: it reads as missing.
-  if (colmena_.LeerValor(abierta, clave, valor) != kErrorSuccess || valor.tipo != kRegSz)
-    return std::string(por_defecto);
-  return valor.datos;
+  if (colmena.LeerValor(abierta, clave, valor) != kErrorSuccess || valor.tipo != kRegSz) return std::nullopt;
+  return std::move(valor.datos);
+}
+
+}  // namespace
+
+std::string AjustesColmena::Leer(std::string_view aplicacion, std::string_view seccion, std::string_view clave,
+                                 std::string_view por_defecto) {
+  return Almacenado(colmena_, aplicacion, seccion, clave).value_or(std::string(por_defecto));
 }
 
 bool AjustesColmena::Guardar(std::string_view aplicacion, std::string_view seccion, std::string_view clave,
                              std::string_view valor) {
+  // Every close stores the general options again; one that has not changed costs no write,
+  // and so no wait for the disk.
+  if (Almacenado(colmena_, aplicacion, seccion, clave) == valor) return true;
   // One transaction, so a refused value leaves no empty section behind.
   return colmena_.EnTransaccion([&] {
     Clave abierta = 0;

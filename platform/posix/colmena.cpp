@@ -193,6 +193,11 @@ struct Colmena::Impl {
   std::vector<Entrada> abiertas;
   std::vector<std::size_t> libres;
   Entrada hkcr, hkcu, hklm;
+  // What the first read of the file found, which Iniciar judges.
+  struct Cabecera {
+    std::int64_t tablas = 0, aplicacion = 0, version = 0;
+    bool wal = false;
+  } cabecera;
 
   ~Impl() { Cerrar(); }
 
@@ -330,7 +335,13 @@ struct Colmena::Impl {
       id = origen.id;
       return Viva(origen);
     }
-    return Bajar(origen, partes, false, id);
+    // One read transaction for the whole walk rather than one per step: each costs a round of
+    // file locks, and a settings path has five steps.
+    const bool agrupar = partes.size() > 1 && sqlite3_get_autocommit(db) != 0;
+    if (agrupar && Ejecutar("BEGIN") != SQLITE_OK) return Bajar(origen, partes, false, id);
+    const Estado e = Bajar(origen, partes, false, id);
+    if (agrupar && Ejecutar("COMMIT") != SQLITE_OK) Ejecutar("ROLLBACK");
+    return e;
   }
 
   // Checks a path for a call that creates it: every name is checked before anything is
@@ -537,17 +548,24 @@ Estado Colmena::Impl::Leer(const std::filesystem::path& ruta, std::string& error
     // SQLite opens a write-protected file read-only by itself. Opened close-on-exec (SQLite's
     // unix VFS uses O_CLOEXEC), so a started program never inherits the hive.
     const std::string uri = EscaparUri(std::filesystem::absolute(ruta).string()) + "?immutable=1";
-    const int rc = inmutable ? sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr)
-                             : sqlite3_open_v2(ruta.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    // One thread uses a hive, so its connection takes no mutex on every call.
+    const int modo = SQLITE_OPEN_NOMUTEX | (inmutable ? SQLITE_OPEN_READONLY | SQLITE_OPEN_URI : SQLITE_OPEN_READWRITE);
+    const int rc = sqlite3_open_v2(inmutable ? uri.c_str() : ruta.c_str(), &db, modo, nullptr);
     if (rc != SQLITE_OK) {
       error = "no se puede abrir " + ruta.string() + ": " + (db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
       return kErrorRegistryIoFailed;
     }
     sqlite3_extended_result_codes(db, 1);
     sqlite3_busy_timeout(db, static_cast<int>(espera.count()));
-    Consulta consulta(*this, "SELECT count(*) FROM sqlite_schema");
+    // One statement for everything Iniciar needs to know, so the file is read once.
+    Consulta consulta(*this,
+                      "SELECT (SELECT count(*) FROM sqlite_schema), (SELECT application_id FROM pragma_application_id), "
+                      "(SELECT user_version FROM pragma_user_version), (SELECT journal_mode FROM pragma_journal_mode)");
     const int paso = consulta.Paso();
-    if (paso == SQLITE_ROW) return kErrorSuccess;
+    if (paso == SQLITE_ROW) {
+      cabecera = {consulta.EnteroDe(0), consulta.EnteroDe(1), consulta.EnteroDe(2), consulta.TextoDe(3) == "wal"};
+      return kErrorSuccess;
+    }
     const int primario = paso & 0xFF;
     if (primario == SQLITE_NOTADB) {
       error = ruta.string() + " no es una base de datos SQLite; no se modifica";
@@ -570,24 +588,8 @@ Estado Colmena::Impl::Leer(const std::filesystem::path& ruta, std::string& error
 
 Estado Colmena::Impl::Iniciar(std::string& error) {
   solo_lectura = sqlite3_db_readonly(db, "main") == 1;
-  std::int64_t tablas = 0, aplicacion = 0, version = 0;
-  bool hay_esquema = false;
-  {
-    Consulta consulta(*this, "SELECT count(*) FROM sqlite_schema");
-    if (const int rc = consulta.Paso(); rc != SQLITE_ROW) return Fallo(rc);
-    tablas = consulta.EnteroDe(0);
-    hay_esquema = tablas > 0;
-  }
-  {
-    Consulta consulta(*this, "PRAGMA application_id");
-    if (const int rc = consulta.Paso(); rc != SQLITE_ROW) return Fallo(rc);
-    aplicacion = consulta.EnteroDe(0);
-  }
-  {
-    Consulta consulta(*this, "PRAGMA user_version");
-    if (const int rc = consulta.Paso(); rc != SQLITE_ROW) return Fallo(rc);
-    version = consulta.EnteroDe(0);
-  }
+  const auto [tablas, aplicacion, version, wal] = cabecera;
+  bool hay_esquema = tablas > 0;
   if (tablas > 0 && aplicacion != kIdAplicacion) {
     error = "la base de datos no es una colmena de Pelorin; no se modifica";
     return kErrorRegistryCorrupt;
@@ -602,7 +604,7 @@ Estado Colmena::Impl::Iniciar(std::string& error) {
   }
   if (!solo_lectura) {
     // WAL: readers never wait for a writer. FULL: a commit that answered 0 survives a crash.
-    Ejecutar("PRAGMA journal_mode = WAL");
+    if (!wal) Ejecutar("PRAGMA journal_mode = WAL");
     Ejecutar("PRAGMA synchronous = FULL");
   }
   hklm = Entrada{kIdHklm, true, true, {}};
@@ -671,6 +673,9 @@ std::filesystem::path Colmena::RutaPorDefecto() {
 std::unique_ptr<Colmena> Colmena::Abrir(const std::filesystem::path& ruta, std::string& error,
                                         std::chrono::milliseconds espera) {
   error.clear();
+  // Nobody reads SQLite's memory statistics, which would take a lock on every allocation.
+  // Refused once SQLite is in use, which changes nothing.
+  sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
   auto impl = std::make_unique<Impl>();
   impl->espera = espera;
   Estado e = impl->AbrirArchivo(ruta, error);

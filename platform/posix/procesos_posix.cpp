@@ -65,11 +65,17 @@ bool ProcesosPosix::Iniciar(std::string_view linea_de_comandos) {
   // so the program is never our child: whenever it ends, init (or the session's subreaper)
   // reaps it, however long Pelorin stays open. No SIGCHLD handler is needed, and no waitpid of
   // anyone else's child is disturbed. The intermediate reports through its exit status whether
-  // posix_spawnp executed the program. Pelorin has a single thread, so the forked intermediate
-  // may call posix_spawnp.
-  const pid_t intermedio = fork();
-  if (intermedio < 0) return false;
+  // posix_spawnp executed the program. It is a vfork child: copying Pelorin's page tables for a
+  // child that only spawns was a measurable part of an auto-run start. While it runs we are
+  // suspended and it uses only stack below our frame; no signal handler may run on that
+  // borrowed stack, so every signal waits until it has gone.
+  sigset_t todas, antes;
+  sigfillset(&todas);
+  sigprocmask(SIG_SETMASK, &todas, &antes);
+  const pid_t intermedio = vfork();
   if (intermedio == 0) _exit(arranque.Lanzar(argv.data()) == 0 ? 0 : 1);
+  sigprocmask(SIG_SETMASK, &antes, nullptr);
+  if (intermedio < 0) return false;
   int estado = 0;
   while (waitpid(intermedio, &estado, 0) < 0) {
     if (errno != EINTR) return false;
