@@ -1,4 +1,5 @@
 // Built only with the sanitizers: fontconfig keeps the patterns FLTK's Xft fonts ask it for in
-// caches it never frees, which the leak checker would otherwise report at every exit.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+// caches it never frees, and GLib keeps what GTK's file chooser allocates once per process, both
+// of which the leak checker would otherwise report at every exit.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\nleak:libglib-2.0.so\n"; }
 extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }

@@ -157,11 +157,16 @@ void VistaFltk::PanelAlFrente(int panel) {
 
 void VistaFltk::PestanaSeleccionada(int pestana) { ventana_.TabStrip1->value(pestana); }
 
+// The window manager maps a new window in its own time, and what is drawn before then is lost:
+// without the wait, the catalog load that follows in configuration mode would leave the window
+// blank, its status text never shown, until the load had ended.
 void VistaFltk::Mostrar(bool minimizada) {
-  if (minimizada)
+  if (minimizada) {
     ventana_.Minimizar();
-  else
-    ventana_.show();
+    return;
+  }
+  ventana_.show();
+  ventana_.wait_for_expose();
 }
 
 void VistaFltk::Minimizar() { ventana_.Minimizar(); }
