@@ -2,6 +2,7 @@
 
 #include <stdlib.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -35,6 +36,34 @@ TEST(AjustesColmena, UnaColmenaRotaDaLosValoresPorDefectoYNoSeEscribe) {
     EXPECT_FALSE(ajustes.Guardar("Pelorin.ini", "General", "Descargar", "0"));
   }
   EXPECT_EQ(Contenido(ruta), basura);
+  std::filesystem::remove_all(carpeta);
+}
+
+// Closing stores the general options every time: while another process writes the hive, an
+// unchanged option must not wait for it, and a changed one still waits and is refused.
+TEST(AjustesColmena, UnValorSinCambiosNoEsperaAOtroEscritor) {
+  std::string plantilla = (std::filesystem::temp_directory_path() / "pelorin-ocupada-XXXXXX").string();
+  const std::filesystem::path carpeta = mkdtemp(plantilla.data());
+  const auto ruta = carpeta / "registro.db";
+  std::string error;
+  auto nuestra = Colmena::Abrir(ruta, error, std::chrono::milliseconds(50));
+  ASSERT_EQ(error, "");
+  AjustesColmena ajustes(*nuestra);
+  ASSERT_TRUE(ajustes.Guardar("Pelorin.ini", "General", "Descargar", "1"));
+  auto otra = Colmena::Abrir(ruta, error);
+  ASSERT_EQ(error, "");
+  bool igual = false, distinto = true;
+  ASSERT_EQ(otra->EnTransaccion([&] {
+    igual = ajustes.Guardar("Pelorin.ini", "General", "Descargar", "1");
+    distinto = ajustes.Guardar("Pelorin.ini", "General", "Descargar", "0");
+    return true;
+  }),
+            0);
+  EXPECT_TRUE(igual);
+  EXPECT_FALSE(distinto);
+  EXPECT_EQ(ajustes.Leer("Pelorin.ini", "General", "Descargar", "x"), "1");
+  nuestra.reset();
+  otra.reset();
   std::filesystem::remove_all(carpeta);
 }
 
