@@ -13,7 +13,7 @@ other windows of the process); the screen by screenshots. At 96 dpi a pixel is 1
 import argparse
 import json
 import os
-import select
+import random
 import shutil
 import subprocess
 import sys
@@ -92,7 +92,7 @@ def esperar(condicion, mensaje, espera=ESPERA):
         valor = condicion()
         if valor:
             return valor
-        time.sleep(0.2)
+        time.sleep(0.3)
     raise Fallo(mensaje)
 
 
@@ -134,9 +134,6 @@ class Ventana:
         except KeyError:
             raise AttributeError(clave) from None
 
-    def orden(self):
-        return [NOMBRE.get(c["id"], c["id"]) for c in self.datos["controles"]]
-
     def foco_nombre(self):
         return NOMBRE.get(self.foco)
 
@@ -176,18 +173,51 @@ class Escritorio:
         return self
 
     def arrancar_x(self):
-        leer, escribir = os.pipe()
-        self.xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(escribir), "-dpi", "96", "-screen", "0", "1024x768x24",
-                                      "-nolisten", "tcp"], pass_fds=(escribir,), stdout=subprocess.DEVNULL,
-                                     stderr=subprocess.DEVNULL)
-        os.close(escribir)
-        comprobar(select.select([leer], [], [], ESPERA)[0], "Xvfb did not start")
-        self.entorno["DISPLAY"] = ":" + os.read(leer, 32).decode().strip()
-        os.close(leer)
-        self.procesos.append(subprocess.Popen(["openbox"], env=self.entorno, stdout=subprocess.DEVNULL,
-                                              stderr=subprocess.DEVNULL))
-        esperar(lambda: "_NET_SUPPORTING_WM_CHECK(WINDOW)" in self.x("xprop", "-root", check=False),
-                "openbox did not start")
+        self.xvfb, numero = esperar(self.xvfb_nuevo, "Xvfb did not start")
+        self.entorno["DISPLAY"] = f":{numero}"
+        # Its own home: openbox keeps its session there, which parallel cases would share.
+        os.makedirs(self.dentro("openbox"))
+        gestor = {k: v for k, v in self.entorno.items() if not k.startswith("XDG_")}
+        gestor["HOME"] = self.dentro("openbox")
+        with open(self.dentro("openbox.txt"), "wb") as registro:
+            self.procesos.append(subprocess.Popen(["openbox"], env=gestor, stdout=registro, stderr=registro))
+        try:
+            esperar(lambda: "_NET_SUPPORTING_WM_CHECK(WINDOW)" in self.x("xprop", "-root", check=False),
+                    "openbox did not start")
+        except Fallo:
+            with open(self.dentro("openbox.txt"), errors="replace") as registro:
+                raise Fallo(f"openbox did not start: {registro.read()[-2000:]}") from None
+
+    @staticmethod
+    def xvfb_nuevo():
+        """An X server on a display number of its own, once it accepts connections; None when
+        the number was taken. The lock file names the server that owns the number, so one that
+        lost it to another starting at the same moment is never taken for ours."""
+        numero = random.randint(100, 30000)
+        if os.path.exists(f"/tmp/.X{numero}-lock"):
+            return None
+        xvfb = subprocess.Popen(["Xvfb", f":{numero}", "-dpi", "96", "-screen", "0", "1024x768x24", "-nolisten", "tcp"],
+                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+        def propio():
+            try:
+                with open(f"/tmp/.X{numero}-lock") as candado:
+                    if int(candado.read().strip() or 0) != xvfb.pid:
+                        return False
+            except (OSError, ValueError):
+                return False
+            # Its socket exists a moment before it accepts connections.
+            return subprocess.run(["xprop", "-display", f":{numero}", "-root"], stdout=subprocess.DEVNULL,
+                                  stderr=subprocess.DEVNULL).returncode == 0
+
+        limite = time.monotonic() + ESPERA
+        while xvfb.poll() is None and time.monotonic() < limite:
+            if propio():
+                return xvfb, numero
+            time.sleep(0.05)
+        xvfb.kill()
+        xvfb.wait()
+        return None
 
     def __exit__(self, *error):
         if not hasattr(self, "entorno"):
@@ -240,8 +270,10 @@ class Escritorio:
 
     # Pelorin and its window.
     def pelorin(self, *argumentos, entorno=None):
-        proceso = subprocess.Popen(["wine", self.o.pelorin, *argumentos], env=entorno or self.entorno,
-                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        errores = open(self.dentro("errores.txt"), "ab")
+        proceso = subprocess.Popen(["wine", self.o.pelorin, *argumentos], env=dict(entorno or self.entorno, WINEDEBUG="err+all"),
+                                   stdout=subprocess.DEVNULL, stderr=errores)
+        errores.close()
         self.procesos.append(proceso)
         return proceso
 
@@ -257,16 +289,31 @@ class Escritorio:
         return esperar(lista, mensaje)
 
     def mostrada(self, condicion=lambda v: True, mensaje="the window was never shown"):
-        return self.una(lambda v: v.visible and not v.minimizada and condicion(v), mensaje)
+        """The window once it is shown and active, with a control that takes the keys."""
+        return self.una(lambda v: v.visible and not v.minimizada and v.foco and condicion(v), mensaje)
 
     def wid(self):
-        """The X window of the client area."""
+        """The X window of the client area, once it stays the same for a moment: while Wine's
+        desktop starts, Wine may still replace it."""
         def mapeada():
             for wid in self.x("xdotool", "search", "--name", f"^{TITULO}$", check=False).split():
                 if "IsViewable" in self.x("xwininfo", "-id", wid, check=False):
                     return wid
             return None
-        return esperar(mapeada, "the window was never mapped")
+        anterior = None
+        def estable():
+            nonlocal anterior
+            actual = mapeada()
+            if actual is None or actual != anterior:
+                anterior = actual
+                time.sleep(0.3)
+                return None
+            return actual
+        return esperar(estable, "the window was never mapped")
+
+    def vigente(self, wid):
+        """wid while it is shown; else the main window found again by its title."""
+        return wid if "IsViewable" in self.x("xwininfo", "-id", wid, check=False) else self.wid()
 
     def geometria(self, wid):
         campos = {}
@@ -284,12 +331,13 @@ class Escritorio:
         return ruta
 
     def teclas(self, wid, *teclas):
-        self.x("xdotool", "windowactivate", "--sync", wid)
+        self.x("xdotool", "windowactivate", "--sync", self.vigente(wid))
         for tecla in teclas:
             self.x("xdotool", "key", "--clearmodifiers", tecla)
             time.sleep(0.3)
 
     def pulsar(self, wid, x, y, veces=1):
+        wid = self.vigente(wid)
         self.x("xdotool", "windowactivate", "--sync", wid)
         self.x("xdotool", "mousemove", "--window", wid, str(x), str(y), "click", "--repeat", str(veces), "1")
         # Past the double-click time, so the next click counts as a single one.
@@ -297,9 +345,16 @@ class Escritorio:
 
     def fin(self, proceso, espera=ESPERA):
         try:
-            return proceso.wait(timeout=espera)
+            codigo = proceso.wait(timeout=espera)
         except subprocess.TimeoutExpired:
             raise Fallo("Pelorin did not end") from None
+        if codigo != 0:
+            print(f"Pelorin ended with {codigo}; its errors:\n{self.errores()}", file=sys.stderr)
+        return codigo
+
+    def errores(self):
+        with open(self.dentro("errores.txt"), errors="replace") as archivo:
+            return archivo.read()[-3000:]
 
 
 def pixel(png, x, y):
@@ -415,7 +470,7 @@ def caso_configuracion(o):
         e.importar(semilla_de_tipos(o))
         for nombre, cola in colas:
             proceso = e.pelorin(*cola)
-            v = e.mostrada(lambda v: v["List2"]["lineas"] and v["cmdAsociar"]["habilitado"],
+            v = e.mostrada(lambda v: v["List2"]["lineas"] and v["Text1"]["texto"] == "Modo de Configuración",
                            f"{nombre}: the catalog never loaded")
             lineas = v["List2"]["lineas"]
             comprobar(v["TabStrip1"]["pestana"] == 2 and v["ContSolapa1"]["visible"] and not v["ContSolapa0"]["visible"],
@@ -539,7 +594,7 @@ def caso_tamano(o):
         comprobar(e.fin(proceso) == 0, "exit status")
 
 
-def argumentos_recibidos(e, salida):
+def argumentos_recibidos(salida):
     esperar(lambda: os.path.exists(salida), "the started program never ran")
     with open(salida, encoding="cp1252") as archivo:
         return archivo.read().splitlines()
@@ -566,7 +621,7 @@ def caso_lanzar(o):
             comprobar(v["List1"]["lineas"] == [f"open ({comando_del_ayudante(o)})"], f"{nombre}: List1 {v['List1']}")
             wid = e.wid()
             ejecutar(e, wid)
-            comprobar(argumentos_recibidos(e, salida) == [archivo], f"{nombre}: argv")
+            comprobar(argumentos_recibidos(salida) == [archivo], f"{nombre}: argv")
             if despues == "fin":
                 comprobar(e.fin(proceso) == 0, f"{nombre}: exit status")
             else:
@@ -586,11 +641,105 @@ def caso_sin_pantalla(o):
         comprobar(e.consultar(AJUSTES + r"\pelx").get("Programa") == comando_del_ayudante(o), "seeding")
         archivo = r"C:\datos\a.pelx"
         comprobar(e.fin(e.pelorin(archivo)) == 0, "auto-run exit status")
-        comprobar(argumentos_recibidos(e, salida) == [archivo], "argv")
+        comprobar(argumentos_recibidos(salida) == [archivo], "argv")
         comprobar(e.fin(e.pelorin(r"C:\datos\a.zzz")) != 0, "a window it could not show counted as success")
 
 
+def caso_catalogo(o):
+    """Tab 2 by mouse; a click and the arrow keys in the catalog load each extension's programs;
+    "Asociar" and "Desasociar" write the own verb and the next click sets the buttons from it."""
+    verbo = r"HKEY_LOCAL_MACHINE\Software\Classes\Pelorin.Prueba\shell"
+    with Escritorio(o, "catalogo") as e:
+        e.importar(semilla_de_tipos(o))
+        proceso = e.pelorin(r"C:\datos\a.zzz")
+        e.mostrada()
+        wid = e.wid()
+        e.pulsar(wid, *PESTANA[2])
+        lineas = e.mostrada(lambda v: v["List2"]["lineas"] and v["ContSolapa1"]["visible"],
+                            "tab 2 did not open with the catalog")["List2"]["lineas"]
+        extension = [l[1:l.index(" (")] for l in lineas]
+        destino = extension.index("pelx")
+        comprobar(destino >= 2, f"the seeded extension comes too early: {lineas}")
+
+        def elegida(indice, paso):
+            v = e.mostrada(lambda v: v["Text1"]["texto"] == extension[indice], f"{paso}: Text1 is not {extension[indice]}")
+            comprobar(v["List2"]["seleccion"] == indice and v["TabStrip1"]["pestana"] == 2, f"{paso}: selection")
+            return v
+
+        e.pulsar(wid, *primera_linea("List2"))
+        elegida(0, "click")
+        e.teclas(wid, "Down")
+        elegida(1, "Down")
+        e.x("xdotool", "key", "--clearmodifiers", "--delay", "150", "--repeat", str(destino - 1), "Down")
+        v = elegida(destino, "Down to pelx")
+        comprobar(v["List1"]["lineas"] == [f"open ({comando_del_ayudante(o)})"], f"List1 {v['List1']['lineas']}")
+        botones = (v["cmdAsociar"]["habilitado"], v["cmdDesasociar"]["habilitado"])
+        comprobar(botones == (True, False), f"buttons before associating {botones}")
+
+        e.pulsar(wid, *centro("cmdAsociar"))
+        propio = f'"{ruta_windows(o.pelorin)}" "%1"'
+        comando = e.consultar(verbo + r"\Ejecutar_con_Pelorin\command")
+        comprobar(comando == {"(Default)": propio}, f"own verb {comando}")
+        # The click left the focus on "Asociar"; List2 comes just before it.
+        e.teclas(wid, "shift+Tab", "Up")
+        elegida(destino - 1, "Up")
+        e.teclas(wid, "Down")
+        v = elegida(destino, "again")
+        botones = (v["cmdAsociar"]["habilitado"], v["cmdDesasociar"]["habilitado"])
+        comprobar(botones == (False, True), f"buttons once associated {botones}")
+        comprobar(f"Ejecutar_con_Pelorin ({propio})" in v["List1"]["lineas"], f"List1 {v['List1']['lineas']}")
+
+        e.pulsar(wid, *centro("cmdDesasociar"))
+        comprobar(e.consultar(verbo) == {"(Default)": "open"}, f"shell key {e.consultar(verbo)}")
+        e.pulsar(wid, *PESTANA[1])
+        e.mostrada(lambda v: v["ContSolapa0"]["visible"] and not v["ContSolapa1"]["visible"], "tab 1 did not open")
+        e.captura("catalogo")
+        e.teclas(wid, "Escape")
+        comprobar(e.fin(proceso) == 0, "exit status")
+
+
+def caso_examinar(o):
+    """"Examinar..." opens the dialog on the first filter; a chosen file becomes current and its
+    programs load; a cancel keeps the file and reloads them."""
+    with Escritorio(o, "examinar") as e:
+        e.importar(semilla_de_tipos(o))
+        elegido = e.dentro("docs", "b.pelx")
+        open(elegido, "w").close()
+        proceso = e.pelorin()
+        e.mostrada(lambda v: v["List2"]["lineas"] and v["Text1"]["texto"] == "Modo de Configuración",
+                   "the catalog never loaded")
+        wid = e.wid()
+
+        def dialogo(paso):
+            v = e.una(lambda v: any(t == "Ejecutar archivo" for _, t, _ in v.textos_de_otras()), f"{paso}: no dialog")
+            return [textos for _, t, textos in v.textos_de_otras() if t == "Ejecutar archivo"][0]
+
+        e.pulsar(wid, *centro("cmdExaminar"))
+        comprobar("Todos los archivos (*.*)" in dialogo("cancel"), "the first filter is not selected")
+        e.captura("examinar")
+        caja = e.x("xdotool", "search", "--onlyvisible", "--name", "^Ejecutar archivo$").split()[0]
+        e.teclas(caja, "Escape")
+        v = e.mostrada(lambda v: not v.ventanas, "the dialog stayed")
+        comprobar(v["Text1"]["texto"] == "Modo de Configuración", f"Text1 after a cancel {v['Text1']['texto']!r}")
+        comprobar(v["List1"]["lineas"] == ["No hay programas asociados a la extensión: "], f"List1 {v['List1']['lineas']}")
+
+        e.pulsar(wid, *centro("cmdExaminar"))
+        dialogo("choice")
+        caja = e.x("xdotool", "search", "--onlyvisible", "--name", "^Ejecutar archivo$").split()[0]
+        e.x("xdotool", "windowactivate", "--sync", caja)
+        e.x("xdotool", "type", "--delay", "30", ruta_windows(elegido))
+        e.x("xdotool", "key", "--clearmodifiers", "Return")
+        v = e.mostrada(lambda v: not v.ventanas and v["Text1"]["texto"] != "Modo de Configuración", "nothing chosen")
+        comprobar(v["Text1"]["texto"].lower() == ruta_windows(elegido).lower(), f"Text1 {v['Text1']['texto']!r}")
+        comprobar(v["List1"]["lineas"] == [f"open ({comando_del_ayudante(o)})"], f"List1 {v['List1']['lineas']}")
+        comprobar(v["TabStrip1"]["pestana"] == 2, "the dialog changed the tab")
+        e.teclas(wid, "Escape")
+        comprobar(e.fin(proceso) == 0, "exit status")
+
+
 CASOS = {
+    "catalogo": caso_catalogo,
+    "examinar": caso_examinar,
     "distribucion": caso_distribucion,
     "tabulador": caso_tabulador,
     "configuracion": caso_configuracion,
