@@ -1,23 +1,30 @@
 #!/usr/bin/env python3
 """The real pelorin executable under Xvfb -dpi 96 with openbox, driven with xdotool.
 
-Usage: ventana_gui.py CASE --pelorin EXE --reg PELORIN_REG --demo DEMO.reg --capturas DIR
+Usage: ventana_gui.py CASE --pelorin EXE --reg PELORIN_REG --demo DEMO.reg --ayudante REGISTRAR_ARGV
+                       --capturas DIR
 
-Each case starts its own X server on a free display, a window manager, and a private
+Each case starts its own X server on a display number of its own, a window manager, and a private
 XDG_CONFIG_HOME (so its own hive) and XDG_RUNTIME_DIR. Places are the layout's twips over 15,
 one pixel at 96 dpi; a control counts as in place when each of its edges is found within 2 px.
+Programs that Pelorin starts inherit PELORIN_ARGV_SALIDA, so registrar_argv records its argv in
+the case's own folder.
 """
 
 import argparse
 import os
+import random
+import re
 import select
 import shutil
+import signal
 import subprocess
 import sys
 import tempfile
 import time
 
 TITULO = "Pelorin 1.0"
+AJUSTES = r"HKEY_CURRENT_USER\Software\VB and VBA Program Settings\Pelorin.ini"
 ANCHO, ALTO = 5895 // 15, 4590 // 15
 PANEL = (150, 870)
 
@@ -43,6 +50,14 @@ PAGINA_2 = {
 }
 TOLERANCIA = 2
 ESPERA = 15.0
+# A list line of the Courier-metric face at 8.25 pt, and the first line's top inside the frame.
+LINEA = 14
+BORDE_DE_LISTA = 1
+# Text1's face and size at 96 dpi, to draw the text it should show and compare the widths.
+FUENTE_DE_TEXTO = ("Liberation Sans", 11)
+# The selection's colour in a list, and what counts as ink (text, a check mark).
+SELECCION = (0, 0, 128)
+TINTA = 100
 
 
 def en_pixeles(lugar, padre=(0, 0)):
@@ -137,6 +152,65 @@ class Imagen:
         ok = all(h is not None and abs(h - e) <= TOLERANCIA for h, e in zip(hallado, esperado))
         return ok, f"edges {hallado}, expected {esperado}"
 
+    def luz(self, x, y):
+        return sum(self.pixel(x, y)) // 3
+
+    def tinta(self, x, y, w, h):
+        """The columns and rows of ink inside the rectangle, as (left, top, right, bottom), or None."""
+        puntos = [(c, f) for f in range(y, y + h) for c in range(x, x + w) if self.luz(c, f) < TINTA]
+        if not puntos:
+            return None
+        return (min(c for c, _ in puntos), min(f for _, f in puntos), max(c for c, _ in puntos),
+                max(f for _, f in puntos))
+
+    def marcada(self, lugar):
+        """Whether a check box shows its mark: ink inside the square at its left."""
+        x, y, w, h = lugar
+        centro = y + h // 2 - 1
+        return self.tinta(x + 5, centro - 3, 7, 7) is not None
+
+    def habilitado(self, lugar):
+        """Whether a button's caption is drawn in black rather than greyed."""
+        x, y, w, h = lugar
+        return min(self.luz(c, f) for f in range(y + h // 2 - 4, y + h // 2 + 5) for c in range(x + 8, x + w - 8)) < 60
+
+    def linea_elegida(self, lugar):
+        """The selected line of a list, counted from 0, or None when no line shows selected."""
+        x, y, w, h = lugar
+        filas = [f for f in range(y, y + h) if self.pixel(x + 4, f) == SELECCION]
+        return None if not filas else (filas[0] + LINEA // 2 - y - BORDE_DE_LISTA) // LINEA
+
+    def lineas_con_texto(self, lugar):
+        """How many lines of a list, from the top, carry text."""
+        x, y, w, h = lugar
+        # The middle rows of each line only, so a selected line's band never spills into the next.
+        n = 0
+        while y + BORDE_DE_LISTA + (n + 1) * LINEA <= y + h and self.tinta(
+                x + 4, y + BORDE_DE_LISTA + n * LINEA + 3, w - 24, LINEA - 6) is not None:
+            n += 1
+        return n
+
+    def ancho_del_texto(self, lugar):
+        """The width of the ink inside a text box, 0 when it shows nothing."""
+        x, y, w, h = lugar
+        tinta = self.tinta(x + 3, y + 3, w - 6, h - 6)
+        return 0 if tinta is None else tinta[2] - tinta[0] + 1
+
+
+def ancho_dibujado(texto):
+    """The width of texto drawn in Text1's face, as Xft draws it within a pixel or two."""
+    cara, pixeles = FUENTE_DE_TEXTO
+    archivo = subprocess.run(["fc-match", "-f", "%{file}", cara], check=True, capture_output=True, text=True).stdout
+    salida = subprocess.run(["convert", "-font", archivo, "-density", "72", "-pointsize", str(pixeles),
+                             "label:" + texto, "-trim", "-format", "%w", "info:"],
+                            check=True, capture_output=True, text=True).stdout
+    return int(salida)
+
+
+def muestra_el_texto(imagen, lugar, texto):
+    ancho, esperado = imagen.ancho_del_texto(lugar), ancho_dibujado(texto)
+    return abs(ancho - esperado) <= 3, f"text {ancho} px wide, {texto!r} is {esperado} px"
+
 
 class Escritorio:
     """An X server with a window manager and a private home for one case."""
@@ -151,24 +225,52 @@ class Escritorio:
         self.carpeta = tempfile.mkdtemp(prefix=f"pelorin-gui-{self.nombre}-")
         for sub in ("config", "run", "home", "docs"):
             os.makedirs(os.path.join(self.carpeta, sub), mode=0o700)
-        leer, escribir = os.pipe()
-        self.xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(escribir), "-dpi", "96", "-screen", "0",
-                                      "1024x768x24", "-nolisten", "tcp"], pass_fds=(escribir,),
-                                     stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        os.close(escribir)
-        comprobar(select.select([leer], [], [], ESPERA)[0], "Xvfb did not start")
-        pantalla = os.read(leer, 32).decode().strip()
-        os.close(leer)
+        pantalla = self.arrancar_xvfb()
         entorno = {k: v for k, v in os.environ.items() if not k.startswith("XDG_")}
         entorno.update(DISPLAY=f":{pantalla}", HOME=self.dentro("home"), XDG_CONFIG_HOME=self.dentro("config"),
-                       XDG_RUNTIME_DIR=self.dentro("run"))
+                       XDG_RUNTIME_DIR=self.dentro("run"), PELORIN_ARGV_SALIDA=self.dentro("argv.txt"))
+        # Documents live in a short folder with a blank, so a whole path fits in Text1.
+        self.documentos = tempfile.mkdtemp(prefix="pg ")
         self.entorno = entorno
         if self.gestor:
-            self.procesos.append(subprocess.Popen(["openbox"], env=entorno, stdout=subprocess.DEVNULL,
-                                                  stderr=subprocess.DEVNULL))
-            esperar(lambda: "_NET_SUPPORTING_WM_CHECK(WINDOW)" in self.x("xprop", "-root", check=False),
-                    "openbox did not start")
+            # The desktop's XDG folders, where openbox finds its theme: without one it exits.
+            gestor = {k: v for k, v in entorno.items() if not k.startswith("XDG_")}
+            with open(self.dentro("openbox.txt"), "wb") as registro:
+                self.procesos.append(subprocess.Popen(["openbox"], env=gestor, stdout=registro, stderr=registro))
+            try:
+                esperar(lambda: "_NET_SUPPORTING_WM_CHECK(WINDOW)" in self.x("xprop", "-root", check=False),
+                        "openbox did not start")
+            except Fallo:
+                with open(self.dentro("openbox.txt"), errors="replace") as registro:
+                    raise Fallo(f"openbox did not start: {registro.read()[-2000:]}") from None
         return self
+
+    def arrancar_xvfb(self):
+        """An X server on a display number of its own. Servers left to pick the first free number
+        at the same moment can end up on one, the later taking the earlier's socket, so that a
+        case's clients meet another case's windows; a random number that is not locked avoids it."""
+        for _ in range(10):
+            pantalla = random.randint(100, 30000)
+            if os.path.exists(f"/tmp/.X{pantalla}-lock"):
+                continue
+            leer, escribir = os.pipe()
+            self.xvfb = subprocess.Popen(["Xvfb", f":{pantalla}", "-displayfd", str(escribir), "-dpi", "96", "-screen",
+                                          "0", "1024x768x24", "-nolisten", "tcp"], pass_fds=(escribir,),
+                                         stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            os.close(escribir)
+            # Xvfb writes the number and its newline apart, and dies if the pipe is gone between.
+            leido = b""
+            while b"\n" not in leido and select.select([leer], [], [], ESPERA)[0]:
+                trozo = os.read(leer, 32)
+                if not trozo:
+                    break
+                leido += trozo
+            os.close(leer)
+            if b"\n" in leido:
+                return pantalla
+            self.xvfb.kill()
+            self.xvfb.wait()
+        raise Fallo("Xvfb did not start")
 
     def __exit__(self, *error):
         for proceso in reversed(self.procesos):
@@ -177,6 +279,7 @@ class Escritorio:
         self.xvfb.kill()
         self.xvfb.wait()
         shutil.rmtree(self.carpeta, ignore_errors=True)
+        shutil.rmtree(self.documentos, ignore_errors=True)
 
     def dentro(self, *partes):
         return os.path.join(self.carpeta, *partes)
@@ -196,10 +299,35 @@ class Escritorio:
             archivo.write("Windows Registry Editor Version 5.00\n\n" + texto)
         self.registro("import", ruta)
 
+    def ajustes(self, seccion):
+        """The values of a settings section, as pelorin-reg query lists them."""
+        salida = self.x(self.o.reg, "query", AJUSTES + "\\" + seccion, check=False)
+        campos = (linea.strip().split("    ", 2) for linea in salida.splitlines() if linea.startswith("    "))
+        return {c[0]: c[2] for c in campos if len(c) == 3}
+
     def opciones_guardadas(self):
-        salida = self.x(self.o.reg, "query",
-                        r"HKEY_CURRENT_USER\Software\VB and VBA Program Settings\Pelorin.ini\General", check=False)
-        return {campos[0]: campos[2] for campos in (l.split() for l in salida.splitlines()) if len(campos) == 3}
+        return self.ajustes("General")
+
+    def documento(self, nombre):
+        ruta = os.path.join(self.documentos, nombre)
+        with open(ruta, "w") as archivo:
+            archivo.write("hola\n")
+        return ruta
+
+    def argumentos(self, espera=ESPERA):
+        """The argv registrar_argv was started with, once it has written it (whole: it renames)."""
+        salida = self.dentro("argv.txt")
+        esperar(lambda: os.path.exists(salida), "the helper did not run", espera)
+        with open(salida) as archivo:
+            return archivo.read().splitlines()
+
+    def estado(self, wid):
+        """The window manager's state of a window: Normal, Iconic or Withdrawn."""
+        salida = self.x("xprop", "-id", wid, "WM_STATE", check=False)
+        for linea in salida.splitlines():
+            if "window state:" in linea:
+                return linea.split(":", 1)[1].strip()
+        return "Withdrawn"
 
     def pelorin(self, *argumentos, entorno=None):
         self.salida = open(self.dentro("salida.txt"), "w+")
@@ -213,15 +341,16 @@ class Escritorio:
         self.salida.seek(0)
         return self.salida.read()
 
-    def ventana(self):
+    def ventana(self, salvo=(), pintada=True):
         def mapeada():
             for wid in self.x("xdotool", "search", "--name", f"^{TITULO}$", check=False).split():
-                if "IsViewable" in self.x("xwininfo", "-id", wid, check=False):
+                if wid not in salvo and "IsViewable" in self.x("xwininfo", "-id", wid, check=False):
                     return wid
             return None
         wid = esperar(mapeada, "the window never appeared")
         # Let the first paint land before anything is read from the screen.
-        time.sleep(0.5)
+        if pintada:
+            time.sleep(0.5)
         return wid
 
     def geometria(self, wid):
@@ -232,10 +361,10 @@ class Escritorio:
         return (int(campos["Absolute upper-left X"]), int(campos["Absolute upper-left Y"]),
                 int(campos["Width"]), int(campos["Height"]))
 
-    def captura(self, wid, nombre):
+    def captura(self, wid, nombre, espera=0.3):
         os.makedirs(self.o.capturas, exist_ok=True)
         ruta = os.path.join(self.o.capturas, f"{nombre}.png")
-        time.sleep(0.3)
+        time.sleep(espera)
         self.x("import", "-window", "root", ruta)
         return Imagen(ruta, *self.geometria(wid))
 
@@ -422,7 +551,7 @@ def caso_mensaje(o):
         caja = esperar(lambda: e.x("xdotool", "search", "--name", "^Pelorin$", check=False).split(),
                        "no message box")[0]
         time.sleep(0.5)
-        e.captura(caja, "mensaje")
+        comprobar_mensaje(e.captura(caja, "mensaje"), "No hay programa asociado para ejecutar con la extensión txt")
         comprobar(not e.x("xdotool", "search", "--onlyvisible", "--name", f"^{TITULO}$", check=False).strip(),
                   "the window was shown before the message was dismissed")
         e.teclas(caja, "Return")
@@ -431,7 +560,381 @@ def caso_mensaje(o):
         comprobar(e.fin(proceso) == 0, "exit status")
 
 
+def texto_reg(texto):
+    """A text as a quoted .reg string."""
+    return '"' + texto.replace("\\", "\\\\").replace('"', '\\"') + '"'
+
+
+def comando(o, verbo):
+    """The command of a verb of txt(): registrar_argv with the verb's name before the file."""
+    return f'"{o.ayudante}" open "%1"' if verbo == "open" else f'"{o.ayudante}" {verbo} %1'
+
+
+def txt(o, por_defecto="open"):
+    """.txt of type PelorinPrueba.txt with the verbs open ("%1" quoted) and print (%1 bare)."""
+    tipo = r"HKEY_CLASSES_ROOT\PelorinPrueba.txt"
+    return (f'[HKEY_CLASSES_ROOT\\.txt]\n@="PelorinPrueba.txt"\n\n[{tipo}\\shell]\n@="{por_defecto}"\n\n'
+            f'[{tipo}\\shell\\open\\command]\n@={texto_reg(comando(o, "open"))}\n\n'
+            f'[{tipo}\\shell\\print\\command]\n@={texto_reg(comando(o, "print"))}\n\n')
+
+
+def ajustes(seccion, **valores):
+    """A section of Pelorin's settings with the given values."""
+    return f"[{AJUSTES}\\{seccion}]\n" + "".join(f'"{k}"={texto_reg(v)}\n' for k, v in valores.items()) + "\n"
+
+
+def exportado(e, clave):
+    """A key with its subkeys as pelorin-reg export writes them: {key without its root: {value name:
+    text}}, @ for the default value."""
+    claves, actual = {}, None
+    for linea in e.registro("export", clave).splitlines():
+        if linea.startswith("[") and linea.endswith("]"):
+            actual = claves.setdefault(linea[1:-1].split("\\", 1)[1], {})
+        elif actual is not None and "=" in linea:
+            nombre, _, valor = linea.partition("=")
+            leer = lambda t: re.sub(r"\\(.)", r"\1", t[1:-1])
+            actual["@" if nombre == "@" else leer(nombre)] = leer(valor)
+    return claves
+
+
+def en_la_linea(lugar, linea):
+    """A point on the text of a list line, counted from 0."""
+    x, y, w, h = lugar
+    return x + 40, y + BORDE_DE_LISTA + linea * LINEA + LINEA // 2
+
+
+def doble_clic(e, wid, x, y):
+    e.x("xdotool", "mousemove", "--window", wid, str(x), str(y), "click", "--repeat", "2", "--delay", "80", "1")
+
+
+def comprobar_texto(imagen, lugar, texto, nombre):
+    ok, detalle = muestra_el_texto(imagen, lugar, texto)
+    comprobar(ok, f"{nombre}: {detalle}")
+
+
+P1 = lugares(PAGINA_1)
+P2 = lugares(PAGINA_2)
+
+
+def caso_archivo(o):
+    """File mode shows what the start-up left: the path in Text1, the type's verbs in List1 with the
+    remembered one selected, the stored general boxes, the first page. Enter starts that verb with
+    the file (blanks and all) as one argument, and with chkDescargar clear the window ends minimized."""
+    with Escritorio(o, "archivo") as e:
+        e.importar(txt(o) + ajustes("General", CargarAuto="1", Descargar="0")
+                   + ajustes("txt", CargarAuto="0", Programa=comando(o, "print")))
+        documento = e.documento("informe de prueba.txt")
+        proceso = e.pelorin(documento)
+        wid = e.ventana()
+        imagen = e.captura(wid, "archivo")
+        comprobar(pagina_visible(imagen) == 1, "page 1 is not in front")
+        comprobar_texto(imagen, P1["Text1"], documento, "Text1")
+        comprobar(imagen.lineas_con_texto(P1["List1"]) == 2, f"List1 shows {imagen.lineas_con_texto(P1['List1'])} lines")
+        comprobar(imagen.linea_elegida(P1["List1"]) == 1, f"List1 selects line {imagen.linea_elegida(P1['List1'])}")
+        marcas = {c: imagen.marcada(P1[c]) for c in ("chkNoMostrar", "chkDescargar", "chkExtAuto")}
+        comprobar(marcas == {"chkNoMostrar": True, "chkDescargar": False, "chkExtAuto": False}, f"boxes {marcas}")
+        e.teclas(wid, "Return")
+        comprobar(e.argumentos() == ["print", documento], f"started with {e.argumentos()}")
+        esperar(lambda: e.estado(wid) == "Iconic", f"the window is {e.estado(wid)}, not minimized")
+        comprobar(proceso.poll() is None, "pelorin ended with chkDescargar clear")
+
+
+def caso_doble_clic(o):
+    """A double-click on a List1 line starts that line; with chkDescargar ticked (the default) the
+    program ends and stores its options."""
+    with Escritorio(o, "doble-clic") as e:
+        e.importar(txt(o))
+        documento = e.documento("informe de prueba.txt")
+        proceso = e.pelorin(documento)
+        wid = e.ventana()
+        e.captura(wid, "doble-clic")
+        doble_clic(e, wid, *en_la_linea(P1["List1"], 1))
+        comprobar(e.argumentos() == ["print", documento], f"started with {e.argumentos()}")
+        comprobar(e.fin(proceso) == 0, "exit status")
+        comprobar(e.opciones_guardadas() == {"CargarAuto": "0", "Descargar": "1"},
+                  f"stored options {e.opciones_guardadas()}")
+
+
+class Vigia:
+    """Every window created on the screen while it watches, as xev reports them on the root."""
+
+    def __init__(self, e):
+        self.e = e
+        self.ruta = e.dentro("xev.txt")
+
+    def __enter__(self):
+        self.salida = open(self.ruta, "w")
+        self.xev = subprocess.Popen(["xev", "-root", "-event", "substructure", "-event", "property"],
+                                    env=self.e.entorno, stdout=self.salida, stderr=subprocess.DEVNULL)
+        # Watching once a root property change it makes itself shows up.
+        def atento():
+            self.e.x("xprop", "-root", "-f", "PELORIN_VIGIA", "8s", "-set", "PELORIN_VIGIA", "1")
+            return "PropertyNotify" in self.texto()
+        esperar(atento, "xev is not watching")
+        return self
+
+    def __exit__(self, *error):
+        self.xev.kill()
+        self.xev.wait()
+        self.salida.close()
+
+    def texto(self):
+        with open(self.ruta) as archivo:
+            return archivo.read()
+
+    def ventanas_creadas(self):
+        return self.texto().count("CreateNotify")
+
+
+def caso_guardar(o):
+    """A choice stored through the window ("Guardar Selección" with chkExtAuto ticked) starts at the
+    next run with that run's file, before any window exists: none is ever created."""
+    with Escritorio(o, "guardar") as e:
+        e.importar(txt(o))
+        proceso = e.pelorin(e.documento("primero.txt"))
+        wid = e.ventana()
+        e.pulsar(wid, *en_la_linea(P1["List1"], 1))
+        e.pulsar(wid, *centro(P1["chkExtAuto"]))
+        e.pulsar(wid, *centro(P1["cmdGuardarSelec"]))
+        e.captura(wid, "guardar")
+        guardado = e.ajustes("txt")
+        comprobar(guardado == {"CargarAuto": "1", "Programa": comando(o, "print")}, f"stored {guardado}")
+        e.teclas(wid, "Escape")
+        comprobar(e.fin(proceso) == 0, "exit status")
+
+        segundo = e.documento("segundo de prueba.txt")
+        with Vigia(e) as vigia:
+            proceso = e.pelorin(segundo)
+            comprobar(e.fin(proceso) == 0, f"auto-run exit status; output: {e.texto_de_salida()!r}")
+            comprobar(e.argumentos() == ["print", segundo], f"started with {e.argumentos()}")
+            comprobar(vigia.ventanas_creadas() == 0, f"{vigia.ventanas_creadas()} windows were created")
+
+
+def comprobar_mensaje(imagen, texto):
+    """A message box holds one line of text, nothing left of it (no icon), and one button under it."""
+    filas = [f for f in range(imagen.h) if imagen.tinta(0, f, imagen.w, 1) is not None]
+    bandas = []
+    for f in filas:
+        if bandas and f <= bandas[-1][1] + 3:
+            bandas[-1][1] = f
+        else:
+            bandas.append([f, f])
+    comprobar(len(bandas) == 2, f"{len(bandas)} bands of ink, expected the text and the button")
+    arriba, abajo = bandas
+    izquierda, _, derecha, _ = imagen.tinta(0, arriba[0], imagen.w, arriba[1] - arriba[0] + 1)
+    esperado = ancho_dibujado(texto)
+    comprobar(abs(derecha - izquierda + 1 - esperado) <= 3,
+              f"the text is {derecha - izquierda + 1} px wide, {texto!r} is {esperado} px")
+    comprobar(imagen.tinta(0, 0, izquierda, imagen.h) is None, "something is drawn left of the text")
+    columnas = [c for c in range(imagen.w) if imagen.tinta(c, abajo[0], 1, abajo[1] - abajo[0] + 1) is not None]
+    botones = 1 + sum(1 for a, b in zip(columnas, columnas[1:]) if b - a > 8)
+    comprobar(botones == 1, f"{botones} buttons")
+
+
+def caso_segunda_instancia(o):
+    """A run started while another runs has both general boxes ticked, ends after its launch, and
+    leaves the stored general options as they were."""
+    with Escritorio(o, "segunda-instancia") as e:
+        e.importar(txt(o) + ajustes("General", CargarAuto="0", Descargar="0"))
+        primera = e.pelorin("/C")
+        wid_primera = e.ventana()
+        documento = e.documento("informe de prueba.txt")
+        segunda = e.pelorin(documento)
+        wid = e.ventana(salvo=(wid_primera,))
+        e.activar(wid)
+        imagen = e.captura(wid, "segunda-instancia")
+        marcas = {c: imagen.marcada(P1[c]) for c in ("chkNoMostrar", "chkDescargar")}
+        comprobar(marcas == {"chkNoMostrar": True, "chkDescargar": True}, f"boxes {marcas}")
+        e.teclas(wid, "Return")
+        comprobar(e.argumentos() == ["open", documento], f"started with {e.argumentos()}")
+        comprobar(e.fin(segunda) == 0, "the second instance did not end after its launch")
+        comprobar(e.opciones_guardadas() == {"CargarAuto": "0", "Descargar": "0"},
+                  f"stored options {e.opciones_guardadas()}")
+        e.teclas(wid_primera, "Escape")
+        comprobar(e.fin(primera) == 0, "exit status of the first")
+
+
+def caso_programa_abierto(o):
+    """A program started by an earlier run and still open does not make the next run a second
+    instance: its boxes come from the store and it stores them when it closes."""
+    with Escritorio(o, "programa-abierto") as e:
+        pid = e.dentro("sigue.pid")
+        sigue = f"/bin/sh -c 'echo $$ > {pid}; exec sleep 30'"
+        e.importar(txt(o, por_defecto="sigue") +
+                   f"[HKEY_CLASSES_ROOT\\PelorinPrueba.txt\\shell\\sigue\\command]\n@={texto_reg(sigue)}\n\n")
+        primera = e.pelorin(e.documento("primero.txt"))
+        e.teclas(e.ventana(), "Return")
+        comprobar(e.fin(primera) == 0, "exit status of the first run")
+        abierto = int(esperar(lambda: os.path.exists(pid) and open(pid).read().strip(), "the program did not start"))
+        try:
+            segunda = e.pelorin(e.documento("segundo.txt"))
+            wid = e.ventana()
+            imagen = e.captura(wid, "programa-abierto")
+            marcas = {c: imagen.marcada(P1[c]) for c in ("chkNoMostrar", "chkDescargar")}
+            comprobar(marcas == {"chkNoMostrar": False, "chkDescargar": True}, f"boxes {marcas}")
+            e.pulsar(wid, *centro(P1["chkDescargar"]))
+            e.teclas(wid, "Escape")
+            comprobar(e.fin(segunda) == 0, "exit status of the second run")
+            os.kill(abierto, 0)
+            comprobar(e.opciones_guardadas() == {"CargarAuto": "0", "Descargar": "0"},
+                      f"stored options {e.opciones_guardadas()}")
+        finally:
+            try:
+                os.kill(abierto, signal.SIGKILL)
+            except ProcessLookupError:
+                pass
+
+
+def catalogo_cargado(e, wid, nombre, lineas):
+    """The capture of tab 2 once the catalog has loaded: Text1 back from the status text, the lines shown."""
+    def cargado():
+        imagen = e.captura(wid, nombre)
+        listo = (pagina_visible(imagen) == 2 and muestra_el_texto(imagen, P2["Text1"], "Modo de Configuración")[0]
+                 and imagen.lineas_con_texto(P2["List2"]) == lineas)
+        return imagen if listo else None
+    return esperar(cargado, "the catalog did not load")
+
+
+def botones(imagen):
+    return {b: imagen.habilitado(P2[b]) for b in ("cmdAsociar", "cmdDesasociar")}
+
+
+AAA = (r'[HKEY_CLASSES_ROOT\.aaa]' '\n@="aaafile"\n\n'
+       r'[HKEY_CLASSES_ROOT\aaafile\shell]' '\n@="Ejecutar_con_Pelorin"\n\n'
+       r'[HKEY_CLASSES_ROOT\aaafile\shell\Ejecutar_con_Pelorin\command]' '\n@="pelorin \\"%1\\""\n\n'
+       r'[HKEY_CLASSES_ROOT\.zzz]' '\n\n')
+
+
+def caso_catalogo(o):
+    """Configuration mode: choosing a catalog line, by mouse or with the arrows, makes the bare
+    extension current (Text1, and the file a launch gets), loads its programs and enables exactly
+    the one association button that applies."""
+    with Escritorio(o, "catalogo") as e:
+        e.importar(AAA + txt(o))
+        proceso = e.pelorin("/C")
+        wid = e.ventana()
+        imagen = catalogo_cargado(e, wid, "catalogo", 2)
+        comprobar(botones(imagen) == {"cmdAsociar": True, "cmdDesasociar": True}, f"after the load {botones(imagen)}")
+        comprobar(imagen.linea_elegida(P2["List2"]) is None, "a line is selected after the load")
+        e.pulsar(wid, *en_la_linea(P2["List2"], 0))
+        pasos = [("clic-aaa", None, 0, "aaa", False), ("abajo-txt", "Down", 1, "txt", True),
+                 ("arriba-aaa", "Up", 0, "aaa", False), ("abajo-txt-otra-vez", "Down", 1, "txt", True)]
+        for paso, tecla, linea, extension, asociar in pasos:
+            if tecla:
+                e.teclas(wid, tecla)
+            imagen = e.captura(wid, f"catalogo-{paso}")
+            comprobar(imagen.linea_elegida(P2["List2"]) == linea, f"{paso}: line {imagen.linea_elegida(P2['List2'])}")
+            comprobar_texto(imagen, P2["Text1"], extension, paso)
+            comprobar(botones(imagen) == {"cmdAsociar": asociar, "cmdDesasociar": not asociar}, f"{paso}: {botones(imagen)}")
+            comprobar(pagina_visible(imagen) == 2, f"{paso}: the page changed")
+        e.pulsar(wid, *PESTANA_1)
+        imagen = e.captura(wid, "catalogo-programas")
+        comprobar(imagen.lineas_con_texto(P1["List1"]) == 2, "List1 does not hold txt's two verbs")
+        e.teclas(wid, "Return")
+        comprobar(e.argumentos() == ["open", "txt"], f"started with {e.argumentos()}")
+        comprobar(e.fin(proceso) == 0, "exit status")
+
+
+def caso_asociar(o):
+    """Asociar writes the own verb, quoted, and makes it the type's default; Desasociar removes it
+    and leaves "open" as the default, whatever it was before."""
+    with Escritorio(o, "asociar") as e:
+        e.importar(AAA + txt(o, por_defecto="print"))
+        proceso = e.pelorin("/C")
+        wid = e.ventana()
+        catalogo_cargado(e, wid, "asociar", 2)
+        shell = r"PelorinPrueba.txt\shell"
+        propio = shell + r"\Ejecutar_con_Pelorin"
+        e.pulsar(wid, *en_la_linea(P2["List2"], 1))
+        e.pulsar(wid, *centro(P2["cmdAsociar"]))
+        claves = exportado(e, "HKEY_CLASSES_ROOT\\" + shell)
+        esperado = {"@": f'"{os.path.realpath(o.pelorin)}" "%1"'}
+        comprobar(claves[shell].get("@") == "Ejecutar_con_Pelorin",
+                  f"default verb after Asociar: {claves}")
+        comprobar(claves.get(propio) == {"@": "Ejecutar con Pelorin"}, f"own verb {claves.get(propio)}")
+        orden = claves.get(propio + r"\command")
+        comprobar(orden == esperado, f"own command {orden}")
+        # The buttons follow the next choice of a line.
+        e.pulsar(wid, *en_la_linea(P2["List2"], 0))
+        e.pulsar(wid, *en_la_linea(P2["List2"], 1))
+        imagen = e.captura(wid, "asociar-asociado")
+        comprobar(botones(imagen) == {"cmdAsociar": False, "cmdDesasociar": True}, f"associated: {botones(imagen)}")
+        e.pulsar(wid, *centro(P2["cmdDesasociar"]))
+        claves = exportado(e, "HKEY_CLASSES_ROOT\\" + shell)
+        comprobar(claves[shell].get("@") == "open",
+                  f"default verb after Desasociar: {claves}")
+        comprobar(propio not in claves and propio + r"\command" not in claves, f"own verb left: {claves}")
+        e.teclas(wid, "Escape")
+        comprobar(e.fin(proceso) == 0, "exit status")
+
+
+def caso_examinar(o, elegir):
+    """"Examinar..." opens the platform's chooser titled "Ejecutar archivo". A chosen file becomes
+    current and its programs load; a cancel keeps the file and loads its programs again."""
+    paso = "elegir" if elegir else "cancelar"
+    with Escritorio(o, f"examinar-{paso}") as e:
+        e.importar(txt(o))
+        primero = e.documento("primero de prueba.txt")
+        otro = e.documento("otro de prueba.txt")
+        proceso = e.pelorin(primero)
+        wid = e.ventana()
+        e.pulsar(wid, *centro(en_pixeles(VENTANA["cmdExaminar"])))
+        buscar = lambda: e.x("xdotool", "search", "--onlyvisible", "--name", "^Ejecutar archivo$", check=False).split()
+        dialogo = esperar(buscar, "the chooser did not open")[0]
+        time.sleep(0.5)
+        e.captura(dialogo, f"examinar-{paso}")
+        if elegir:
+            e.activar(dialogo)
+            e.x("xdotool", "type", "--delay", "30", otro)
+            e.teclas(dialogo, "Return")
+        else:
+            e.teclas(dialogo, "Escape")
+        esperar(lambda: not buscar(), "the chooser did not close")
+        actual = otro if elegir else primero
+        imagen = e.captura(wid, f"examinar-{paso}-despues")
+        comprobar_texto(imagen, P1["Text1"], actual, "Text1")
+        comprobar(pagina_visible(imagen) == 1, "the page changed")
+        e.teclas(wid, "Return")
+        comprobar(e.argumentos() == ["open", actual], f"started with {e.argumentos()}")
+        comprobar(e.fin(proceso) == 0, f"exit status; output: {e.texto_de_salida()[-3000:]}")
+
+
+def caso_cargando(o):
+    """A big catalog loads in a window already painted: every capture until the load ends shows
+    tab 2 drawn, with the status text in Text1 over an empty List2; then the lines are there and
+    both association buttons are enabled. (The controls are disabled only after the last paint
+    before the load, so no capture shows them greyed.)"""
+    with Escritorio(o, "cargando") as e:
+        e.importar("".join(f"[HKEY_CLASSES_ROOT\\.e{i}]\n" + (f'@="tipo{i}"\n' if i % 2 == 0 else "") + "\n"
+                           for i in range(40000)))
+        proceso = e.pelorin("/C")
+        wid = e.ventana(pintada=False)
+        def cargado():
+            imagen = e.captura(wid, "cargando-ahora")
+            comprobar(pagina_visible(imagen) == 2, "the window is not painted while the catalog loads")
+            if muestra_el_texto(imagen, P2["Text1"], "Modo de Configuración")[0]:
+                return True
+            comprobar_texto(imagen, P2["Text1"], "Cargando las extensiones, un momento...", "while loading")
+            comprobar(imagen.lineas_con_texto(P2["List2"]) == 0, "List2 shows lines while loading")
+            os.replace(os.path.join(o.capturas, "cargando-ahora.png"), os.path.join(o.capturas, "cargando.png"))
+            return False
+        esperar(cargado, "the catalog did not load")
+        imagen = catalogo_cargado(e, wid, "cargando-cargado", 10)
+        comprobar(botones(imagen) == {"cmdAsociar": True, "cmdDesasociar": True}, f"after the load {botones(imagen)}")
+        e.teclas(wid, "Escape")
+        comprobar(e.fin(proceso) == 0, "exit status")
+
 CASOS = {
+    "archivo": caso_archivo,
+    "asociar": caso_asociar,
+    "cargando": caso_cargando,
+    "catalogo": caso_catalogo,
+    "doble_clic": caso_doble_clic,
+    "examinar_cancelar": lambda o: caso_examinar(o, elegir=False),
+    "examinar_elegir": lambda o: caso_examinar(o, elegir=True),
+    "guardar": caso_guardar,
+    "programa_abierto": caso_programa_abierto,
+    "segunda_instancia": caso_segunda_instancia,
     "mensaje": caso_mensaje,
     "distribucion": caso_distribucion,
     "configuracion": caso_configuracion,
@@ -448,6 +951,7 @@ def main():
     parser.add_argument("--pelorin", required=True)
     parser.add_argument("--reg", required=True)
     parser.add_argument("--demo", required=True)
+    parser.add_argument("--ayudante", required=True)
     parser.add_argument("--capturas", required=True)
     opciones = parser.parse_args()
     try:
