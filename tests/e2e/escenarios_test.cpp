@@ -1,72 +1,15 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
-#include "e2e/entorno.h"
-#include "launch/expandir_comando.h"
-#include "platform/headless/ventana_en_memoria.h"
-#include "state/pelorin.h"
+#include "e2e/escenario.h"
 
 // Pelorin against a build's real registry, settings store and process start, with the
 // in-memory window: the scenarios a user meets, from the seeded registry to the started program.
 namespace pelorin::prueba {
 namespace {
-
-std::string Leer(const std::filesystem::path& ruta) {
-  std::ifstream archivo(ruta, std::ios::binary);
-  return {std::istreambuf_iterator<char>(archivo), {}};
-}
-
-// A path inside a quoted .reg string.
-std::string EscaparReg(std::string_view texto) { return Reemplazar(Reemplazar(texto, "\\", "\\\\"), "\"", "\\\""); }
-
-void Sembrar(Entorno& entorno) {
-  std::string reg = Leer(entorno.RutaLocal(PELORIN_E2E_REG));
-  reg = Reemplazar(reg, "@AYUDANTE@", EscaparReg(entorno.Ayudante()));
-  reg = Reemplazar(reg, "@FALTA@", EscaparReg(entorno.ProgramaQueFalta()));
-  entorno.Importar(reg);
-}
-
-// The current file: a txt file in a folder whose name has blanks, as the shell hands it over.
-std::string CrearArchivo(Entorno& entorno) {
-  const char separador = SeparadorDeCarpetas(entorno.sistema().convencion());
-  const std::string carpeta = entorno.Carpeta() + separador + "Mis Documentos";
-  std::filesystem::create_directories(carpeta);
-  const std::string archivo = carpeta + separador + "informe de prueba.txt";
-  std::ofstream(archivo) << "hola\n";
-  return archivo;
-}
-
-// The arguments the helper was started with, once it has written them (it renames its file
-// into place, so the file is whole when it appears); nothing when it never ran.
-std::optional<std::vector<std::string>> ArgumentosDelAyudante(const Entorno& entorno) {
-  const std::filesystem::path salida = entorno.SalidaDelAyudante();
-  const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-  while (!std::filesystem::exists(salida)) {
-    if (std::chrono::steady_clock::now() > limite) return std::nullopt;
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  std::vector<std::string> argumentos;
-  std::ifstream archivo(salida, std::ios::binary);
-  for (std::string linea; std::getline(archivo, linea);) argumentos.push_back(linea);
-  return argumentos;
-}
-
-// One run of the program over the environment's stores.
-struct Corrida {
-  explicit Corrida(Entorno& entorno)
-      : pelorin(Plataforma{entorno.registro(), entorno.ajustes(), entorno.procesos(), entorno.sistema()},
-                ventana.elementos()) {}
-  VentanaEnMemoria ventana;
-  Pelorin pelorin;
-};
 
 enum class Fin { SinCambios, Minimizada, Cerrada };
 
