@@ -870,7 +870,8 @@ def caso_asociar(o):
 
 def caso_examinar(o, elegir):
     """"Examinar..." opens the platform's chooser titled "Ejecutar archivo". A chosen file becomes
-    current and its programs load; a cancel keeps the file and loads its programs again."""
+    current and its programs load; a cancel keeps the file and loads its programs again. Either way
+    the line picked before is gone: the new list selects the default verb."""
     paso = "elegir" if elegir else "cancelar"
     with Escritorio(o, f"examinar-{paso}") as e:
         e.importar(txt(o))
@@ -878,6 +879,7 @@ def caso_examinar(o, elegir):
         otro = e.documento("otro de prueba.txt")
         proceso = e.pelorin(primero)
         wid = e.ventana()
+        e.pulsar(wid, *en_la_linea(P1["List1"], 1))
         e.pulsar(wid, *centro(en_pixeles(VENTANA["cmdExaminar"])))
         buscar = lambda: e.x("xdotool", "search", "--onlyvisible", "--name", "^Ejecutar archivo$", check=False).split()
         dialogo = esperar(buscar, "the chooser did not open")[0]
@@ -894,6 +896,7 @@ def caso_examinar(o, elegir):
         imagen = e.captura(wid, f"examinar-{paso}-despues")
         comprobar_texto(imagen, P1["Text1"], actual, "Text1")
         comprobar(pagina_visible(imagen) == 1, "the page changed")
+        comprobar(imagen.linea_elegida(P1["List1"]) == 0, f"List1 selects line {imagen.linea_elegida(P1['List1'])}")
         e.teclas(wid, "Return")
         comprobar(e.argumentos() == ["open", actual], f"started with {e.argumentos()}")
         comprobar(e.fin(proceso) == 0, f"exit status; output: {e.texto_de_salida()[-3000:]}")
