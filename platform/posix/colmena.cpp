@@ -168,6 +168,7 @@ struct Colmena::Impl {
       return sqlite3_step(s_);
     }
     std::int64_t EnteroDe(int c) const { return sqlite3_column_int64(s_, c); }
+    bool NuloEn(int c) const { return sqlite3_column_type(s_, c) == SQLITE_NULL; }
     std::string TextoDe(int c) const {
       const auto* datos = static_cast<const char*>(sqlite3_column_blob(s_, c));
       return datos == nullptr ? std::string{} : std::string(datos, static_cast<std::size_t>(sqlite3_column_bytes(s_, c)));
@@ -335,12 +336,19 @@ struct Colmena::Impl {
       id = origen.id;
       return Viva(origen);
     }
-    // One read transaction for the whole walk rather than one per step: each costs a round of
-    // file locks, and a settings path has five steps.
-    const bool agrupar = partes.size() > 1 && sqlite3_get_autocommit(db) != 0;
-    if (agrupar && Ejecutar("BEGIN") != SQLITE_OK) return Bajar(origen, partes, false, id);
-    const Estado e = Bajar(origen, partes, false, id);
-    if (agrupar && Ejecutar("COMMIT") != SQLITE_OK) Ejecutar("ROLLBACK");
+    // A settings path has five steps.
+    if (partes.size() == 1) return Bajar(origen, partes, false, id);
+    return EnLectura([&] { return Bajar(origen, partes, false, id); });
+  }
+
+  // Runs the reads of lectura in one read transaction rather than one each: each costs a round
+  // of file locks. Inside a transaction already open, they simply join it.
+  template <class Lectura>
+  Estado EnLectura(Lectura&& lectura) {
+    const bool propia = sqlite3_get_autocommit(db) != 0;
+    if (propia && Ejecutar("BEGIN") != SQLITE_OK) return lectura();
+    const Estado e = lectura();
+    if (propia && Ejecutar("COMMIT") != SQLITE_OK) Ejecutar("ROLLBACK");
     return e;
   }
 
@@ -466,6 +474,40 @@ struct Colmena::Impl {
     valor.nombre = consulta.TextoDe(0);
     valor.tipo = static_cast<std::uint32_t>(consulta.EnteroDe(1));
     valor.datos = consulta.TextoDe(2);
+    return kErrorSuccess;
+  }
+
+  // RegQueryValueA's read: the default value of the key at subclave, or hay_valor false when it
+  // has none. A direct subkey, which the catalog load reads once per extension, costs one
+  // statement; a longer path one read transaction.
+  Estado ValorPorDefecto(Clave clave, std::string_view subclave, ValorDeClave& valor, bool& hay_valor) {
+    if (const Estado e = ComprobarRuta(subclave)) return e;
+    Origen origen{};
+    if (const Estado e = Desde(clave, origen)) return e;
+    std::vector<std::string_view> partes;
+    if (const Estado e = Partir(subclave, partes)) return e;
+    if (partes.size() != 1) {
+      return EnLectura([&] {
+        std::int64_t id = 0;
+        if (const Estado e = Resolver(clave, subclave, id, origen)) return e;
+        const Estado e = Valor(id, "", valor);
+        hay_valor = e == kErrorSuccess;
+        return e == kErrorFileNotFound ? kErrorSuccess : e;
+      });
+    }
+    if (UnidadesUtf16(partes[0]) > kNombreMaximo) return kErrorInvalidParameter;
+    Consulta consulta(*this,
+                      "SELECT v.tipo, v.datos FROM claves c LEFT JOIN valores v ON v.clave = c.id AND v.plegado = '' "
+                      "WHERE c.padre = ?1 AND c.plegado = ?2");
+    const int rc = consulta.Entero(1, origen.id).Texto(2, Mayusculas(partes[0])).Paso();
+    if (rc == SQLITE_DONE) {
+      // A missing key may mean the handle's own key is gone.
+      if (const Estado e = Viva(origen)) return e;
+      return kErrorFileNotFound;
+    }
+    if (rc != SQLITE_ROW) return Fallo(rc);
+    hay_valor = !consulta.NuloEn(0);
+    if (hay_valor) valor = {"", static_cast<std::uint32_t>(consulta.EnteroDe(0)), consulta.TextoDe(1)};
     return kErrorSuccess;
   }
 
@@ -753,18 +795,15 @@ Estado Colmena::RegQueryValueA(Clave clave, std::string_view subclave, std::stri
   Impl& c = *impl_;
   if (c.estado_roto) return c.estado_roto;
   if (tam < 0) return kErrorInvalidParameter;
-  std::int64_t id = 0;
-  Impl::Origen origen{};
-  if (const Estado e = c.Resolver(clave, subclave, id, origen)) return e;
   ValorDeClave valor;
-  const Estado e = c.Valor(id, "", valor);
-  if (e == kErrorFileNotFound) {
+  bool hay_valor = false;
+  if (const Estado e = c.ValorPorDefecto(clave, subclave, valor, hay_valor)) return e;
+  if (!hay_valor) {
     // Windows answers a key without a default value with the empty text, whatever the size.
     PonerEnBuffer(buffer, std::string_view("", 1));
     tam = 1;
     return kErrorSuccess;
   }
-  if (e != kErrorSuccess) return e;
   if (EsTexto(valor.tipo)) valor.datos.push_back('\0');
   const auto necesario = static_cast<std::int32_t>(valor.datos.size());
   if (necesario > tam) {
