@@ -14,6 +14,7 @@
 #include "platform/posix/procesos_posix.h"
 #include "platform/posix/sistema_posix.h"
 #include "state/pelorin.h"
+#include "window/disposicion.h"
 
 namespace {
 
@@ -37,8 +38,9 @@ int main(int argc, char** argv) {
   ProcesosPosix procesos;
   SistemaPosix sistema({argv + 1, argv + argc}, RutaDelCandado(ruta_de_la_colmena.parent_path()));
   VentanaEnMemoria ventana;
-  // The size the logic captures at start-up is the one the window will report once shown.
-  ventana.Redimensionar(kAnchoDelArea, kAltoDelArea);
+  // The size the logic captures at start-up is the one the window will report once shown: its
+  // client area, since on X11 the window manager owns the frame.
+  ventana.Redimensionar(disposicion::kAnchoDelArea, disposicion::kAltoDelArea);
   Pelorin programa(Plataforma{*colmena, ajustes, procesos, sistema}, ventana.elementos());
   CargadorDeVista cargador(LugaresDelModulo(sistema.CarpetaPropia()));
   ventana.abrir_vista = [&] { return cargador.Abrir(ventana, programa); };

@@ -10,11 +10,6 @@ class Eventos;
 class VentanaEnMemoria;
 class Vista;
 
-// The window's size as the view reports it: its client area, in twips. The window manager owns
-// the frame on X11, so this is also the size the logic captures and holds.
-inline constexpr int kAnchoDelArea = 5895;
-inline constexpr int kAltoDelArea = 4590;
-
 inline constexpr const char* kNombreDelModulo = "pelorin-ventana.so";
 inline constexpr const char* kSimboloAbrirVista = "pelorin_abrir_vista";
 inline constexpr const char* kSimboloEjecutarVista = "pelorin_ejecutar_vista";

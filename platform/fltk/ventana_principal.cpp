@@ -2,30 +2,33 @@
 
 #include <FL/Fl.H>
 
+#include "window/disposicion.h"
+
 namespace pelorin {
 
 namespace {
 
-// A control's place in twips, relative to its parent.
-struct Lugar {
-  int izquierda, arriba, ancho, alto;
-};
+using Lugar = disposicion::Rectangulo;
 
-constexpr Lugar kVentana{0, 0, 5895, 4590};
-constexpr Lugar kText1{90, 90, 4455, 285};
-constexpr Lugar kCmdExaminar{4650, 60, 1125, 345};
-constexpr Lugar kTabStrip1{90, 510, 5685, 3225};
-constexpr Lugar kContSolapa{150, 870, 5565, 2745};
-constexpr Lugar kList1{60, 60, 5415, 1740};
-constexpr Lugar kChkExtAuto{60, 1890, 4425, 315};
-constexpr Lugar kCmdGuardarSelec{2490, 2340, 1725, 345};
-constexpr Lugar kCmdExec{4350, 2340, 1125, 345};
-constexpr Lugar kList2{60, 60, 5415, 2160};
-constexpr Lugar kCmdAsociar{3120, 2340, 1125, 345};
-constexpr Lugar kCmdDesasociar{4350, 2340, 1125, 345};
-constexpr Lugar kChkNoMostrar{90, 3840, 4395, 255};
-constexpr Lugar kChkDescargar{90, 4170, 4395, 255};
-constexpr Lugar kCmdSalir{4650, 4110, 1125, 345};
+constexpr const Lugar& LugarDe(disposicion::Id id) { return disposicion::PiezaDe(id).twips; }
+constexpr const char* TextoDe(disposicion::Id id) { return disposicion::PiezaDe(id).texto; }
+
+constexpr Lugar kVentana{0, 0, disposicion::kAnchoDelArea, disposicion::kAltoDelArea};
+constexpr Lugar kText1 = LugarDe(disposicion::Text1);
+constexpr Lugar kCmdExaminar = LugarDe(disposicion::cmdExaminar);
+constexpr Lugar kTabStrip1 = LugarDe(disposicion::TabStrip1);
+// Both pages lie at the same place.
+constexpr Lugar kContSolapa = LugarDe(disposicion::ContSolapa0);
+constexpr Lugar kList1 = LugarDe(disposicion::List1);
+constexpr Lugar kChkExtAuto = LugarDe(disposicion::chkExtAuto);
+constexpr Lugar kCmdGuardarSelec = LugarDe(disposicion::cmdGuardarSelec);
+constexpr Lugar kCmdExec = LugarDe(disposicion::cmdExec);
+constexpr Lugar kList2 = LugarDe(disposicion::List2);
+constexpr Lugar kCmdAsociar = LugarDe(disposicion::cmdAsociar);
+constexpr Lugar kCmdDesasociar = LugarDe(disposicion::cmdDesasociar);
+constexpr Lugar kChkNoMostrar = LugarDe(disposicion::chkNoMostrar);
+constexpr Lugar kChkDescargar = LugarDe(disposicion::chkDescargar);
+constexpr Lugar kCmdSalir = LugarDe(disposicion::cmdSalir);
 
 // FLTK places every widget in window coordinates. Edges are converted rather than sizes, so
 // controls that touch in twips still touch in pixels.
@@ -58,41 +61,38 @@ int PanelFltk::handle(int evento) {
 }
 
 VentanaPrincipal::VentanaPrincipal(const Escala& escala)
-    : Fl_Double_Window(EnPixeles(escala, kVentana).w, EnPixeles(escala, kVentana).h, "Pelorin 1.0") {
+    : Fl_Double_Window(EnPixeles(escala, kVentana).w, EnPixeles(escala, kVentana).h, disposicion::kTitulo) {
   const Lugar ventana{};
-  chkNoMostrar = Crear<Fl_Check_Button>(escala, kChkNoMostrar, ventana,
-                                        "Al ejecutar, no mostrar el diálogo con ninguna extensión");
+  chkNoMostrar = Crear<Fl_Check_Button>(escala, kChkNoMostrar, ventana, TextoDe(disposicion::chkNoMostrar));
   Text1 = Crear<Fl_Input>(escala, kText1, ventana);
   Text1->when(FL_WHEN_NEVER);
-  Text1->value("Text1");
-  cmdExaminar = Crear<Fl_Button>(escala, kCmdExaminar, ventana, "Examinar...");
+  Text1->value(TextoDe(disposicion::Text1));
+  cmdExaminar = Crear<Fl_Button>(escala, kCmdExaminar, ventana, TextoDe(disposicion::cmdExaminar));
 
   const Rect tira = EnPixeles(escala, kTabStrip1);
   const Rect pagina = EnPixeles(escala, kContSolapa);
   // The tabs take the strip's top down to where the page's inner margin begins.
   const int alto_de_pestana = (pagina.y - tira.y) - (pagina.x - tira.x);
   TabStrip1 = new TiraDePestanas(tira.x, tira.y, tira.w, tira.h, alto_de_pestana,
-                                 {"Programas Asociados", "Extensiones Registradas"});
+                                 {disposicion::kPestanas[0], disposicion::kPestanas[1]});
 
   ContSolapa[0] = Crear<PanelFltk>(escala, kContSolapa, ventana);
-  cmdGuardarSelec = Crear<Fl_Button>(escala, kCmdGuardarSelec, kContSolapa, "Guardar Selección");
-  chkExtAuto = Crear<Fl_Check_Button>(escala, kChkExtAuto, kContSolapa,
-                                      "Ejecutar automáticamente con el programa seleccionado.");
+  cmdGuardarSelec = Crear<Fl_Button>(escala, kCmdGuardarSelec, kContSolapa, TextoDe(disposicion::cmdGuardarSelec));
+  chkExtAuto = Crear<Fl_Check_Button>(escala, kChkExtAuto, kContSolapa, TextoDe(disposicion::chkExtAuto));
   List1 = Crear<ListaFltk>(escala, kList1, kContSolapa);
-  cmdExec = Crear<Fl_Return_Button>(escala, kCmdExec, kContSolapa, "Ejecutar");
+  cmdExec = Crear<Fl_Return_Button>(escala, kCmdExec, kContSolapa, TextoDe(disposicion::cmdExec));
   ContSolapa[0]->end();
 
   ContSolapa[1] = Crear<PanelFltk>(escala, kContSolapa, ventana);
   List2 = Crear<ListaFltk>(escala, kList2, kContSolapa);
-  cmdAsociar = Crear<Fl_Button>(escala, kCmdAsociar, kContSolapa, "Asociar");
-  cmdDesasociar = Crear<Fl_Button>(escala, kCmdDesasociar, kContSolapa, "Desasociar");
+  cmdAsociar = Crear<Fl_Button>(escala, kCmdAsociar, kContSolapa, TextoDe(disposicion::cmdAsociar));
+  cmdDesasociar = Crear<Fl_Button>(escala, kCmdDesasociar, kContSolapa, TextoDe(disposicion::cmdDesasociar));
   ContSolapa[1]->end();
   ContSolapa[1]->hide();
 
-  cmdSalir = Crear<Fl_Button>(escala, kCmdSalir, ventana, "Salir");
+  cmdSalir = Crear<Fl_Button>(escala, kCmdSalir, ventana, TextoDe(disposicion::cmdSalir));
   cmdSalir->shortcut(FL_Escape);
-  chkDescargar = Crear<Fl_Check_Button>(escala, kChkDescargar, ventana,
-                                        "Descargar el programa al ejecutar una aplicación");
+  chkDescargar = Crear<Fl_Check_Button>(escala, kChkDescargar, ventana, TextoDe(disposicion::chkDescargar));
   end();
 
   cmdAsociar->deactivate();
@@ -104,8 +104,8 @@ VentanaPrincipal::VentanaPrincipal(const Escala& escala)
 }
 
 std::array<Fl_Widget*, 13> VentanaPrincipal::Controles() const {
-  return {chkNoMostrar, Text1,      cmdExaminar,   TabStrip1, cmdGuardarSelec, chkExtAuto,  List1,
-          cmdExec,      List2,      cmdAsociar,    cmdDesasociar, cmdSalir,    chkDescargar};
+  return {chkNoMostrar, Text1, cmdExaminar, TabStrip1,     cmdGuardarSelec, chkExtAuto,  List1,
+          cmdExec,      List2, cmdAsociar,  cmdDesasociar, cmdSalir,        chkDescargar};
 }
 
 bool VentanaPrincipal::Minimizada() const {

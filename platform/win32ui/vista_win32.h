@@ -23,11 +23,14 @@
 #include <utility>
 
 #include "platform/headless/ventana_en_memoria.h"
-#include "platform/win32ui/disposicion.h"
 #include "platform/win32ui/escala.h"
 #include "state/eventos.h"
+#include "window/disposicion.h"
 
 namespace pelorin::win32ui {
+
+// The controls are named and placed by the layout table.
+using namespace disposicion;
 
 class VistaWin32 final : public Vista {
   struct Llave {

@@ -1,19 +1,21 @@
 #pragma once
 
 // The window's layout: the client area and every control, in twips relative to its parent, with
-// its kind and caption (UTF-8), listed in tab order. Creating them in this order gives each
-// parent's children the z-order that Windows' dialog navigation follows for Tab.
+// its kind and caption (UTF-8), listed in tab order. Every toolkit view builds the window from
+// this one table; creating the controls in this order gives each parent's children the z-order
+// that keyboard navigation follows for Tab.
 
 #include <array>
+#include <cstddef>
 
-namespace pelorin::win32ui {
+namespace pelorin::disposicion {
 
 inline constexpr int kAnchoDelArea = 5895;
 inline constexpr int kAltoDelArea = 4590;
 inline constexpr const char* kTitulo = "Pelorin 1.0";
 
-// Control identifiers: 100 + the tab index. None is IDOK or IDCANCEL, which the dialog
-// navigation sends for Enter and Esc.
+// Control numbers: 100 + the tab index, so that a toolkit can use them as control identifiers
+// without meeting the small numbers dialogs reserve for OK and Cancel.
 enum Id : int {
   kVentana = 0,
   chkNoMostrar = 100,
@@ -70,7 +72,8 @@ inline constexpr std::array<Pieza, 15> kDisposicion{{
 
 inline constexpr std::array<const char*, 2> kPestanas{"Programas Asociados", "Extensiones Registradas"};
 
-// Where a control's handle sits among the others: its place in the layout.
+// A control's place in the layout.
 constexpr std::size_t Indice(Id id) { return static_cast<std::size_t>(id - chkNoMostrar); }
+constexpr const Pieza& PiezaDe(Id id) { return kDisposicion[Indice(id)]; }
 
-}  // namespace pelorin::win32ui
+}  // namespace pelorin::disposicion
