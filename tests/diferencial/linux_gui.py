@@ -1,0 +1,137 @@
+#!/usr/bin/env python3
+"""One scenario of escenarios.json on the pelorin executable under Xvfb, through the Linux GUI
+driver. The FLTK window has no reader from outside, so it is read from screenshots: the page in
+front, Text1's text by its drawn width, each list's number of lines and selected line, the
+association buttons' state; the registry by pelorin-reg, the started program's argv by
+registrar_argv.
+
+Usage: linux_gui.py SCENARIO --tabla JSON --pelorin EXE --reg PELORIN_REG --ayudante EXE --capturas DIR
+"""
+
+import argparse
+import os
+import subprocess
+import sys
+import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "linux", "gui"))
+import ventana_gui as g  # noqa: E402
+import tabla  # noqa: E402
+
+
+class Corredor:
+    def __init__(self, e, escenario):
+        self.e = e
+        self.escenario = escenario
+        self.vistas = 0
+
+    def arrancar(self, cola, sin_ventana):
+        if sin_ventana:
+            with g.Vigia(self.e) as vigia:
+                self.proceso = self.e.pelorin(*cola)
+                tabla.igual(self.e.fin(self.proceso), 0, "auto-run exit status")
+                tabla.igual(vigia.ventanas_creadas(), 0, "windows created by an auto-run")
+            return
+        self.proceso = self.e.pelorin(*cola)
+        self.wid = self.e.ventana()
+
+    def ver(self, vista):
+        self.vistas += 1
+        imagen = self.e.captura(self.wid, f"{self.escenario.datos['nombre']}-{self.vistas}")
+        pagina = g.pagina_visible(imagen)
+        if "pestana" in vista:
+            tabla.igual(pagina, vista["pestana"], "page in front")
+        if "text1" in vista:
+            ok, detalle = g.muestra_el_texto(imagen, g.P1["Text1"], vista["text1"])
+            if not ok:
+                raise tabla.Diferencia(f"Text1: {detalle}")
+        # A list is read only while its page is in front.
+        if pagina == 1 and "list1" in vista:
+            tabla.igual(imagen.lineas_con_texto(g.P1["List1"]), len(vista["list1"]), "List1's lines")
+        if pagina == 1 and "seleccion" in vista:
+            elegida = imagen.linea_elegida(g.P1["List1"])
+            tabla.igual(-1 if elegida is None else elegida, vista["seleccion"], "List1's selection")
+        if pagina == 2 and "list2" in vista:
+            tabla.igual(imagen.lineas_con_texto(g.P2["List2"]), len(vista["list2"]), "List2's lines")
+        if pagina == 2 and "botones" in vista:
+            tabla.igual([*g.botones(imagen).values()], vista["botones"], "buttons")
+
+    def enter(self):
+        self.e.teclas(self.wid, "Return")
+
+    def linea(self, n):
+        self.e.pulsar(self.wid, *g.en_la_linea(g.P1["List1"], n))
+
+    def marcar(self, casilla):
+        self.e.pulsar(self.wid, *g.centro(g.P1[casilla]))
+
+    def guardar(self):
+        self.e.pulsar(self.wid, *g.centro(g.P1["cmdGuardarSelec"]))
+
+    def asociar(self):
+        self.e.pulsar(self.wid, *g.centro(g.P2["cmdAsociar"]))
+
+    def desasociar(self):
+        self.e.pulsar(self.wid, *g.centro(g.P2["cmdDesasociar"]))
+
+    def catalogo(self, linea):
+        """The hive holds only the table's types, so List2 is their typed extensions in its order."""
+        lineas = sorted((f"{clave[5:]} ({tipo})" for clave, tipo in self.escenario.registro_inicial.items()
+                         if clave.startswith("HKCR\\.") and tipo), key=str.upper)
+        self.e.pulsar(self.wid, *g.en_la_linea(g.P2["List2"], lineas.index(linea)))
+
+    def mensaje(self, texto):
+        buscar = lambda: self.e.x("xdotool", "search", "--onlyvisible", "--name", "^Pelorin$", check=False).split()
+        caja = g.esperar(buscar, "no message box")[0]
+        time.sleep(0.5)
+        g.comprobar_mensaje(self.e.captura(caja, f"{self.escenario.datos['nombre']}-mensaje"), texto)
+        self.e.teclas(caja, "Return")
+        g.esperar(lambda: not buscar(), "the message box stayed")
+
+    def terminar(self, fin):
+        if fin == "sin_ventana":
+            return
+        if fin == "abierta":
+            self.e.teclas(self.wid, "Escape")
+        tabla.igual(self.e.fin(self.proceso), 0, "exit status")
+
+    def argumentos(self, inicia):
+        if inicia:
+            return self.e.argumentos()
+        time.sleep(0.3)
+        return self.e.argumentos() if os.path.exists(self.e.dentro("argv.txt")) else None
+
+    def valor_de_clave(self, clave):
+        """The key's default value; None when the key is missing."""
+        r = subprocess.run([self.e.o.reg, "export", tabla.raiz_larga(clave)], env=self.e.entorno, capture_output=True,
+                           text=True)
+        if r.returncode != 0:
+            return None
+        return g.exportado(self.e, tabla.raiz_larga(clave)).get(clave.split("\\", 1)[1], {}).get("@", "")
+
+    def ajustes(self, seccion):
+        return self.e.ajustes(seccion)
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("escenario")
+    for opcion in ("--tabla", "--pelorin", "--reg", "--ayudante", "--capturas"):
+        parser.add_argument(opcion, required=True)
+    o = parser.parse_args()
+    try:
+        with g.Escritorio(o, f"dif-{o.escenario}") as e:
+            marcadores = {"DOCS": e.documentos, "SEP": "/", "AYUDANTE": o.ayudante,
+                          "PROPIO": f'"{os.path.realpath(o.pelorin)}" "%1"'}
+            escenario = tabla.Escenario(o.tabla, o.escenario, "posix", marcadores)
+            e.importar(escenario.reg())
+            tabla.correr(escenario, Corredor(e, escenario), lambda condicion, paso: g.esperar(condicion, paso))
+    except (g.Fallo, tabla.Diferencia) as fallo:
+        print(f"FAIL {o.escenario}: {fallo}", file=sys.stderr)
+        return 1
+    print(f"ok {o.escenario}")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,112 @@
+"""The scenario table as the GUI runners read it: one scenario with a platform's placeholders
+put in, and the .reg text that seeds it. See escenarios.json for the form."""
+
+import json
+
+AJUSTES = r"HKEY_CURRENT_USER\Software\VB and VBA Program Settings\Pelorin.ini"
+
+
+class Escenario:
+    def __init__(self, ruta, nombre, plataforma, marcadores):
+        with open(ruta, encoding="utf-8") as archivo:
+            tabla = json.load(archivo)
+        self.plataforma = plataforma
+        self.marcadores = marcadores
+        self.registro_inicial = self.resolver(tabla["registro"])
+        self.datos = self.resolver(next(e for e in tabla["escenarios"] if e["nombre"] == nombre))
+
+    def resolver(self, valor):
+        """Placeholders put in; a {"windows": ..., "posix": ...} choice made."""
+        if isinstance(valor, dict):
+            if set(valor) == {"windows", "posix"}:
+                return self.resolver(valor[self.plataforma])
+            return {self.resolver(k): self.resolver(v) for k, v in valor.items()}
+        if isinstance(valor, list):
+            return [self.resolver(v) for v in valor]
+        if isinstance(valor, str):
+            for marca, texto in self.marcadores.items():
+                valor = valor.replace("{" + marca + "}", texto)
+        return valor
+
+    def __getitem__(self, clave):
+        return self.datos[clave]
+
+    def get(self, clave, defecto=None):
+        return self.datos.get(clave, defecto)
+
+    def reg(self):
+        """The registry and the settings the scenario starts from, as the body of a .reg file."""
+        texto = ""
+        for clave, valor in self.registro_inicial.items():
+            texto += f"[{raiz_larga(clave)}]\n" + ("" if valor is None else f"@={cadena_reg(valor)}\n") + "\n"
+        for seccion, valores in self.get("ajustes_antes", {}).items():
+            texto += f"[{AJUSTES}\\{seccion}]\n" + "".join(f"\"{k}\"={cadena_reg(v)}\n" for k, v in valores.items()) + "\n"
+        return texto
+
+    def acciones(self):
+        """(name, value) of each action; a bare name has the value None."""
+        for accion in self.get("acciones", []):
+            yield (accion, None) if isinstance(accion, str) else next(iter(accion.items()))
+
+
+def raiz_larga(clave):
+    return clave.replace("HKCR\\", "HKEY_CLASSES_ROOT\\", 1)
+
+
+def cadena_reg(texto):
+    return '"' + texto.replace("\\", "\\\\").replace('"', '\\"') + '"'
+
+
+def lineas_propias(lineas):
+    return [l for l in lineas if l.startswith(".zzpel")]
+
+
+class Diferencia(Exception):
+    pass
+
+
+def igual(visto, esperado, que):
+    if visto != esperado:
+        raise Diferencia(f"{que}: {visto!r}, the table says {esperado!r}")
+
+
+def correr(escenario, corredor, esperar):
+    """One scenario through a runner: it starts the program, observes the window, acts as the user
+    and reads back what the run left. Observations are retried until they hold or time runs out,
+    since the window catches up with the logic a moment later."""
+
+    def ver(vista, paso):
+        ultima = []
+
+        def intento():
+            try:
+                corredor.ver(vista)
+                return True
+            except Diferencia as diferencia:
+                ultima[:] = [diferencia]
+                return False
+        try:
+            esperar(intento, paso)
+        except Exception:
+            raise Diferencia(f"{paso}: {ultima[0] if ultima else 'nothing to read'}") from None
+
+    def registro(claves, paso):
+        for clave, valor in claves.items():
+            igual(corredor.valor_de_clave(clave), valor, f"{paso}: {clave}")
+
+    fin = escenario["fin"]
+    corredor.arrancar(escenario["cola"].split(" ") if escenario["cola"] else [], fin == "sin_ventana")
+    if "al_abrir" in escenario.datos:
+        ver(escenario["al_abrir"], "al_abrir")
+    for nombre, valor in escenario.acciones():
+        if nombre == "ver":
+            ver(valor, "ver")
+        elif nombre == "registro":
+            registro(valor, "registro")
+        else:
+            getattr(corredor, nombre)(*([] if valor is None else [valor]))
+    corredor.terminar(fin)
+    igual(corredor.argumentos(escenario["argv"] is not None), escenario["argv"], "argv")
+    registro(escenario.get("registro", {}), "registro")
+    for seccion, valores in escenario["ajustes"].items():
+        igual(corredor.ajustes(seccion), valores, f"ajustes {seccion}")
