@@ -431,11 +431,18 @@ struct Colmena::Impl {
     const bool sigue = indice != 0 && indice == hijos.siguiente;
     hijos.siguiente = std::uint64_t{indice} + 1;
     if (al_dia && sigue) return kErrorSuccess;
-    std::int64_t version = 0;
-    if (const Estado e = VersionDeDatos(version)) return e;
-    if (al_dia && hijos.version == version) return kErrorSuccess;
-    hijos.valida = false;
-    hijos.nombres.clear();
+    return EnLectura([&] {
+      std::int64_t version = 0;
+      if (const Estado e = VersionDeDatos(version)) return e;
+      if (al_dia && hijos.version == version) return kErrorSuccess;
+      hijos.valida = false;
+      hijos.nombres.clear();
+      return LeerHijos(entrada, version);
+    });
+  }
+
+  Estado LeerHijos(Entrada& entrada, std::int64_t version) {
+    Hijos& hijos = entrada.hijos;
     if (entrada.id != 0) {
       Consulta consulta(*this, "SELECT nombre FROM claves WHERE padre = ?1 ORDER BY orden, plegado");
       consulta.Entero(1, entrada.id);
@@ -923,6 +930,15 @@ Estado Colmena::ListarValores(Clave clave, std::vector<ValorDeClave>& valores) {
   }
   if (valores.empty()) return c.Viva(origen);
   return kErrorSuccess;
+}
+
+void Colmena::EnLectura(const std::function<void()>& cuerpo) {
+  Impl& c = *impl_;
+  if (c.estado_roto) return cuerpo();
+  c.EnLectura([&] {
+    cuerpo();
+    return kErrorSuccess;
+  });
 }
 
 Estado Colmena::EnTransaccion(const std::function<bool()>& cuerpo) {
