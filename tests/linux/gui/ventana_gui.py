@@ -233,16 +233,7 @@ class Escritorio:
         self.documentos = tempfile.mkdtemp(prefix="pg ")
         self.entorno = entorno
         if self.gestor:
-            # The desktop's XDG folders, where openbox finds its theme: without one it exits.
-            gestor = {k: v for k, v in entorno.items() if not k.startswith("XDG_")}
-            with open(self.dentro("openbox.txt"), "wb") as registro:
-                self.procesos.append(subprocess.Popen(["openbox"], env=gestor, stdout=registro, stderr=registro))
-            try:
-                esperar(lambda: "_NET_SUPPORTING_WM_CHECK(WINDOW)" in self.x("xprop", "-root", check=False),
-                        "openbox did not start")
-            except Fallo:
-                with open(self.dentro("openbox.txt"), errors="replace") as registro:
-                    raise Fallo(f"openbox did not start: {registro.read()[-2000:]}") from None
+            self.arrancar_openbox()
         return self
 
     def arrancar_xvfb(self):
@@ -271,6 +262,24 @@ class Escritorio:
             self.xvfb.kill()
             self.xvfb.wait()
         raise Fallo("Xvfb did not start")
+
+    def arrancar_openbox(self):
+        # The desktop's XDG folders, where openbox finds its theme: without one it exits.
+        gestor = {k: v for k, v in self.entorno.items() if not k.startswith("XDG_")}
+        registro = self.dentro("openbox.txt")
+        # Now and then, with the whole suite running, it fails to open a display that has just
+        # started, and exits; another try then works.
+        for _ in range(3):
+            with open(registro, "wb") as salida:
+                openbox = subprocess.Popen(["openbox"], env=gestor, stdout=salida, stderr=salida)
+            self.procesos.append(openbox)
+            esperar(lambda: openbox.poll() is not None
+                    or "_NET_SUPPORTING_WM_CHECK(WINDOW)" in self.x("xprop", "-root", check=False),
+                    "openbox did not start")
+            if openbox.poll() is None:
+                return
+        with open(registro, errors="replace") as salida:
+            raise Fallo(f"openbox did not start: {salida.read()[-2000:]}")
 
     def __exit__(self, *error):
         for proceso in reversed(self.procesos):
