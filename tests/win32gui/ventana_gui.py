@@ -3,6 +3,7 @@
 
 Usage: ventana_gui.py prefijo --base DIR
        ventana_gui.py CASE --base DIR --pelorin EXE --espia EXE --argv EXE --capturas DIR
+       ventana_gui.py paquete --base DIR --zip ZIP --espia EXE --argv EXE --capturas DIR
 
 "prefijo" makes the Wine prefix every case starts from (once per run; kept while it is whole).
 Each case then gets its own X server, window manager and copy of that prefix, so the cases run in
@@ -19,6 +20,7 @@ import subprocess
 import sys
 import tempfile
 import time
+import zipfile
 
 TITULO = "Pelorin 1.0"
 ESPERA = 30.0
@@ -737,6 +739,25 @@ def caso_examinar(o):
         comprobar(e.fin(proceso) == 0, "exit status")
 
 
+def caso_paquete(o):
+    """The shipped zip holds Pelorin.exe and README.txt; unzipped anywhere, the exe starts in
+    configuration mode and shows the catalog."""
+    with Escritorio(o, "paquete") as e:
+        carpeta = e.dentro("Pelorin 1.0")
+        with zipfile.ZipFile(o.zip) as paquete:
+            comprobar(sorted(paquete.namelist()) == ["Pelorin.exe", "README.txt"], f"zip holds {paquete.namelist()}")
+            paquete.extractall(carpeta)
+        e.importar(semilla_de_tipos(o))
+        o.pelorin = os.path.join(carpeta, "Pelorin.exe")
+        proceso = e.pelorin()
+        v = e.mostrada(lambda v: ".pelx (Pelorin.Prueba)" in v["List2"]["lineas"], "the catalog never loaded")
+        comprobar(v["Text1"]["texto"] == "Modo de Configuración" and v["TabStrip1"]["pestana"] == 2,
+                  f"not in configuration mode: {v['Text1']['texto']!r}")
+        e.captura("paquete")
+        e.teclas(e.wid(), "Escape")
+        comprobar(e.fin(proceso) == 0, "exit status")
+
+
 CASOS = {
     "catalogo": caso_catalogo,
     "examinar": caso_examinar,
@@ -749,6 +770,7 @@ CASOS = {
     "tamano": caso_tamano,
     "lanzar": caso_lanzar,
     "sin_pantalla": caso_sin_pantalla,
+    "paquete": caso_paquete,
 }
 
 
@@ -760,6 +782,7 @@ def main():
     parser.add_argument("--espia")
     parser.add_argument("--argv")
     parser.add_argument("--capturas")
+    parser.add_argument("--zip")
     o = parser.parse_args()
     try:
         if o.caso == "prefijo":
