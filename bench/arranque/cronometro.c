@@ -1,0 +1,77 @@
+/* cronometro RUNS MARCA COMMAND [ARG...]: runs COMMAND RUNS times and prints, one a line, the
+ * microseconds from the moment just before each exec to the moment the helper program (started
+ * by COMMAND, however indirectly) read the clock and wrote it to MARCA. Also prints, on the last
+ * line, the largest peak resident set of COMMAND in KiB ("maxrss N"), its reaped children
+ * included. Exits non-zero when a run fails or the helper does not answer within 30 s. */
+#define _GNU_SOURCE
+#include <errno.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <sys/mman.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+static long long Nanosegundos(void) {
+  struct timespec ahora;
+  clock_gettime(CLOCK_MONOTONIC, &ahora);
+  return (long long)ahora.tv_sec * 1000000000LL + ahora.tv_nsec;
+}
+
+/* The helper's clock reading, once its file is there; -1 after the time limit. */
+static long long EsperarMarca(const char* marca) {
+  const long long limite = Nanosegundos() + 30000000000LL;
+  const struct timespec pausa = {0, 20000};
+  while (Nanosegundos() < limite) {
+    FILE* archivo = fopen(marca, "r");
+    if (archivo != NULL) {
+      long long valor = -1;
+      const int leidos = fscanf(archivo, "%lld", &valor);
+      fclose(archivo);
+      if (leidos == 1) return valor;
+    }
+    nanosleep(&pausa, NULL);
+  }
+  return -1;
+}
+
+int main(int argc, char** argv) {
+  if (argc < 4) {
+    fprintf(stderr, "uso: cronometro VECES MARCA ORDEN [ARGUMENTO...]\n");
+    return 2;
+  }
+  const int veces = atoi(argv[1]);
+  const char* marca = argv[2];
+  if (setenv("PELORIN_MARCA", marca, 1) != 0) return 1;
+  /* The child writes the time it is about to exec where the parent can read it. */
+  long long* antes = mmap(NULL, sizeof *antes, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+  if (antes == MAP_FAILED) return 1;
+  long maxrss = 0;
+  for (int i = 0; i < veces; ++i) {
+    if (unlink(marca) != 0 && errno != ENOENT) return 1;
+    const pid_t hijo = fork();
+    if (hijo < 0) return 1;
+    if (hijo == 0) {
+      *antes = Nanosegundos();
+      execvp(argv[3], argv + 3);
+      _exit(127);
+    }
+    int estado = 0;
+    struct rusage uso;
+    if (wait4(hijo, &estado, 0, &uso) != hijo) return 1;
+    if (!WIFEXITED(estado) || WEXITSTATUS(estado) != 0) {
+      fprintf(stderr, "cronometro: %s terminó mal (estado %d)\n", argv[3], estado);
+      return 1;
+    }
+    if (uso.ru_maxrss > maxrss) maxrss = uso.ru_maxrss;
+    const long long despues = EsperarMarca(marca);
+    if (despues < 0) {
+      fprintf(stderr, "cronometro: el programa de prueba no respondió\n");
+      return 1;
+    }
+    printf("%.1f\n", (double)(despues - *antes) / 1000.0);
+  }
+  printf("maxrss %ld\n", maxrss);
+  return 0;
+}
