@@ -571,6 +571,26 @@ struct Colmena::Impl {
 
   // ---- opening
 
+  // Everything Iniciar needs to know, in one read transaction: SQLITE_ROW, or the first error.
+  int LeerCabecera() {
+    Ejecutar("BEGIN");
+    std::int64_t* enteros[] = {&cabecera.tablas, &cabecera.aplicacion, &cabecera.version};
+    const char* sentencias[] = {"SELECT count(*) FROM sqlite_schema", "PRAGMA application_id", "PRAGMA user_version"};
+    int paso = SQLITE_ROW;
+    for (std::size_t i = 0; i < 3 && paso == SQLITE_ROW; ++i) {
+      Consulta consulta(*this, sentencias[i]);
+      paso = consulta.Paso();
+      if (paso == SQLITE_ROW) *enteros[i] = consulta.EnteroDe(0);
+    }
+    if (paso == SQLITE_ROW) {
+      Consulta consulta(*this, "PRAGMA journal_mode");
+      paso = consulta.Paso();
+      if (paso == SQLITE_ROW) cabecera.wal = consulta.TextoDe(0) == "wal";
+    }
+    if (Ejecutar("COMMIT") != SQLITE_OK) Ejecutar("ROLLBACK");
+    return paso;
+  }
+
   Estado AbrirArchivo(const std::filesystem::path& ruta, std::string& error);
   Estado Leer(const std::filesystem::path& ruta, std::string& error);
   Estado Iniciar(std::string& error);
@@ -606,15 +626,8 @@ Estado Colmena::Impl::Leer(const std::filesystem::path& ruta, std::string& error
     }
     sqlite3_extended_result_codes(db, 1);
     sqlite3_busy_timeout(db, static_cast<int>(espera.count()));
-    // One statement for everything Iniciar needs to know, so the file is read once.
-    Consulta consulta(*this,
-                      "SELECT (SELECT count(*) FROM sqlite_schema), (SELECT application_id FROM pragma_application_id), "
-                      "(SELECT user_version FROM pragma_user_version), (SELECT journal_mode FROM pragma_journal_mode)");
-    const int paso = consulta.Paso();
-    if (paso == SQLITE_ROW) {
-      cabecera = {consulta.EnteroDe(0), consulta.EnteroDe(1), consulta.EnteroDe(2), consulta.TextoDe(3) == "wal"};
-      return kErrorSuccess;
-    }
+    const int paso = LeerCabecera();
+    if (paso == SQLITE_ROW) return kErrorSuccess;
     const int primario = paso & 0xFF;
     if (primario == SQLITE_NOTADB) {
       error = ruta.string() + " no es una base de datos SQLite; no se modifica";
