@@ -1,3 +1,4 @@
+#include "filetypes/escritorio.h"
 #include "registry/ayudantes.h"
 #include "state/pelorin.h"
 #include "state/texto.h"
@@ -39,6 +40,7 @@ void Pelorin::cmdAsociar_Click() {
   registro.RegSetValueA(clave, kVerboPropio, kRegSz, kTituloDelVerbo, kTituloDelVerbo.size());
   registro.RegSetValueA(clave, std::string(kVerboPropio) + "\\command", kRegSz, comando, comando.size());
   registro.RegSetValueA(clave, "", kRegSz, kVerboPropio, kVerboPropio.size());
+  if (plataforma_.escritorio != nullptr) plataforma_.escritorio->AsociacionCambiada(tipo, true);
 }
 
 void Pelorin::cmdDesasociar_Click() {
@@ -52,6 +54,7 @@ void Pelorin::cmdDesasociar_Click() {
   registro.RegDeleteKeyA(clave, std::string(kVerboPropio) + "\\command");
   registro.RegDeleteKeyA(clave, kVerboPropio);
   registro.RegSetValueA(clave, "", kRegSz, "open", 4);
+  if (plataforma_.escritorio != nullptr) plataforma_.escritorio->AsociacionCambiada(tipo, false);
 }
 
 }  // namespace pelorin

@@ -17,6 +17,7 @@ namespace pelorin {
 class Registro;
 class Ajustes;
 class Procesos;
+class Escritorio;
 
 // The platform services the logic uses, all owned by main().
 struct Plataforma {
@@ -24,6 +25,7 @@ struct Plataforma {
   Ajustes& ajustes;
   Procesos& procesos;
   Sistema& sistema;
+  Escritorio* escritorio = nullptr;  // null where the shell reads the registry itself
 };
 
 // The catalog: items in enumeration order, each also reachable by its key.

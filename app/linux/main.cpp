@@ -1,9 +1,12 @@
-// pelorin [FILE | /C]: the Linux program. Wires the hive, the settings on it, process start and
-// the system services to the logic, and opens the window only when something must be shown.
+// pelorin [FILE | /C]: the Linux program. Wires the hive with the desktop's own file types over
+// it, the settings on the hive, process start, the system services and Asociar on the desktop
+// to the logic, and opens the window only when something must be shown.
 
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/linux/cargador_de_vista.h"
@@ -11,7 +14,11 @@
 #include "platform/headless/ventana_en_memoria.h"
 #include "platform/posix/ajustes_colmena.h"
 #include "platform/posix/colmena.h"
+#include "platform/posix/escritorio/datos_de_escritorio.h"
+#include "platform/posix/escritorio/vista_de_escritorio.h"
+#include "platform/posix/escritorio_posix.h"
 #include "platform/posix/procesos_posix.h"
+#include "platform/posix/registro_de_escritorio.h"
 #include "platform/posix/sistema_posix.h"
 #include "state/pelorin.h"
 #include "window/disposicion.h"
@@ -34,14 +41,25 @@ int main(int argc, char** argv) {
   // A hive that cannot be read answers every call with a failure, as an empty registry would.
   if (!error.empty()) std::cerr << "pelorin: " << error << "; se sigue con el registro vacío\n";
 
+  // Nothing of the desktop is read until a call needs it. PELORIN_ESCRITORIO=0 leaves it out, so
+  // Pelorin sees its hive alone (what the GUI tests seed, and nothing of the machine's own).
+  const char* escritorio_elegido = std::getenv("PELORIN_ESCRITORIO");
+  const bool con_escritorio = escritorio_elegido == nullptr || std::string_view(escritorio_elegido) != "0";
+  const auto carpetas = escritorio::CarpetasDelEntorno();
+  escritorio::DatosDeEscritorio datos(carpetas, escritorio::Idioma::DelEntorno(std::getenv));
+  escritorio::VistaDeEscritorio vista(datos);
+  RegistroDeEscritorio registro(*colmena, vista);
   AjustesColmena ajustes(*colmena);
   ProcesosPosix procesos;
   SistemaPosix sistema({argv + 1, argv + argc}, RutaDelCandado(ruta_de_la_colmena.parent_path()));
+  EscritorioPosix en_el_escritorio(*colmena, carpetas, sistema.CarpetaPropia() + "/" + sistema.NombrePropio());
   VentanaEnMemoria ventana;
   // The size the logic captures at start-up is the one the window will report once shown: its
   // client area, since on X11 the window manager owns the frame.
   ventana.Redimensionar(disposicion::kAnchoDelArea, disposicion::kAltoDelArea);
-  Pelorin programa(Plataforma{*colmena, ajustes, procesos, sistema}, ventana.elementos());
+  Registro& registro_elegido = con_escritorio ? static_cast<Registro&>(registro) : *colmena;
+  Pelorin programa(Plataforma{registro_elegido, ajustes, procesos, sistema, con_escritorio ? &en_el_escritorio : nullptr},
+                   ventana.elementos());
   CargadorDeVista cargador(LugaresDelModulo(sistema.CarpetaPropia()));
   ventana.abrir_vista = [&] { return cargador.Abrir(ventana, programa); };
 

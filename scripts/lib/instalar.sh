@@ -1,9 +1,12 @@
 # Sourced by scripts/test and scripts/run: the Debian packages Pelorin builds and runs with, and
 # a function that installs only the missing ones, so a warm machine starts at once.
 
-# python3 drives the GUI tests; a minimal Debian does not have it.
+# python3 drives the GUI tests; a minimal Debian does not have it. The desktop tests read the
+# real shared-mime-info database and desktop entries, with xdg-mime and gio as the judges, and
+# mousepad, feh and mupdf as programs that have entries.
 PACKAGES_LINUX=(build-essential cmake ninja-build googletest libgtest-dev libgmock-dev libbenchmark-dev
-  libsqlite3-dev libfltk1.3-dev xvfb openbox xdotool imagemagick x11-utils sqlite3 hyperfine python3)
+  libsqlite3-dev libfltk1.3-dev xvfb openbox xdotool imagemagick x11-utils sqlite3 hyperfine python3
+  shared-mime-info desktop-file-utils xdg-utils libglib2.0-bin mousepad feh mupdf)
 PACKAGES_WIN32=(g++-mingw-w64-i686 wine wine32:i386)
 
 package_installed() {

@@ -1,4 +1,6 @@
 // The conformance suite on the Linux hive: a new hive in a new temporary folder for every case.
+// Built a second time with PELORIN_CONFORMIDAD_ESCRITORIO: the same hive seen through the desktop
+// view of this machine's real data, which must not change a single answer.
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -8,6 +10,7 @@
 #include <string>
 
 #include "platform/posix/colmena.h"
+#include "platform/posix/registro_de_escritorio.h"
 #include "registry/proveedor.h"
 
 namespace pelorin::prueba {
@@ -24,8 +27,14 @@ class ColmenaTemporal final : public Registro {
     std::string error;
     colmena_ = Colmena::Abrir(carpeta_ / "registro.db", error);
     if (!error.empty()) throw std::runtime_error(error);
+    registro_ = colmena_.get();
+#ifdef PELORIN_CONFORMIDAD_ESCRITORIO
+    escritorio_ = std::make_unique<RegistroDeEscritorio>(*colmena_, vista_);
+    registro_ = escritorio_.get();
+#endif
   }
   ~ColmenaTemporal() override {
+    escritorio_.reset();
     colmena_.reset();
     std::error_code ec;
     std::filesystem::remove_all(carpeta_, ec);
@@ -34,29 +43,33 @@ class ColmenaTemporal final : public Registro {
   Colmena& colmena() { return *colmena_; }
 
   Estado RegOpenKeyA(Clave clave, std::string_view subclave, Clave& abierta) override {
-    return colmena_->RegOpenKeyA(clave, subclave, abierta);
+    return registro_->RegOpenKeyA(clave, subclave, abierta);
   }
   Estado RegCreateKeyA(Clave clave, std::string_view subclave, Clave& abierta) override {
-    return colmena_->RegCreateKeyA(clave, subclave, abierta);
+    return registro_->RegCreateKeyA(clave, subclave, abierta);
   }
-  Estado RegCloseKey(Clave clave) override { return colmena_->RegCloseKey(clave); }
+  Estado RegCloseKey(Clave clave) override { return registro_->RegCloseKey(clave); }
   Estado RegEnumKeyA(Clave clave, std::uint32_t indice, std::string& buffer, std::uint32_t tam) override {
-    return colmena_->RegEnumKeyA(clave, indice, buffer, tam);
+    return registro_->RegEnumKeyA(clave, indice, buffer, tam);
   }
   Estado RegQueryValueA(Clave clave, std::string_view subclave, std::string& buffer, std::int32_t& tam) override {
-    return colmena_->RegQueryValueA(clave, subclave, buffer, tam);
+    return registro_->RegQueryValueA(clave, subclave, buffer, tam);
   }
   Estado RegSetValueA(Clave clave, std::string_view subclave, std::uint32_t tipo, std::string_view texto,
                       std::uint32_t longitud) override {
-    return colmena_->RegSetValueA(clave, subclave, tipo, texto, longitud);
+    return registro_->RegSetValueA(clave, subclave, tipo, texto, longitud);
   }
   Estado RegDeleteKeyA(Clave clave, std::string_view subclave) override {
-    return colmena_->RegDeleteKeyA(clave, subclave);
+    return registro_->RegDeleteKeyA(clave, subclave);
   }
 
  private:
   std::filesystem::path carpeta_;
   std::unique_ptr<Colmena> colmena_;
+  escritorio::DatosDeEscritorio datos_{escritorio::CarpetasDelEntorno(), {}};
+  escritorio::VistaDeEscritorio vista_{datos_};
+  std::unique_ptr<RegistroDeEscritorio> escritorio_;
+  Registro* registro_ = nullptr;
 };
 
 }  // namespace

@@ -227,8 +227,10 @@ class Escritorio:
             os.makedirs(os.path.join(self.carpeta, sub), mode=0o700)
         pantalla = self.arrancar_xvfb()
         entorno = {k: v for k, v in os.environ.items() if not k.startswith("XDG_")}
+        # PELORIN_ESCRITORIO=0: the machine's own file types must not join what a case seeded.
         entorno.update(DISPLAY=f":{pantalla}", HOME=self.dentro("home"), XDG_CONFIG_HOME=self.dentro("config"),
-                       XDG_RUNTIME_DIR=self.dentro("run"), PELORIN_ARGV_SALIDA=self.dentro("argv.txt"))
+                       XDG_RUNTIME_DIR=self.dentro("run"), PELORIN_ESCRITORIO="0",
+                       PELORIN_ARGV_SALIDA=self.dentro("argv.txt"))
         # Documents live in a short folder with a blank, so a whole path fits in Text1.
         self.documentos = tempfile.mkdtemp(prefix="pg ")
         self.entorno = entorno

@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# File mode with and without the desktop view, as a ratio measured in one hyperfine run: pelorin
+# opens a.txt whose auto-run choice starts /bin/true, on a desktop with the full shared-mime-info
+# globs of this system and 200 desktop entries (with their mimeinfo.cache), then on no desktop.
+# Usage: bench/escritorio/archivo.sh BUILD_DIR   (prints the ratio; exit 1 above 1.20)
+set -euo pipefail
+build=${1:?usage: archivo.sh BUILD_DIR}
+pelorin=$build/app/linux/pelorin
+reg=$build/tools/pelorin-reg
+dir=$(mktemp -d)
+trap 'rm -rf "$dir"' EXIT
+
+mkdir -p "$dir/config" "$dir/usuario" "$dir/sistema/mime" "$dir/sistema/applications"
+cp /usr/share/mime/globs2 "$dir/sistema/mime/globs2"
+for i in $(seq 1 200); do
+  tipos="application/x-bench$i;"
+  ((i % 10)) || tipos+="text/plain;"
+  printf '[Desktop Entry]\nType=Application\nName=App %s\nExec=app%s %%F\nMimeType=%s\n' "$i" "$i" "$tipos" \
+    >"$dir/sistema/applications/app$i.desktop"
+done
+update-desktop-database "$dir/sistema/applications"
+printf 'REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\VB and VBA Program Settings\\Pelorin.ini\\txt]\n"CargarAuto"="1"\n"Programa"="/bin/true \\"%%1\\""\n' \
+  >"$dir/semilla.reg"
+XDG_CONFIG_HOME=$dir/config "$reg" import "$dir/semilla.reg"
+touch "$dir/a.txt"
+
+comun="env -u DISPLAY XDG_CONFIG_HOME=$dir/config XDG_RUNTIME_DIR=$dir XDG_DATA_HOME=$dir/usuario XDG_CONFIG_DIRS=$dir/config"
+hyperfine -N --warmup 20 --runs 300 --export-json "$dir/tiempos.json" \
+  -n sin "$comun XDG_DATA_DIRS=$dir/ninguna $pelorin $dir/a.txt" \
+  -n con "$comun XDG_DATA_DIRS=$dir/sistema $pelorin $dir/a.txt"
+python3 - "$dir/tiempos.json" <<'PY'
+import json, sys
+r = {x["command"]: x["median"] for x in json.load(open(sys.argv[1]))["results"]}
+razon = r["con"] / r["sin"]
+print(f"file mode with the desktop view / without: {razon:.3f} (median {r['con']*1e3:.2f} ms / {r['sin']*1e3:.2f} ms)")
+sys.exit(0 if razon <= 1.20 else 1)
+PY

@@ -1,0 +1,36 @@
+#pragma once
+
+// One "applications" folder of the data folders: where its desktop ids lie, and its
+// mimeinfo.cache when it has one. Desktop ids name the path below the folder with '/' turned
+// into '-', so "kde/foo.desktop" is "kde-foo.desktop".
+
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+
+#include "platform/posix/escritorio/lista_de_mimeapps.h"
+
+namespace pelorin::escritorio {
+
+class CarpetaDeAplicaciones {
+ public:
+  explicit CarpetaDeAplicaciones(std::filesystem::path carpeta) : carpeta_(std::move(carpeta)) {}
+
+  const std::filesystem::path& carpeta() const { return carpeta_; }
+  // mimeinfo.cache, read once; nothing when the folder has none.
+  const std::optional<IdsPorTipo>& Cache();
+  // The file of id in this folder.
+  std::optional<std::filesystem::path> Buscar(std::string_view id);
+  // Every entry of the folder, by id, read once.
+  const std::map<std::string, std::filesystem::path>& Todas();
+
+ private:
+  std::filesystem::path carpeta_;
+  bool cache_leida_ = false;
+  std::optional<IdsPorTipo> cache_;
+  bool listada_ = false;
+  std::map<std::string, std::filesystem::path> todas_;
+};
+
+}  // namespace pelorin::escritorio

@@ -1,0 +1,156 @@
+#include "platform/posix/escritorio/datos_de_escritorio.h"
+
+#include <algorithm>
+#include <unordered_set>
+
+#include "platform/posix/escritorio/archivo_ini.h"
+#include "state/texto.h"
+
+namespace pelorin::escritorio {
+
+namespace {
+
+bool Contiene(const std::vector<std::string>& lista, const std::string& id) {
+  return std::find(lista.begin(), lista.end(), id) != lista.end();
+}
+
+}  // namespace
+
+DatosDeEscritorio::DatosDeEscritorio(CarpetasXdg carpetas, Idioma idioma)
+    : carpetas_(std::move(carpetas)), idioma_(std::move(idioma)) {
+  niveles_.push_back({carpetas_.config_del_usuario, {}, {}, {}});
+  for (const auto& carpeta : carpetas_.config) niveles_.push_back({carpeta, {}, {}, {}});
+  for (const auto& datos : carpetas_.TodasLasDeDatos())
+    niveles_.push_back({datos / "applications", CarpetaDeAplicaciones(datos / "applications"), {}, {}});
+}
+
+const Globos& DatosDeEscritorio::globos() {
+  if (!globos_) {
+    std::vector<std::filesystem::path> archivos;
+    for (const auto& datos : carpetas_.TodasLasDeDatos()) archivos.push_back(datos / "mime" / "globs2");
+    globos_ = Globos::Leer(archivos);
+  }
+  return *globos_;
+}
+
+std::string DatosDeEscritorio::TipoDeExtension(std::string_view extension) { return globos().TipoDe(extension); }
+
+std::vector<std::string> DatosDeEscritorio::Extensiones() { return globos().Extensiones(); }
+
+const ListaDeMimeapps& DatosDeEscritorio::Listas(Nivel& nivel) {
+  if (nivel.listas) return *nivel.listas;
+  nivel.listas.emplace();
+  // The desktop-specific files come first and only choose defaults.
+  for (const auto& escritorio : carpetas_.escritorios) {
+    const auto ruta = nivel.carpeta / (escritorio + "-mimeapps.list");
+    if (const auto texto = LeerArchivo(ruta)) nivel.listas->Unir(ListaDeMimeapps::Leer(*texto, ruta.string(), true));
+  }
+  const auto ruta = nivel.carpeta / "mimeapps.list";
+  if (const auto texto = LeerArchivo(ruta)) nivel.listas->Unir(ListaDeMimeapps::Leer(*texto, ruta.string(), false));
+  return *nivel.listas;
+}
+
+const DatosDeEscritorio::Resuelta* DatosDeEscritorio::Resolver(const std::string& id) {
+  if (const auto hecha = resueltas_.find(id); hecha != resueltas_.end()) return hecha->second.get();
+  std::unique_ptr<Resuelta> resuelta;
+  for (std::size_t i = 0; i < niveles_.size() && !resuelta; ++i) {
+    if (!niveles_[i].aplicaciones) continue;
+    if (const auto ruta = niveles_[i].aplicaciones->Buscar(id))
+      resuelta = std::make_unique<Resuelta>(Resuelta{i, LeerEntrada(*ruta, id, idioma_)});
+  }
+  return resueltas_.emplace(id, std::move(resuelta)).first->second.get();
+}
+
+const std::vector<std::string>& DatosDeEscritorio::IdsDeCarpeta(std::size_t indice, std::string_view tipo) {
+  Nivel& nivel = niveles_[indice];
+  if (const auto& cache = nivel.aplicaciones->Cache()) return IdsDe(*cache, tipo);
+  if (!nivel.por_entradas) {
+    nivel.por_entradas.emplace();
+    for (const auto& [id, ruta] : nivel.aplicaciones->Todas()) {
+      const Resuelta* resuelta = Resolver(id);
+      if (resuelta == nullptr || resuelta->nivel != indice) continue;
+      for (const auto& suyo : resuelta->entrada.tipos) (*nivel.por_entradas)[ClaveDeTipo(suyo)].push_back(id);
+    }
+  }
+  return IdsDe(*nivel.por_entradas, tipo);
+}
+
+std::vector<std::string> DatosDeEscritorio::Asociadas(std::string_view tipo) {
+  std::vector<std::string> asociadas;
+  std::unordered_set<std::string> quitadas;
+  const auto agregar = [&](const std::string& id, bool desde_su_carpeta, std::size_t indice) {
+    if (id == kIdPropio || quitadas.count(id) != 0 || Contiene(asociadas, id)) return;
+    const Resuelta* resuelta = Resolver(id);
+    if (resuelta == nullptr || !resuelta->entrada.usable) return;
+    // An association made in one folder is about the entries of that folder or later ones.
+    if (desde_su_carpeta ? resuelta->nivel != indice : resuelta->nivel < indice) return;
+    asociadas.push_back(id);
+  };
+  for (std::size_t i = 0; i < niveles_.size(); ++i) {
+    const ListaDeMimeapps& listas = Listas(niveles_[i]);
+    for (const auto& id : IdsDe(listas.agregadas, tipo)) agregar(id, false, i);
+    for (const auto& id : IdsDe(listas.quitadas, tipo)) {
+      const Resuelta* resuelta = Resolver(id);
+      if (resuelta == nullptr || resuelta->nivel >= i) quitadas.insert(id);
+    }
+    if (niveles_[i].aplicaciones)
+      for (const auto& id : IdsDeCarpeta(i, tipo)) agregar(id, true, i);
+  }
+  return asociadas;
+}
+
+std::string DatosDeEscritorio::Predeterminada(std::string_view tipo, const std::vector<std::string>& asociadas) {
+  for (auto& nivel : niveles_)
+    for (const auto& id : IdsDe(Listas(nivel).predeterminadas, tipo))
+      if (Contiene(asociadas, id)) return id;
+  return asociadas.empty() ? std::string{} : asociadas.front();
+}
+
+const ProgramasDeTipo& DatosDeEscritorio::ProgramasDe(std::string_view tipo) {
+  const std::string plegado = Mayusculas(tipo);
+  if (const auto hecho = programas_.find(plegado); hecho != programas_.end()) return hecho->second;
+  ProgramasDeTipo resultado;
+  const auto asociadas = Asociadas(tipo);
+  const std::string predeterminada = Predeterminada(tipo, asociadas);
+  std::unordered_set<std::string> verbos;
+  for (const auto& id : asociadas) {
+    std::string verbo = id.size() > 8 && id.ends_with(".desktop") ? id.substr(0, id.size() - 8) : id;
+    // A registry name cannot hold a backslash, and names differing only in case are one key.
+    if (verbo.find('\\') != std::string::npos || !verbos.insert(Mayusculas(verbo)).second) continue;
+    const EntradaDeEscritorio& entrada = Resolver(id)->entrada;
+    if (id == predeterminada) resultado.predeterminado = verbo;
+    resultado.programas.push_back({std::move(verbo), entrada.nombre, entrada.comando});
+  }
+  return programas_.emplace(plegado, std::move(resultado)).first->second;
+}
+
+const std::vector<std::string>& DatosDeEscritorio::TiposConocidos() {
+  if (tipos_) return *tipos_;
+  tipos_.emplace();
+  std::unordered_set<std::string> vistos;
+  const auto anotar = [&](const std::string& tipo, bool con_ids) {
+    if (con_ids && tipo.find('\\') == std::string::npos && vistos.insert(ClaveDeTipo(tipo)).second) tipos_->push_back(tipo);
+  };
+  for (const auto& tipo : globos().Tipos()) anotar(tipo, true);
+  for (std::size_t i = 0; i < niveles_.size(); ++i) {
+    for (const auto& [tipo, ids] : Listas(niveles_[i]).agregadas) anotar(tipo, !ids.empty());
+    if (!niveles_[i].aplicaciones) continue;
+    IdsDeCarpeta(i, "");
+    const auto& cache = niveles_[i].aplicaciones->Cache();
+    for (const auto& [tipo, ids] : cache ? *cache : *niveles_[i].por_entradas) anotar(tipo, !ids.empty());
+  }
+  return *tipos_;
+}
+
+// Asks only what file mode reads anyway, rather than listing every type.
+bool DatosDeEscritorio::TipoConocido(std::string_view tipo) {
+  if (tipo.find('\\') != std::string_view::npos) return false;
+  if (globos().NombraTipo(tipo)) return true;
+  for (std::size_t i = 0; i < niveles_.size(); ++i) {
+    if (!IdsDe(Listas(niveles_[i]).agregadas, tipo).empty()) return true;
+    if (niveles_[i].aplicaciones && !IdsDeCarpeta(i, tipo).empty()) return true;
+  }
+  return false;
+}
+
+}  // namespace pelorin::escritorio

@@ -1,0 +1,81 @@
+#pragma once
+
+// What the desktop knows about file types, read lazily and kept for the run: extensions from
+// shared-mime-info, and per MIME type the applications that open it and the default one, by the
+// mime-apps rules (every mimeapps.list in its order, desktop-specific ones included; Added
+// Associations, then Removed Associations, then the entries' own MimeType, each applying only
+// to entries in its own folder or a less important one). Only the entries a type names are
+// read when a folder has a mimeinfo.cache. Pelorin's own entry is never one of the programs.
+
+#include <cstddef>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/posix/escritorio/carpeta_de_aplicaciones.h"
+#include "platform/posix/escritorio/carpetas_xdg.h"
+#include "platform/posix/escritorio/entrada_de_escritorio.h"
+#include "platform/posix/escritorio/globos.h"
+#include "platform/posix/escritorio/idioma.h"
+#include "platform/posix/escritorio/lista_de_mimeapps.h"
+
+namespace pelorin::escritorio {
+
+inline constexpr std::string_view kIdPropio = "pelorin.desktop";
+
+struct Programa {
+  std::string verbo;  // the desktop id without ".desktop"
+  std::string nombre;
+  std::string comando;
+};
+
+struct ProgramasDeTipo {
+  std::vector<Programa> programas;  // most preferred first
+  std::string predeterminado;       // the default's verb, empty when there is none
+};
+
+class DatosDeEscritorio {
+ public:
+  DatosDeEscritorio(CarpetasXdg carpetas, Idioma idioma);
+
+  // The MIME type of an extension without its dot, in the case it is asked.
+  std::string TipoDeExtension(std::string_view extension);
+  std::vector<std::string> Extensiones();
+  // Types a glob or an association names, each once.
+  const std::vector<std::string>& TiposConocidos();
+  bool TipoConocido(std::string_view tipo);
+  const ProgramasDeTipo& ProgramasDe(std::string_view tipo);
+
+ private:
+  struct Nivel {
+    std::filesystem::path carpeta;  // where its mimeapps.list files lie
+    std::optional<CarpetaDeAplicaciones> aplicaciones;
+    std::optional<ListaDeMimeapps> listas;
+    std::optional<IdsPorTipo> por_entradas;  // types of its entries, when it has no cache
+  };
+  struct Resuelta {
+    std::size_t nivel;
+    EntradaDeEscritorio entrada;
+  };
+
+  const Globos& globos();
+  const ListaDeMimeapps& Listas(Nivel& nivel);
+  // The entry that id names, from the most important folder that has it; null when none has it.
+  const Resuelta* Resolver(const std::string& id);
+  const std::vector<std::string>& IdsDeCarpeta(std::size_t indice, std::string_view tipo);
+  std::vector<std::string> Asociadas(std::string_view tipo);
+  std::string Predeterminada(std::string_view tipo, const std::vector<std::string>& asociadas);
+
+  CarpetasXdg carpetas_;
+  Idioma idioma_;
+  std::vector<Nivel> niveles_;
+  std::optional<Globos> globos_;
+  std::unordered_map<std::string, std::unique_ptr<Resuelta>> resueltas_;  // null: no folder has it
+  std::optional<std::vector<std::string>> tipos_;
+  std::unordered_map<std::string, ProgramasDeTipo> programas_;
+};
+
+}  // namespace pelorin::escritorio

@@ -1,0 +1,103 @@
+#include "platform/posix/escritorio/editar_mimeapps.h"
+
+#include <vector>
+
+#include "platform/posix/escritorio/lista_de_mimeapps.h"
+
+namespace pelorin::escritorio {
+
+namespace {
+
+struct Linea {
+  std::string_view texto;  // without its line end
+  std::string_view fin;    // "\n", "\r\n" or nothing for a last line without one
+};
+
+std::vector<Linea> Lineas(std::string_view texto) {
+  std::vector<Linea> lineas;
+  while (!texto.empty()) {
+    const auto salto = texto.find('\n');
+    Linea linea{texto.substr(0, salto), salto == std::string_view::npos ? std::string_view{} : texto.substr(salto, 1)};
+    if (!linea.texto.empty() && linea.texto.back() == '\r' && !linea.fin.empty()) {
+      linea.texto.remove_suffix(1);
+      linea.fin = texto.substr(salto - 1, 2);
+    }
+    lineas.push_back(linea);
+    texto.remove_prefix(salto == std::string_view::npos ? texto.size() : salto + 1);
+  }
+  return lineas;
+}
+
+std::string_view Recortar(std::string_view texto) {
+  const auto inicio = texto.find_first_not_of(" \t");
+  if (inicio == std::string_view::npos) return {};
+  return texto.substr(inicio, texto.find_last_not_of(" \t") - inicio + 1);
+}
+
+std::optional<std::string_view> Grupo(std::string_view linea) {
+  const auto recortada = Recortar(linea);
+  if (recortada.size() < 2 || recortada.front() != '[' || recortada.back() != ']') return std::nullopt;
+  return recortada.substr(1, recortada.size() - 2);
+}
+
+// The value when linea is tipo's entry.
+std::optional<std::string_view> ValorDe(std::string_view linea, std::string_view tipo) {
+  const auto igual = linea.find('=');
+  if (igual == std::string_view::npos || Recortar(linea).front() == '#') return std::nullopt;
+  if (ClaveDeTipo(Recortar(linea.substr(0, igual))) != ClaveDeTipo(tipo)) return std::nullopt;
+  return Recortar(linea.substr(igual + 1));
+}
+
+}  // namespace
+
+std::optional<std::string> LeerPredeterminada(std::string_view texto, std::string_view tipo) {
+  bool dentro = false;
+  for (const auto& linea : Lineas(texto)) {
+    if (const auto grupo = Grupo(linea.texto)) {
+      dentro = *grupo == kGrupoPredeterminadas;
+      continue;
+    }
+    if (!dentro) continue;
+    if (const auto valor = ValorDe(linea.texto, tipo)) return std::string(*valor);
+  }
+  return std::nullopt;
+}
+
+std::string PonerPredeterminada(std::string_view texto, std::string_view tipo, const std::optional<std::string>& valor) {
+  const auto lineas = Lineas(texto);
+  const std::string nueva = valor ? std::string(tipo) + "=" + *valor : std::string{};
+  std::string resultado;
+  bool dentro = false, puesta = !valor, hubo_grupo = false;
+  // Where a new entry goes: after the last entry of the first such group.
+  std::size_t tras_la_ultima = std::string::npos;
+  for (const auto& linea : lineas) {
+    if (const auto grupo = Grupo(linea.texto)) {
+      dentro = *grupo == kGrupoPredeterminadas && !hubo_grupo;
+      hubo_grupo = hubo_grupo || dentro;
+    } else if (dentro && ValorDe(linea.texto, tipo)) {
+      if (!puesta) {
+        resultado += nueva;
+        resultado += linea.fin.empty() ? "\n" : linea.fin;
+        puesta = true;
+      }
+      tras_la_ultima = resultado.size();
+      continue;
+    }
+    resultado += linea.texto;
+    resultado += linea.fin;
+    if (dentro && !Recortar(linea.texto).empty()) tras_la_ultima = resultado.size();
+  }
+  if (puesta) return resultado;
+  if (!resultado.empty() && resultado.back() != '\n') {
+    if (tras_la_ultima == resultado.size()) ++tras_la_ultima;
+    resultado += '\n';
+  }
+  if (tras_la_ultima == std::string::npos) {
+    if (!resultado.empty()) resultado += '\n';
+    return resultado + "[" + std::string(kGrupoPredeterminadas) + "]\n" + nueva + "\n";
+  }
+  resultado.insert(tras_la_ultima, nueva + "\n");
+  return resultado;
+}
+
+}  // namespace pelorin::escritorio

@@ -1,0 +1,48 @@
+#include "platform/posix/escritorio/lista_de_mimeapps.h"
+
+#include "platform/posix/escritorio/archivo_ini.h"
+#include <iterator>
+
+namespace pelorin::escritorio {
+
+std::string ClaveDeTipo(std::string_view tipo) {
+  std::string clave(tipo);
+  for (char& c : clave)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return clave;
+}
+
+ListaDeMimeapps ListaDeMimeapps::Leer(std::string_view texto, std::string_view origen, bool solo_predeterminadas) {
+  ListaDeMimeapps lista;
+  for (auto& entrada : LeerIni(texto, origen)) {
+    IdsPorTipo* destino = nullptr;
+    if (entrada.grupo == kGrupoPredeterminadas) destino = &lista.predeterminadas;
+    else if (solo_predeterminadas) continue;
+    else if (entrada.grupo == "Added Associations") destino = &lista.agregadas;
+    else if (entrada.grupo == "Removed Associations") destino = &lista.quitadas;
+    else continue;
+    auto& ids = (*destino)[ClaveDeTipo(entrada.clave)];
+    for (auto& id : PartirLista(entrada.valor)) ids.push_back(std::move(id));
+  }
+  return lista;
+}
+
+void ListaDeMimeapps::Unir(ListaDeMimeapps&& otra) {
+  const auto anadir = [](IdsPorTipo& mios, IdsPorTipo& suyos) {
+    for (auto& [tipo, ids] : suyos) {
+      auto& lista = mios[tipo];
+      lista.insert(lista.end(), std::make_move_iterator(ids.begin()), std::make_move_iterator(ids.end()));
+    }
+  };
+  anadir(predeterminadas, otra.predeterminadas);
+  anadir(agregadas, otra.agregadas);
+  anadir(quitadas, otra.quitadas);
+}
+
+const std::vector<std::string>& IdsDe(const IdsPorTipo& ids, std::string_view tipo) {
+  static const std::vector<std::string> kNinguno;
+  const auto encontrado = ids.find(ClaveDeTipo(tipo));
+  return encontrado == ids.end() ? kNinguno : encontrado->second;
+}
+
+}  // namespace pelorin::escritorio

@@ -1,0 +1,68 @@
+#include "platform/posix/escritorio/vista_de_escritorio.h"
+
+#include "state/texto.h"
+
+namespace pelorin::escritorio {
+
+namespace {
+
+bool EsExtension(const RutaDeClave& ruta) { return ruta.size() == 1 && ruta[0].size() > 1 && ruta[0][0] == '.'; }
+
+bool EsShell(const RutaDeClave& ruta) { return ruta.size() >= 2 && IgualesSinMayusculas(ruta[1], "shell"); }
+
+}  // namespace
+
+const Programa* VistaDeEscritorio::Verbo(const RutaDeClave& ruta) {
+  if (ruta.size() < 3 || !EsShell(ruta)) return nullptr;
+  if (ruta.size() == 4 && !IgualesSinMayusculas(ruta[3], "command")) return nullptr;
+  if (ruta.size() > 4) return nullptr;
+  for (const auto& programa : datos_.ProgramasDe(ruta[0]).programas)
+    if (IgualesSinMayusculas(programa.verbo, ruta[2])) return &programa;
+  return nullptr;
+}
+
+bool VistaDeEscritorio::Existe(const RutaDeClave& ruta) {
+  if (ruta.empty()) return true;
+  if (EsExtension(ruta)) return !datos_.TipoDeExtension(ruta[0].substr(1)).empty();
+  if (ruta[0].front() == '.' || !datos_.TipoConocido(ruta[0])) return false;
+  if (ruta.size() == 1) return true;
+  if (ruta.size() == 2) return EsShell(ruta);
+  return Verbo(ruta) != nullptr;
+}
+
+std::optional<std::string> VistaDeEscritorio::Valor(const RutaDeClave& ruta) {
+  if (EsExtension(ruta)) {
+    std::string tipo = datos_.TipoDeExtension(ruta[0].substr(1));
+    if (tipo.empty()) return std::nullopt;
+    return tipo;
+  }
+  if (!Existe(ruta) || ruta.size() < 2) return std::nullopt;
+  if (ruta.size() == 2) {
+    const std::string& predeterminado = datos_.ProgramasDe(ruta[0]).predeterminado;
+    if (predeterminado.empty()) return std::nullopt;
+    return predeterminado;
+  }
+  const Programa* programa = Verbo(ruta);
+  return ruta.size() == 3 ? programa->nombre : programa->comando;
+}
+
+std::vector<std::string> VistaDeEscritorio::Hijos(const RutaDeClave& ruta) {
+  if (ruta.empty()) {
+    std::vector<std::string> hijos;
+    for (const auto& extension : datos_.Extensiones()) hijos.push_back("." + extension);
+    const auto& tipos = datos_.TiposConocidos();
+    hijos.insert(hijos.end(), tipos.begin(), tipos.end());
+    return hijos;
+  }
+  if (!Existe(ruta)) return {};
+  if (ruta.size() == 1) return EsExtension(ruta) ? std::vector<std::string>{} : std::vector<std::string>{"shell"};
+  if (ruta.size() == 2) {
+    std::vector<std::string> verbos;
+    for (const auto& programa : datos_.ProgramasDe(ruta[0]).programas) verbos.push_back(programa.verbo);
+    return verbos;
+  }
+  if (ruta.size() == 3) return {"command"};
+  return {};
+}
+
+}  // namespace pelorin::escritorio

@@ -1,0 +1,213 @@
+#include "platform/posix/escritorio_posix.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+
+#include "platform/posix/escritorio/archivo_ini.h"
+#include "platform/posix/escritorio/datos_de_escritorio.h"
+#include "platform/posix/escritorio/editar_mimeapps.h"
+#include "platform/posix/escritorio/escribir_archivo.h"
+#include "platform/posix/escritorio/lista_de_mimeapps.h"
+#include "registry/ayudantes.h"
+
+namespace pelorin {
+
+namespace {
+
+using escritorio::kIdPropio;
+
+constexpr std::string_view kRecuerdos = "Software\\Pelorin\\Escritorio\\";
+constexpr std::string_view kAnterior = "anterior";
+
+// type "/" subtype in the characters a registered MIME type name may use: nothing that could
+// end a line, a key or a list item of the files it goes into.
+bool EsTipoMime(std::string_view tipo) {
+  const auto barra = tipo.find('/');
+  if (barra == 0 || barra == std::string_view::npos || barra + 1 == tipo.size()) return false;
+  return std::all_of(tipo.begin(), tipo.end(), [](char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || std::strchr("!#$&^_.+-/", c) != nullptr;
+  }) && tipo.find('/', barra + 1) == std::string_view::npos;
+}
+
+std::string Unir(const std::vector<std::string>& ids) {
+  std::string lista;
+  for (const auto& id : ids) lista += id + ";";
+  return lista;
+}
+
+std::vector<std::string> SinLaPropia(const std::optional<std::string>& valor) {
+  std::vector<std::string> ids = valor ? escritorio::PartirLista(*valor) : std::vector<std::string>{};
+  ids.erase(std::remove(ids.begin(), ids.end(), kIdPropio), ids.end());
+  return ids;
+}
+
+bool NombraLaPropia(const std::optional<std::string>& valor) {
+  if (!valor) return false;
+  const auto ids = escritorio::PartirLista(*valor);
+  return std::find(ids.begin(), ids.end(), kIdPropio) != ids.end();
+}
+
+// The file's text; "" when it does not exist; nothing (with a warning) when it cannot be read,
+// since writing over it would lose it.
+std::optional<std::string> LeerParaCambiar(const std::filesystem::path& ruta) {
+  if (auto texto = escritorio::LeerArchivo(ruta)) return texto;
+  std::error_code ec;
+  if (!std::filesystem::exists(ruta, ec) && !ec) return std::string{};
+  escritorio::Avisar(ruta.string(), "no se puede leer; no se modifica");
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::string> TextoDeLaEntradaPropia(std::string_view ruta_propia, const std::vector<std::string>& tipos) {
+  // Quoted by the Exec rules only when it holds a reserved character (simple readers such as
+  // xdg-mime take the first word as it stands), then escaped as a string value: a backslash is
+  // written four times.
+  const bool entre_comillas = ruta_propia.find_first_of(" \t\"'\\><~|&;$*?#()`") != std::string_view::npos;
+  std::string exec = entre_comillas ? "\"" : "";
+  for (const char c : ruta_propia) {
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) return std::nullopt;
+    if (c == '\\') exec += "\\\\\\\\";
+    else if (std::strchr("\"`$", c) != nullptr) exec += std::string("\\\\") + c;
+    else if (c == '%') exec += "%%";
+    else exec += c;
+  }
+  exec += entre_comillas ? "\" %f" : " %f";
+  return "[Desktop Entry]\n"
+         "Type=Application\n"
+         "Name=Pelorin\n"
+         "GenericName=Cargador de programas\n"
+         "Comment=Abre un archivo con el programa que elija entre los registrados para su tipo\n"
+         "Exec=" + exec + "\n"
+         "Icon=pelorin\n"
+         "Terminal=false\n"
+         "Categories=Utility;\n"
+         "MimeType=" + Unir(tipos) + "\n";
+}
+
+std::filesystem::path EscritorioPosix::EntradaPropia() const {
+  return carpetas_.datos_del_usuario / "applications" / std::string(kIdPropio);
+}
+
+std::filesystem::path EscritorioPosix::Mimeapps() const { return carpetas_.config_del_usuario / "mimeapps.list"; }
+
+void EscritorioPosix::AsociacionCambiada(std::string_view tipo, bool asociado) {
+  if (!EsTipoMime(tipo)) return;
+  if (asociado) Asociar(std::string(tipo));
+  else Desasociar(std::string(tipo));
+}
+
+void EscritorioPosix::Asociar(const std::string& tipo) {
+  if (!CambiarEntradaPropia(tipo, true)) return;
+  const auto texto = LeerParaCambiar(Mimeapps());
+  if (!texto) return;
+  const auto actual = escritorio::LeerPredeterminada(*texto, tipo);
+  const auto ids = SinLaPropia(actual);
+  // A default chosen since the last Asociar is the one to give back.
+  if (!Recordada(tipo) || !NombraLaPropia(actual)) Recordar(tipo, actual);
+  CambiarPredeterminada(tipo, std::string(kIdPropio) + ";" + Unir(ids));
+}
+
+void EscritorioPosix::Desasociar(const std::string& tipo) {
+  const auto texto = LeerParaCambiar(Mimeapps());
+  if (texto) {
+    const auto actual = escritorio::LeerPredeterminada(*texto, tipo);
+    const auto recordada = Recordada(tipo);
+    bool hecho = true;
+    // A default the user chose after Asociar is theirs to keep.
+    if (NombraLaPropia(actual)) {
+      const auto ids = SinLaPropia(actual);
+      std::optional<std::string> valor = recordada ? *recordada : std::nullopt;
+      if (!recordada && !ids.empty()) valor = Unir(ids);
+      hecho = CambiarPredeterminada(tipo, valor);
+    }
+    if (hecho) Olvidar(tipo);
+  }
+  CambiarEntradaPropia(tipo, false);
+  QuitarVerboPorDefectoAbierto(tipo);
+}
+
+bool EscritorioPosix::CambiarEntradaPropia(const std::string& tipo, bool poner) {
+  const auto ruta = EntradaPropia();
+  const auto texto = LeerParaCambiar(ruta);
+  if (!texto) return false;
+  std::vector<std::string> tipos;
+  for (const auto& entrada : escritorio::LeerIni(*texto, ruta.string()))
+    if (entrada.grupo == "Desktop Entry" && entrada.clave == "MimeType") tipos = escritorio::PartirLista(entrada.valor);
+  const auto clave = escritorio::ClaveDeTipo(tipo);
+  tipos.erase(std::remove_if(tipos.begin(), tipos.end(), [&](const std::string& t) { return escritorio::ClaveDeTipo(t) == clave; }),
+              tipos.end());
+  if (poner) tipos.push_back(tipo);
+  std::string error;
+  if (tipos.empty()) {
+    std::error_code ec;
+    std::filesystem::remove(ruta, ec);
+    if (ec) escritorio::Avisar(ruta.string(), "no se puede borrar: " + ec.message());
+    return !ec;
+  }
+  const auto nuevo = TextoDeLaEntradaPropia(ruta_propia_, tipos);
+  if (!nuevo) {
+    escritorio::Avisar(ruta_propia_, "la ruta de Pelorin no cabe en una entrada de escritorio");
+    return false;
+  }
+  if (*nuevo == *texto) return true;
+  if (escritorio::EscribirArchivo(ruta, *nuevo, 0644, error)) return true;
+  escritorio::Avisar(ruta.string(), error);
+  return false;
+}
+
+bool EscritorioPosix::CambiarPredeterminada(const std::string& tipo, const std::optional<std::string>& valor) {
+  const auto ruta = Mimeapps();
+  const auto texto = LeerParaCambiar(ruta);
+  if (!texto) return false;
+  const std::string nuevo = escritorio::PonerPredeterminada(*texto, tipo, valor);
+  if (nuevo == *texto) return true;
+  std::string error;
+  if (escritorio::EscribirArchivo(ruta, nuevo, 0600, error)) return true;
+  escritorio::Avisar(ruta.string(), error);
+  return false;
+}
+
+std::optional<std::optional<std::string>> EscritorioPosix::Recordada(const std::string& tipo) {
+  Clave clave = 0;
+  if (colmena_.RegOpenKeyA(kHkeyCurrentUser, std::string(kRecuerdos) + tipo, clave) != kErrorSuccess) return std::nullopt;
+  const ClaveAbierta abierta(colmena_, clave);
+  ValorDeClave valor;
+  const Estado estado = colmena_.LeerValor(clave, kAnterior, valor);
+  if (estado == kErrorFileNotFound) return std::optional<std::string>{};
+  if (estado != kErrorSuccess) return std::nullopt;
+  return std::optional<std::string>{valor.datos};
+}
+
+void EscritorioPosix::Recordar(const std::string& tipo, const std::optional<std::string>& anterior) {
+  Clave clave = 0;
+  if (colmena_.RegCreateKeyA(kHkeyCurrentUser, std::string(kRecuerdos) + tipo, clave) != kErrorSuccess) return;
+  const ClaveAbierta abierta(colmena_, clave);
+  if (anterior) colmena_.EstablecerValor(clave, kAnterior, ValorDeClave{"", kRegSz, *anterior});
+  else colmena_.BorrarValor(clave, kAnterior);
+}
+
+void EscritorioPosix::Olvidar(const std::string& tipo) { colmena_.BorrarArbol(kHkeyCurrentUser, std::string(kRecuerdos) + tipo); }
+
+// Desasociar leaves "open" as the type's default verb; on the desktop that would hide the
+// default application, so a shell key that holds nothing else goes, and then an empty type key.
+void EscritorioPosix::QuitarVerboPorDefectoAbierto(const std::string& tipo) {
+  const std::string clave_del_tipo = "Software\\Classes\\" + tipo;
+  for (const std::string& ruta : {clave_del_tipo + "\\shell", clave_del_tipo}) {
+    Clave clave = 0;
+    if (colmena_.RegOpenKeyA(kHkeyLocalMachine, ruta, clave) != kErrorSuccess) return;
+    std::vector<ValorDeClave> valores;
+    bool vacia = false;
+    {
+      const ClaveAbierta abierta(colmena_, clave);
+      const bool sin_hijos = NombresDeSubclaves(colmena_, clave).empty();
+      const bool listados = colmena_.ListarValores(clave, valores) == kErrorSuccess;
+      const bool solo_open = ruta != clave_del_tipo && valores.size() == 1 && valores[0].nombre.empty() && valores[0].datos == "open";
+      vacia = listados && sin_hijos && (valores.empty() || solo_open);
+    }
+    if (!vacia || colmena_.RegDeleteKeyA(kHkeyLocalMachine, ruta) != kErrorSuccess) return;
+  }
+}
+
+}  // namespace pelorin

@@ -1,0 +1,70 @@
+#pragma once
+
+// The registry Pelorin reads on Linux: the hive, with the desktop's own file types (see
+// escritorio/vista_de_escritorio.h) shown read-only under HKEY_CLASSES_ROOT. The two merge key
+// by key: a key's subkeys are those of both, listed once each in the registry's order, and a
+// value set in the hive hides the desktop's. Every write goes to the hive, so what Asociar adds
+// to a type's shell key sits beside the desktop's verbs. Keys reached through any other root
+// are the hive's alone. A hive that cannot be read still shows the desktop.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+#include "platform/posix/colmena.h"
+#include "platform/posix/escritorio/vista_de_escritorio.h"
+#include "registry/registro.h"
+
+namespace pelorin {
+
+class RegistroDeEscritorio final : public Registro {
+ public:
+  RegistroDeEscritorio(Colmena& colmena, escritorio::VistaDeEscritorio& vista) : colmena_(colmena), vista_(vista) {}
+  ~RegistroDeEscritorio() override;
+  RegistroDeEscritorio(const RegistroDeEscritorio&) = delete;
+  RegistroDeEscritorio& operator=(const RegistroDeEscritorio&) = delete;
+
+  Estado RegOpenKeyA(Clave clave, std::string_view subclave, Clave& abierta) override;
+  Estado RegCreateKeyA(Clave clave, std::string_view subclave, Clave& abierta) override;
+  Estado RegCloseKey(Clave clave) override;
+  Estado RegEnumKeyA(Clave clave, std::uint32_t indice, std::string& buffer, std::uint32_t tam) override;
+  Estado RegQueryValueA(Clave clave, std::string_view subclave, std::string& buffer, std::int32_t& tam) override;
+  Estado RegSetValueA(Clave clave, std::string_view subclave, std::uint32_t tipo, std::string_view texto,
+                      std::uint32_t longitud) override;
+  Estado RegDeleteKeyA(Clave clave, std::string_view subclave) override;
+
+ private:
+  // A key reached from HKEY_CLASSES_ROOT: its path, and the hive's handle when the hive had it
+  // at open time (0: only the desktop had it, and the hive is asked by path each time).
+  struct Abierta {
+    escritorio::RutaDeClave ruta;
+    Clave colmena = 0;
+    bool en_uso = false;
+    // The merged subkeys of a walk in progress, kept while nothing was written, and the folded
+    // names the hive had among them (whole when the hive listed them all), so that reading the
+    // values a walk found asks the hive only about its own.
+    std::vector<std::string> hijos;
+    std::unordered_set<std::string> en_colmena;
+    bool colmena_entera = false;
+    std::uint64_t generacion = 0;
+    std::uint64_t siguiente = 0;
+  };
+
+  Abierta* Nuestra(Clave clave);
+  Clave Nueva(escritorio::RutaDeClave ruta, Clave colmena);
+  // Where to ask the hive for subclave below a key of ours: a handle and a path from it.
+  std::pair<Clave, std::string> EnLaColmena(const Abierta& base, std::string_view subclave) const;
+  Estado Abrir(Clave clave, std::string_view subclave, bool crear, Clave& abierta);
+  Estado Hijos(Abierta& abierta);
+  bool FaltaEnLaColmena(const Abierta& abierta, std::string_view subclave) const;
+
+  Colmena& colmena_;
+  escritorio::VistaDeEscritorio& vista_;
+  std::vector<Abierta> abiertas_;
+  Abierta raiz_;  // HKEY_CLASSES_ROOT itself
+  std::uint64_t generacion_ = 1;
+};
+
+}  // namespace pelorin

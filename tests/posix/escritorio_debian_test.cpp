@@ -1,0 +1,126 @@
+// The desktop view and Asociar on this Debian system's real shared-mime-info and desktop entries,
+// checked against the desktop's own tools: xdg-mime must name the default Pelorin shows, and
+// after Asociar, gio open must start Pelorin (here with an auto-run choice that starts the argv
+// helper, and no display). The user's own folders are private to the test.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <map>
+#include <thread>
+
+#include "fakes/procesos_falsos.h"
+#include "fakes/sistema_falso.h"
+#include "launch/ajustes_de_pelorin.h"
+#include "platform/headless/ventana_en_memoria.h"
+#include "platform/posix/ajustes_colmena.h"
+#include "platform/posix/escritorio_posix.h"
+#include "platform/posix/registro_de_escritorio.h"
+#include "registry/ayudantes.h"
+#include "state/pelorin.h"
+#include "tools/proceso.h"
+
+namespace pelorin::prueba {
+namespace {
+
+using ::testing::Contains;
+
+class EnDebian : public ::testing::Test {
+ protected:
+  EnDebian() {
+    variables_ = {{"HOME", (carpeta_.ruta() / "casa").string()},
+                  {"XDG_CONFIG_HOME", (carpeta_.ruta() / "config").string()},
+                  {"XDG_DATA_HOME", (carpeta_.ruta() / "datos").string()},
+                  {"XDG_DATA_DIRS", "/usr/local/share:/usr/share"},
+                  {"XDG_CONFIG_DIRS", "/etc/xdg"},
+                  {"XDG_CURRENT_DESKTOP", ""},
+                  {"DISPLAY", ""},
+                  {"DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent"},
+                  {"PELORIN_ARGV_SALIDA", (carpeta_.ruta() / "argv").string()}};
+    carpetas_ = escritorio::CarpetasDelEntorno([this](const char* nombre) -> const char* {
+      const auto variable = variables_.find(nombre);
+      return variable == variables_.end() ? nullptr : variable->second.c_str();
+    });
+    std::string error;
+    colmena_ = Colmena::Abrir(carpetas_.config_del_usuario / "pelorin" / "registro.db", error);
+    EXPECT_TRUE(error.empty()) << error;
+    datos_ = std::make_unique<escritorio::DatosDeEscritorio>(carpetas_, escritorio::Idioma{});
+    vista_ = std::make_unique<escritorio::VistaDeEscritorio>(*datos_);
+    registro_ = std::make_unique<RegistroDeEscritorio>(*colmena_, *vista_);
+  }
+
+  Salida Correr(std::vector<std::string> argumentos) {
+    std::vector<std::string> cambios;
+    for (const auto& [nombre, valor] : variables_) cambios.push_back(nombre + "=" + valor);
+    return Proceso(carpeta_, std::move(argumentos), cambios).Esperar();
+  }
+  std::string Predeterminada(const std::string& tipo) {
+    auto salida = Correr({"/usr/bin/xdg-mime", "query", "default", tipo}).salida;
+    while (!salida.empty() && salida.back() == '\n') salida.pop_back();
+    return salida;
+  }
+
+  CarpetaTemporal carpeta_;
+  std::map<std::string, std::string> variables_;
+  escritorio::CarpetasXdg carpetas_;
+  std::unique_ptr<Colmena> colmena_;
+  std::unique_ptr<escritorio::DatosDeEscritorio> datos_;
+  std::unique_ptr<escritorio::VistaDeEscritorio> vista_;
+  std::unique_ptr<RegistroDeEscritorio> registro_;
+};
+
+TEST_F(EnDebian, LosTiposYSusProgramasSonLosDelEscritorio) {
+  const struct {
+    const char* extension;
+    const char* tipo;
+    const char* verbo;  // one of the type's programs, from a package the scripts install
+  } casos[] = {
+      {".txt", "text/plain", "org.xfce.mousepad"},
+      {".pdf", "application/pdf", "mupdf"},
+      {".png", "image/png", "feh"},
+      {".JPG", "image/jpeg", "feh"},
+  };
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.extension);
+    EXPECT_EQ(LeerValorRegistro(*registro_, caso.extension), caso.tipo);
+    Clave shell = 0;
+    ASSERT_EQ(registro_->RegOpenKeyA(kHkeyClassesRoot, std::string(caso.tipo) + "\\shell", shell), 0);
+    const ClaveAbierta abierta(*registro_, shell);
+    EXPECT_THAT(NombresDeSubclaves(*registro_, shell), Contains(caso.verbo));
+    EXPECT_EQ(LeerValorRegistro(*registro_, std::string(caso.tipo) + "\\shell") + ".desktop", Predeterminada(caso.tipo));
+  }
+  EXPECT_EQ(LeerValorRegistro(*registro_, "text/plain\\shell\\org.xfce.mousepad\\command"), "mousepad \"%1\"");
+}
+
+TEST_F(EnDebian, AsociarHaceQueGioOpenAbraConPelorin) {
+  const std::string antes = Predeterminada("text/plain");
+  ASSERT_FALSE(antes.empty());
+  AjustesColmena ajustes(*colmena_);
+  ajustes.Guardar(kAplicacion, "txt", "CargarAuto", "1");
+  ajustes.Guardar(kAplicacion, "txt", "Programa", "\"" PELORIN_AYUDANTE "\" \"%1\"");
+  const std::filesystem::path pelorin_exe = PELORIN_EXE;
+  EscritorioPosix en_el_escritorio(*colmena_, carpetas_, pelorin_exe.string());
+  ProcesosFalsos procesos;
+  SistemaFalso sistema(Convencion::Posix);
+  sistema.carpeta = pelorin_exe.parent_path().string();
+  sistema.nombre = pelorin_exe.filename().string();
+  VentanaEnMemoria ventana;
+  Pelorin pelorin(Plataforma{*registro_, ajustes, procesos, sistema, &en_el_escritorio}, ventana.elementos());
+  pelorin.sExtension = "txt";
+
+  pelorin.cmdAsociar_Click();
+  EXPECT_EQ(Predeterminada("text/plain"), "pelorin.desktop");
+  const auto archivo = carpeta_.Escribir("un informe.txt", "hola\n");
+  const auto abierto = Correr({"/usr/bin/gio", "open", archivo.string()});
+  EXPECT_EQ(abierto.estado, 0) << abierto.errores;
+  const auto salida = carpeta_.ruta() / "argv";
+  for (int i = 0; i < 200 && !std::filesystem::exists(salida); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  EXPECT_EQ(LeerBytes(salida), archivo.string() + "\n");
+
+  pelorin.cmdDesasociar_Click();
+  EXPECT_EQ(Predeterminada("text/plain"), antes);
+}
+
+}  // namespace
+}  // namespace pelorin::prueba

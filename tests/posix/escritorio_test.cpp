@@ -1,0 +1,393 @@
+// The desktop's file types seen through the registry: the Exec rules, shared-mime-info globs,
+// the mime-apps rules on a small desktop of the test's own, the merge with the hive, mimeapps.list
+// edits, and Asociar/Desasociar on the desktop.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "fakes/ajustes_en_memoria.h"
+#include "fakes/procesos_falsos.h"
+#include "fakes/sistema_falso.h"
+#include "launch/expandir_comando.h"
+#include "launch/palabras_posix.h"
+#include "platform/headless/ventana_en_memoria.h"
+#include "platform/posix/colmena.h"
+#include "platform/posix/escritorio/comando_de_exec.h"
+#include "platform/posix/escritorio/editar_mimeapps.h"
+#include "platform/posix/escritorio/globos.h"
+#include "platform/posix/escritorio_posix.h"
+#include "platform/posix/registro_de_escritorio.h"
+#include "posix/carpeta_de_escritorio.h"
+#include "registry/ayudantes.h"
+#include "state/pelorin.h"
+
+namespace pelorin::prueba {
+namespace {
+
+using escritorio::ComandoDeExec;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::Not;
+
+// ---- Exec
+
+TEST(Exec, SeConvierteEnUnaLineaQueElSeparadorLeeIgual) {
+  const std::string archivo = "/tmp/a b/c'd\"e\\f.txt";
+  const struct {
+    const char* nombre;
+    const char* exec;  // string escapes already undone
+    std::optional<std::string> comando;
+    std::vector<std::string> palabras;  // with archivo in place of %1
+  } casos[] = {
+      {"lista de archivos", "mousepad %F", "mousepad \"%1\"", {"mousepad", archivo}},
+      {"url de un archivo local", "feh --start-at %u", "feh --start-at \"%1\"", {"feh", "--start-at", archivo}},
+      {"programa entre comillas", "\"/opt/Mi App/bin\" %f", "\"/opt/Mi App/bin\" \"%1\"", {"/opt/Mi App/bin", archivo}},
+      {"escapes dentro de comillas", "sh -c \"echo \\\"\\$x\\\" \\\\ y\" %f", "sh -c \"echo \\\"$x\\\" \\\\ y\" \"%1\"",
+       {"sh", "-c", "echo \"$x\" \\ y", archivo}},
+      {"archivo dentro de un argumento", "app --file=%f", "app \"--file=%1\"", {"app", "--file=" + archivo}},
+      {"icono", "app %i %f", "app --icon visor \"%1\"", {"app", "--icon", "visor", archivo}},
+      {"nombre traducido", "app --title %c %U", "app --title \"Mi Visor\" \"%1\"", {"app", "--title", "Mi Visor", archivo}},
+      {"ruta de la entrada", "app --entry %k", "app --entry \"/usr/share/applications/mi visor.desktop\"",
+       {"app", "--entry", "/usr/share/applications/mi visor.desktop"}},
+      {"codigos obsoletos", "app %d %D %n %N %v %m %f", "app \"%1\"", {"app", archivo}},
+      {"por ciento", "app 100%% %f", "app 100% \"%1\"", {"app", "100%", archivo}},
+      {"por ciento antes del archivo", "app %%%f", "app \"%%1\"", {"app", "%" + archivo}},
+      {"comilla simple", "app it's", "app \"it's\"", {"app", "it's"}},
+      {"sin archivo", "app --nuevo", "app --nuevo", {"app", "--nuevo"}},
+      {"codigo desconocido", "app %x", std::nullopt, {}},
+      {"por ciento al final", "app %", std::nullopt, {}},
+      {"comillas abiertas", "app \"abc", std::nullopt, {}},
+      {"%1 literal", "app %%1", std::nullopt, {}},
+      {"el archivo como programa", "%f", std::nullopt, {}},
+      {"vacio", "  ", std::nullopt, {}},
+  };
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.nombre);
+    std::string motivo;
+    const auto comando = ComandoDeExec(caso.exec, {"Mi Visor", "visor", "/usr/share/applications/mi visor.desktop"}, motivo);
+    EXPECT_EQ(comando, caso.comando);
+    if (!comando) {
+      EXPECT_FALSE(motivo.empty());
+      continue;
+    }
+    EXPECT_EQ(SepararPalabrasPosix(ExpandirComando(*comando, archivo, Convencion::Posix)), caso.palabras);
+  }
+}
+
+TEST(Exec, SinIconoNoDejaArgumentos) {
+  std::string motivo;
+  EXPECT_EQ(ComandoDeExec("app %i %f", {"App", "", "/x.desktop"}, motivo), "app \"%1\"");
+}
+
+// ---- globs2
+
+TEST(Globos, PesoMayusculasYNoglobs) {
+  auto globos = escritorio::Globos();
+  testing::internal::CaptureStderr();
+  globos.Agregar("50:image/x-borrado:__NOGLOBS__\n50:image/x-propio:*.prop\n", "usuario", 0);
+  globos.Agregar(
+      "# comentario\n"
+      "50:text/plain:*.txt\n"
+      "50:text/x-csrc:*.c\n"
+      "50:text/x-c++src:*.C:cs\n"
+      "40:application/x-baja:*.dup\n"
+      "80:application/x-alta:*.dup\n"
+      "50:image/x-borrado:*.bor\n"
+      "50:text/x-patron:*.[ch]x\n"
+      "50:text/x-nombre:Makefile\n"
+      "basura sin campos\n"
+      "x:text/x-peso:*.peso\n"
+      "50:text/x-doble:*.tar.gz\n",
+      "sistema", 1);
+  const std::string avisos = testing::internal::GetCapturedStderr();
+  EXPECT_THAT(avisos, HasSubstr("sistema:10"));
+  EXPECT_THAT(avisos, HasSubstr("sistema:11"));
+  const struct {
+    const char* extension;
+    const char* tipo;
+  } casos[] = {
+      {"txt", "text/plain"}, {"TXT", "text/plain"},        {"c", "text/x-csrc"},    {"C", "text/x-c++src"},
+      {"dup", "application/x-alta"},                        {"bor", ""},             {"prop", "image/x-propio"},
+      {"cx", ""},            {"tar.gz", "text/x-doble"},    {"peso", ""},            {"nada", ""},
+  };
+  for (const auto& caso : casos) EXPECT_EQ(globos.TipoDe(caso.extension), caso.tipo) << caso.extension;
+  auto extensiones = globos.Extensiones();
+  std::sort(extensiones.begin(), extensiones.end());
+  EXPECT_THAT(extensiones, ElementsAre("c", "dup", "prop", "tar.gz", "txt"));
+}
+
+// ---- a desktop of the test's own
+
+constexpr const char* kMimeinfo =
+    "[MIME Cache]\n"
+    "text/plain=editor.desktop;visor.desktop;falta.desktop;oculto.desktop;malo.desktop;kde-sub.desktop;quitado.desktop;\n"
+    "text/markdown=editor.desktop;\n"
+    "image/png=roto.desktop;\n";
+
+std::string Entrada(const std::string& resto) { return "[Desktop Entry]\nType=Application\n" + resto; }
+
+void LlenarEscritorio(const CarpetaDeEscritorio& d) {
+  d.Poner("sistema/mime/globs2", "50:text/plain:*.txt\n50:text/markdown:*.md\n50:image/png:*.png\n");
+  d.Poner("sistema/applications/mimeinfo.cache", kMimeinfo);
+  d.Poner("sistema/applications/editor.desktop",
+          Entrada("Name=Editor\nName[es]=Editor de textos\nExec=editor %F\nMimeType=text/plain;text/markdown;\n"));
+  d.Poner("sistema/applications/visor.desktop",
+          Entrada("Name=Visor\nExec=visor --title %c %u\nNoDisplay=true\nMimeType=text/plain;\n"));
+  d.Poner("sistema/applications/falta.desktop", Entrada("Name=Falta\nTryExec=/no/existe\nExec=falta %f\nMimeType=text/plain;\n"));
+  d.Poner("sistema/applications/oculto.desktop", Entrada("Name=Oculto\nExec=oculto %f\nMimeType=text/plain;\n"));
+  d.Poner("usuario/applications/oculto.desktop", Entrada("Name=Oculto\nHidden=true\n"));
+  d.Poner("sistema/applications/malo.desktop", Entrada("Name=Malo\nExec=malo %x\nMimeType=text/plain;\n"));
+  d.Poner("sistema/applications/kde/sub.desktop", Entrada("Name=Sub\nExec=sub %f\nTerminal=true\nMimeType=text/plain;\n"));
+  d.Poner("sistema/applications/quitado.desktop", Entrada("Name=Quitado\nExec=quitado %f\nMimeType=text/plain;\n"));
+  d.Poner("sistema/applications/agregado.desktop", Entrada("Name=Agregado\nExec=agregado %f\n"));
+  d.Poner("sistema/applications/roto.desktop", Entrada("Name=Roto\nlinea rota\nExec=roto %f\nMimeType=image/png;\n"));
+  d.Poner("sistema/applications/mimeapps.list", "[Default Applications]\ntext/plain=falta.desktop;visor.desktop;\n");
+  d.Poner("config/mimeapps.list",
+          "[Added Associations]\ntext/plain=agregado.desktop;\n[Removed Associations]\ntext/plain=quitado.desktop;\n");
+  d.Poner("config/xfce-mimeapps.list", "[Default Applications]\ntext/plain=editor.desktop;\n");
+}
+
+// Pelorin on the hive with the desktop over it, with the in-memory window.
+struct PelorinEnEscritorio {
+  explicit PelorinEnEscritorio(const CarpetaDeEscritorio& d, std::vector<std::string> escritorios = {})
+      : colmena(AbrirColmena(d)),
+        datos(d.Carpetas(std::move(escritorios)), escritorio::Idioma::De("es_ES.UTF-8")),
+        registro(*colmena, vista),
+        en_el_escritorio(*colmena, d.Carpetas(), "/opt/Mis Programas/pelorin") {
+    sistema.carpeta = "/opt/Mis Programas";
+    sistema.nombre = "pelorin";
+  }
+  static std::unique_ptr<Colmena> AbrirColmena(const CarpetaDeEscritorio& d) {
+    std::string error;
+    auto colmena = Colmena::Abrir(d.raiz() / "colmena" / "registro.db", error);
+    if (!error.empty()) throw std::runtime_error(error);
+    return colmena;
+  }
+  std::vector<std::string> Programas(const std::string& extension) {
+    pelorin.sExtension = extension;
+    pelorin.CargarProgramas();
+    return ventana.List1.lineas();
+  }
+
+  std::unique_ptr<Colmena> colmena;
+  escritorio::DatosDeEscritorio datos;
+  escritorio::VistaDeEscritorio vista{datos};
+  RegistroDeEscritorio registro;
+  EscritorioPosix en_el_escritorio;
+  AjustesEnMemoria ajustes;
+  ProcesosFalsos procesos;
+  SistemaFalso sistema{Convencion::Posix};
+  VentanaEnMemoria ventana;
+  Pelorin pelorin{Plataforma{registro, ajustes, procesos, sistema, &en_el_escritorio}, ventana.elementos()};
+};
+
+TEST(Escritorio, ProgramasDeUnTipoPorLasReglasDeMimeApps) {
+  CarpetaDeEscritorio d;
+  LlenarEscritorio(d);
+  PelorinEnEscritorio p(d);
+  testing::internal::CaptureStderr();
+  const auto lineas = p.Programas("txt");
+  const std::string avisos = testing::internal::GetCapturedStderr();
+  // Added first; then the folder's own entries, without the deleted, the missing, the unusable
+  // and the removed one; NoDisplay still opens its types; kde/sub.desktop is kde-sub, and runs
+  // in a terminal.
+  EXPECT_THAT(lineas, ElementsAre("agregado (agregado \"%1\")", "editor (editor \"%1\")", "kde-sub (x-terminal-emulator -e sub \"%1\")",
+                                  "visor (visor --title Visor \"%1\")"));
+  // The first installed default of the most important list that names one.
+  EXPECT_EQ(p.ventana.List1.Seleccionado(), 3);
+  EXPECT_EQ(LeerValorRegistro(p.registro, "text/plain\\shell\\editor"), "Editor de textos");
+  EXPECT_THAT(avisos, HasSubstr("malo.desktop"));
+  // File mode reads only the entries its type names.
+  EXPECT_THAT(avisos, Not(HasSubstr("roto.desktop")));
+}
+
+TEST(Escritorio, UnaListaDelEscritorioActualEligeAntes) {
+  CarpetaDeEscritorio d;
+  LlenarEscritorio(d);
+  PelorinEnEscritorio p(d, {"xfce"});
+  p.Programas("txt");
+  EXPECT_EQ(p.ventana.List1.Seleccionado(), 1);
+}
+
+TEST(Escritorio, LaColmenaSeSumaYManda) {
+  CarpetaDeEscritorio d;
+  LlenarEscritorio(d);
+  PelorinEnEscritorio p(d);
+  p.pelorin.sExtension = "txt";
+  p.pelorin.cmdAsociar_Click();
+  EXPECT_THAT(p.Programas("txt"),
+              ElementsAre("agregado (agregado \"%1\")", "editor (editor \"%1\")",
+                          "Ejecutar_con_Pelorin (\"/opt/Mis Programas/pelorin\" \"%1\")", "kde-sub (x-terminal-emulator -e sub \"%1\")",
+                          "visor (visor --title Visor \"%1\")"));
+  EXPECT_EQ(p.ventana.List1.Seleccionado(), 2);
+  EXPECT_TRUE(p.pelorin.bAsociado);
+  // A type the hive gives an extension hides the desktop's.
+  Clave clave = 0;
+  ASSERT_EQ(p.colmena->RegCreateKeyA(kHkeyClassesRoot, ".md", clave), 0);
+  p.colmena->RegSetValueA(clave, "", kRegSz, "mdfile", 6);
+  p.colmena->RegCloseKey(clave);
+  EXPECT_EQ(LeerValorRegistro(p.registro, ".md"), "mdfile");
+  EXPECT_EQ(LeerValorRegistro(p.registro, ".MD"), "mdfile");
+  // Each name once, in the registry's order.
+  const auto raiz = NombresDeSubclaves(p.registro, kHkeyClassesRoot);
+  EXPECT_THAT(raiz, ElementsAre(".md", ".png", ".txt", "image/png", "text/markdown", "text/plain"));
+}
+
+TEST(Escritorio, CatalogoDeLasExtensiones) {
+  CarpetaDeEscritorio d;
+  LlenarEscritorio(d);
+  PelorinEnEscritorio p(d);
+  p.pelorin.CargarExtensiones();
+  EXPECT_THAT(p.ventana.List2.lineas(), ElementsAre(".md (text/markdown)", ".png (image/png)", ".txt (text/plain)"));
+}
+
+// ---- mimeapps.list edits
+
+TEST(Mimeapps, SeCambiaUnaEntradaYSeGuardaLoDemas) {
+  const std::string texto =
+      "# mis asociaciones\n"
+      "[Added Associations]\n"
+      "text/plain=otro.desktop;\n"
+      "\n"
+      "[Default Applications]\n"
+      "image/png=feh.desktop;\n"
+      "Text/Plain = mousepad.desktop;\n"
+      "application/pdf=mupdf.desktop;\n"
+      "\n"
+      "[Otra]\n"
+      "x=y\n";
+  const struct {
+    const char* nombre;
+    std::string texto;
+    std::optional<std::string> valor;
+    std::string esperado;
+  } casos[] = {
+      {"cambia en su sitio", texto, "pelorin.desktop;mousepad.desktop;",
+       "# mis asociaciones\n[Added Associations]\ntext/plain=otro.desktop;\n\n[Default Applications]\nimage/png=feh.desktop;\n"
+       "text/plain=pelorin.desktop;mousepad.desktop;\napplication/pdf=mupdf.desktop;\n\n[Otra]\nx=y\n"},
+      {"quita", texto, std::nullopt,
+       "# mis asociaciones\n[Added Associations]\ntext/plain=otro.desktop;\n\n[Default Applications]\nimage/png=feh.desktop;\n"
+       "application/pdf=mupdf.desktop;\n\n[Otra]\nx=y\n"},
+      {"nueva al final del grupo", "[Default Applications]\nimage/png=feh.desktop;\n\n[Otra]\n", "pelorin.desktop;",
+       "[Default Applications]\nimage/png=feh.desktop;\ntext/plain=pelorin.desktop;\n\n[Otra]\n"},
+      {"sin grupo", "[Otra]\nx=y", "pelorin.desktop;", "[Otra]\nx=y\n\n[Default Applications]\ntext/plain=pelorin.desktop;\n"},
+      {"archivo vacio", "", "pelorin.desktop;", "[Default Applications]\ntext/plain=pelorin.desktop;\n"},
+      {"fin de linea de windows", "[Default Applications]\r\ntext/plain=a.desktop;\r\n", "b.desktop;",
+       "[Default Applications]\r\ntext/plain=b.desktop;\r\n"},
+      {"duplicadas se quedan en una", "[Default Applications]\ntext/plain=a;\ntext/plain=b;\n", "c;",
+       "[Default Applications]\ntext/plain=c;\n"},
+      {"quitar lo que no esta no cambia nada", "[Otra]\r\nx", std::nullopt, "[Otra]\r\nx"},
+  };
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.nombre);
+    EXPECT_EQ(escritorio::PonerPredeterminada(caso.texto, "text/plain", caso.valor), caso.esperado);
+  }
+  EXPECT_EQ(escritorio::LeerPredeterminada(texto, "text/plain"), "mousepad.desktop;");
+  EXPECT_EQ(escritorio::LeerPredeterminada(texto, "text/html"), std::nullopt);
+}
+
+// ---- Asociar and Desasociar on the desktop
+
+TEST(AsociarEnElEscritorio, PoneAPelorinYDevuelveLoQueHabia) {
+  CarpetaDeEscritorio d;
+  LlenarEscritorio(d);
+  const std::string antes = "# mio\n[Default Applications]\ntext/plain=mousepad.desktop;\nimage/png=feh.desktop;\n";
+  d.Poner("config/mimeapps.list", antes);
+  PelorinEnEscritorio p(d);
+  p.pelorin.sExtension = "txt";
+  p.pelorin.cmdAsociar_Click();
+  p.pelorin.cmdAsociar_Click();  // twice changes nothing more
+  EXPECT_EQ(d.Leer("config/mimeapps.list"),
+            "# mio\n[Default Applications]\ntext/plain=pelorin.desktop;mousepad.desktop;\nimage/png=feh.desktop;\n");
+  const std::string entrada = d.Leer("usuario/applications/pelorin.desktop");
+  EXPECT_THAT(entrada, HasSubstr("\nExec=\"/opt/Mis Programas/pelorin\" %f\n"));
+  EXPECT_THAT(entrada, HasSubstr("\nMimeType=text/plain;\n"));
+  // The note lies outside Software\Classes, so it is never a file type or a verb.
+  EXPECT_EQ(LeerValorRegistro(p.registro, "text/plain\\shell"), "Ejecutar_con_Pelorin");
+
+  p.pelorin.sExtension = "md";
+  p.pelorin.cmdAsociar_Click();
+  EXPECT_THAT(d.Leer("usuario/applications/pelorin.desktop"), HasSubstr("\nMimeType=text/plain;text/markdown;\n"));
+  p.pelorin.cmdDesasociar_Click();
+  p.pelorin.sExtension = "txt";
+  p.pelorin.cmdDesasociar_Click();
+  EXPECT_EQ(d.Leer("config/mimeapps.list"), antes);
+  EXPECT_FALSE(std::filesystem::exists(d.raiz() / "usuario/applications/pelorin.desktop"));
+  // The desktop's default shows again, not the "open" Desasociar leaves.
+  EXPECT_EQ(LeerValorRegistro(p.registro, "text/plain\\shell"), "visor");
+  EXPECT_THAT(NombresDeSubclaves(p.registro, [&] {
+                Clave clave = 0;
+                p.colmena->RegOpenKeyA(kHkeyCurrentUser, "Software\\Pelorin", clave);
+                return clave;
+              }()),
+              ElementsAre("Escritorio"));
+}
+
+TEST(AsociarEnElEscritorio, SinEntradaAnteriorLaQuitaAlDesasociar) {
+  CarpetaDeEscritorio d;
+  LlenarEscritorio(d);
+  PelorinEnEscritorio p(d);
+  p.pelorin.sExtension = "md";
+  p.pelorin.cmdAsociar_Click();
+  EXPECT_EQ(escritorio::LeerPredeterminada(d.Leer("config/mimeapps.list"), "text/markdown"), "pelorin.desktop;");
+  p.pelorin.cmdDesasociar_Click();
+  EXPECT_EQ(escritorio::LeerPredeterminada(d.Leer("config/mimeapps.list"), "text/markdown"), std::nullopt);
+  EXPECT_THAT(d.Leer("config/mimeapps.list"), HasSubstr("[Removed Associations]\ntext/plain=quitado.desktop;\n"));
+}
+
+// Places that cannot be written whoever runs the test, root too: a folder where the entry goes,
+// a file where a folder goes.
+TEST(AsociarEnElEscritorio, LoQueNoSePuedeEscribirQuedaComoEstabaYLaColmenaSeEscribe) {
+  CarpetaDeEscritorio d;
+  LlenarEscritorio(d);
+  std::filesystem::create_directories(d.raiz() / "usuario/applications/pelorin.desktop");
+  PelorinEnEscritorio p(d);
+  const std::string antes = d.Leer("config/mimeapps.list");
+  p.pelorin.sExtension = "txt";
+  testing::internal::CaptureStderr();
+  p.pelorin.cmdAsociar_Click();
+  EXPECT_THAT(testing::internal::GetCapturedStderr(), HasSubstr("pelorin.desktop"));
+  EXPECT_EQ(d.Leer("config/mimeapps.list"), antes);
+  EXPECT_EQ(LeerValorRegistro(p.registro, "text/plain\\shell"), "Ejecutar_con_Pelorin");
+
+  auto carpetas = d.Carpetas();
+  d.Poner("no-carpeta", "");
+  carpetas.config_del_usuario = d.raiz() / "no-carpeta" / "config";
+  carpetas.datos_del_usuario = d.raiz() / "otro-usuario";
+  EscritorioPosix sin_config(*p.colmena, carpetas, "/opt/pelorin");
+  testing::internal::CaptureStderr();
+  sin_config.AsociacionCambiada("text/markdown", true);
+  EXPECT_THAT(testing::internal::GetCapturedStderr(), HasSubstr("no-carpeta"));
+  EXPECT_EQ(d.Leer("no-carpeta"), "");
+  // The entry went in, so Desasociar has what to take back.
+  EXPECT_THAT(d.Leer("otro-usuario/applications/pelorin.desktop"), HasSubstr("MimeType=text/markdown;"));
+}
+
+TEST(AsociarEnElEscritorio, UnTipoQueNoEsMimeNoTocaElEscritorio) {
+  CarpetaDeEscritorio d;
+  LlenarEscritorio(d);
+  PelorinEnEscritorio p(d);
+  Clave clave = 0;
+  ASSERT_EQ(p.colmena->RegCreateKeyA(kHkeyClassesRoot, ".txt", clave), 0);
+  p.colmena->RegSetValueA(clave, "", kRegSz, "txtfile", 7);
+  p.colmena->RegCloseKey(clave);
+  const std::string antes = d.Leer("config/mimeapps.list");
+  p.pelorin.sExtension = "txt";
+  p.pelorin.cmdAsociar_Click();
+  EXPECT_EQ(d.Leer("config/mimeapps.list"), antes);
+  EXPECT_FALSE(std::filesystem::exists(d.raiz() / "usuario/applications/pelorin.desktop"));
+}
+
+TEST(AsociarEnElEscritorio, EntradaPropiaConRutasRaras) {
+  EXPECT_THAT(TextoDeLaEntradaPropia("/a b/c\"d$e\\f%g/pelorin", {"text/plain"}).value_or(""),
+              HasSubstr("\nExec=\"/a b/c\\\\\"d\\\\$e\\\\\\\\f%%g/pelorin\" %f\n"));
+  EXPECT_THAT(TextoDeLaEntradaPropia("/usr/bin/pelorin%", {"text/plain"}).value_or(""), HasSubstr("\nExec=/usr/bin/pelorin%% %f\n"));
+  EXPECT_EQ(TextoDeLaEntradaPropia("/a\nb/pelorin", {"text/plain"}), std::nullopt);
+}
+
+}  // namespace
+}  // namespace pelorin::prueba
