@@ -45,7 +45,9 @@ SistemaWin32::~SistemaWin32() {
   if (mutex_ != nullptr) CloseHandle(mutex_);
 }
 
-std::string SistemaWin32::LineaDeComandos() const { return DesdeAnsi(ColaDeLaLinea(GetCommandLineA())); }
+// The wide line: the ANSI one holds "?" for every character the code page lacks, which would
+// make another path current and start a program with it.
+std::string SistemaWin32::LineaDeComandos() const { return std::string(ColaDeLaLinea(DesdeAncho(GetCommandLineW()))); }
 
 std::string SistemaWin32::CarpetaPropia() const {
   const std::size_t barra = ruta_propia_.rfind('\\');

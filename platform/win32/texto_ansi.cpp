@@ -42,7 +42,9 @@ std::optional<std::string> AAnsi(std::string_view utf8) {
 
 std::string DesdeAnsi(std::string_view ansi) {
   const auto ancho = Ancho(CP_ACP, 0, ansi);
-  return ancho ? Estrecho(CP_UTF8, *ancho).value_or(std::string{}) : std::string{};
+  return ancho ? DesdeAncho(*ancho) : std::string{};
 }
+
+std::string DesdeAncho(const std::wstring& ancho) { return Estrecho(CP_UTF8, ancho).value_or(std::string{}); }
 
 }  // namespace pelorin::win32

@@ -1,7 +1,7 @@
 #pragma once
 
 // Pelorin's text is UTF-8; the ANSI ("A") calls of Win32 take the system's ANSI code page.
-// Every Win32 adapter converts at its edge with these two.
+// Every Win32 adapter converts at its edge with these.
 
 #include <optional>
 #include <string>
@@ -15,5 +15,8 @@ std::optional<std::string> AAnsi(std::string_view utf8);
 
 // Every ANSI text has a UTF-8 form.
 std::string DesdeAnsi(std::string_view ansi);
+
+// A text of the wide ("W") calls, which holds every character.
+std::string DesdeAncho(const std::wstring& ancho);
 
 }  // namespace pelorin::win32

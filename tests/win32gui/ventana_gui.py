@@ -758,6 +758,57 @@ def caso_paquete(o):
         comprobar(e.fin(proceso) == 0, "exit status")
 
 
+def caso_entrada_mala(o):
+    """Tails a shell or a script can hand over badly, each exactly as written (lanzar_linea.exe):
+    unbalanced quotes are stripped as any quotes are; the longest line Windows takes opens its
+    file and a launch that would not fit fails silently; a path outside the ANSI code page shows
+    as "?" and is never started approximated."""
+    # The longest command line Windows takes is 32767 characters with its NUL: the tail fills it,
+    # so the helper's longer path makes the launch one that cannot fit.
+    programa = f'"{ruta_windows(o.pelorin)}" '
+    largo = "C:\\" + "a" * (32766 - len(programa) - len("C:\\.pelx")) + ".pelx"
+    comprobar(len(ruta_windows(o.argv)) > len(ruta_windows(o.pelorin)), "the helper's path is not the longer")
+    cirilico = "C:\\Документы\\отчёт.pelx"
+    abierta = ("open", 1)
+    filas = [
+        ("comilla-sin-cerrar", '"C:\\Mis Datos\\a.pelx', "C:\\Mis Datos\\a.pelx", abierta, True),
+        ("comilla-final-sola", 'C:\\Mis Datos\\a.pelx"', "C:\\Mis Datos\\a.pelx", abierta, True),
+        ("comillas-dobles", '""C:\\a.pelx""', "C:\\a.pelx", abierta, True),
+        ("una-comilla", '"', "Modo de Configuración", None, False),
+        ("comillas-vacias", '""', "Modo de Configuración", None, False),
+        ("linea-de-32-kib", largo, largo, abierta, False),
+        ("cirilico", cirilico, "C:\\?????????\\?????.pelx", abierta, False),
+    ]
+    with Escritorio(o, "entrada-mala") as e:
+        e.importar(semilla_de_tipos(o))
+        salida = e.dentro("argv.txt")
+        e.entorno["PELORIN_ARGV_SALIDA"] = ruta_windows(salida)
+        for nombre, cola, texto, lista, inicia in filas:
+            linea = programa + cola
+            comprobar(len(linea) < 32767, f"{nombre}: {len(linea)} characters do not fit a command line")
+            proceso = subprocess.Popen(["wine", o.lanzar], env=dict(e.entorno, PELORIN_LINEA=linea),
+                                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            e.procesos.append(proceso)
+            v = e.mostrada(lambda v: v["Text1"]["texto"] == texto, f"{nombre}: Text1 never read {texto[:60]!r}")
+            if lista is None:
+                comprobar(v["TabStrip1"]["pestana"] == 2, f"{nombre}: not in configuration mode")
+                e.teclas(e.wid(), "Escape")
+            else:
+                comprobar(v["List1"]["lineas"] == [f"open ({comando_del_ayudante(o)})"] and v["TabStrip1"]["pestana"] == 1,
+                          f"{nombre}: List1 {v['List1']['lineas']}")
+                e.teclas(e.wid(), "Return")
+                if inicia:
+                    comprobar(argumentos_recibidos(salida) == [texto], f"{nombre}: argv")
+                    os.remove(salida)
+                else:
+                    v = e.mostrada(lambda v: True, f"{nombre}: the window went after a launch that cannot start")
+                    time.sleep(1)
+                    if os.path.exists(salida):
+                        raise Fallo(f"{nombre}: started with {argumentos_recibidos(salida)[0][:60]!r}")
+                    e.teclas(e.wid(), "Escape")
+            comprobar(e.fin(proceso) == 0, f"{nombre}: exit status")
+
+
 CASOS = {
     "catalogo": caso_catalogo,
     "examinar": caso_examinar,
@@ -771,6 +822,7 @@ CASOS = {
     "lanzar": caso_lanzar,
     "sin_pantalla": caso_sin_pantalla,
     "paquete": caso_paquete,
+    "entrada_mala": caso_entrada_mala,
 }
 
 
@@ -783,6 +835,7 @@ def main():
     parser.add_argument("--argv")
     parser.add_argument("--capturas")
     parser.add_argument("--zip")
+    parser.add_argument("--lanzar")
     o = parser.parse_args()
     try:
         if o.caso == "prefijo":
