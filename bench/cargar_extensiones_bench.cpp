@@ -2,7 +2,8 @@
 // extensions of which half have a file type. Each run reports its cost per extension; the run
 // ends by printing the whole load at 10k and by comparing the per-extension costs: exit status 1
 // when 100k extensions cost twice as much per extension as 1k (a sorted insert or an
-// enumeration that costs O(n) per line makes it about 100 times dearer).
+// enumeration that costs O(n) per line makes it about 100 times dearer). Each size runs three
+// times and keeps its lowest cost, so a moment of load on the machine does not decide the check.
 //
 // Some names begin with an underscore. The registry lists "_" after the digits and before the
 // letters (lower case), while List2 sorts by upper case, where "_" comes after the letters: those
@@ -11,6 +12,7 @@
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <map>
@@ -75,9 +77,17 @@ class ColmenaDeCatalogo {
   std::unique_ptr<Colmena> colmena_;
 };
 
+// Each size's hive, filled once for all its repetitions.
+ColmenaDeCatalogo& ColmenaCon(int extensiones) {
+  static std::map<int, std::unique_ptr<ColmenaDeCatalogo>> colmenas;
+  auto& colmena = colmenas[extensiones];
+  if (!colmena) colmena = std::make_unique<ColmenaDeCatalogo>(extensiones);
+  return *colmena;
+}
+
 void CargarExtensiones(benchmark::State& state) {
   const int extensiones = static_cast<int>(state.range(0));
-  ColmenaDeCatalogo colmena(extensiones);
+  ColmenaDeCatalogo& colmena = ColmenaCon(extensiones);
   AjustesColmena ajustes(colmena.colmena());
   prueba::ProcesosFalsos procesos;
   prueba::SistemaFalso sistema(Convencion::Posix);
@@ -91,17 +101,23 @@ void CargarExtensiones(benchmark::State& state) {
   state.counters["segundos_por_extension"] =
       benchmark::Counter(extensiones, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(CargarExtensiones)->Arg(kPocas)->Arg(kMedia)->Arg(kMuchas)->Unit(benchmark::kMillisecond);
+BENCHMARK(CargarExtensiones)
+    ->Arg(kPocas)
+    ->Arg(kMedia)
+    ->Arg(kMuchas)
+    ->Repetitions(3)
+    ->Unit(benchmark::kMillisecond);
 
-// Reports as usual and keeps each run's per-extension cost by its extension count.
+// Reports as usual and keeps the lowest per-extension cost of each extension count.
 class Informe final : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const auto& run : runs) {
       const auto contador = run.counters.find("segundos_por_extension");
-      if (run.error_occurred || contador == run.counters.end()) continue;
-      const auto barra = run.benchmark_name().rfind('/');
-      por_extension[std::stoi(run.benchmark_name().substr(barra + 1))] = contador->second.value;
+      if (run.run_type != Run::RT_Iteration || run.error_occurred || contador == run.counters.end()) continue;
+      const int extensiones = std::stoi(run.run_name.args);
+      const auto [donde, nuevo] = por_extension.emplace(extensiones, contador->second.value);
+      if (!nuevo) donde->second = std::min(donde->second, contador->second.value);
     }
     ConsoleReporter::ReportRuns(runs);
   }

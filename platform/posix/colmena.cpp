@@ -627,7 +627,12 @@ Estado Colmena::Impl::Leer(const std::filesystem::path& ruta, std::string& error
     sqlite3_extended_result_codes(db, 1);
     sqlite3_busy_timeout(db, static_cast<int>(espera.count()));
     const int paso = LeerCabecera();
-    if (paso == SQLITE_ROW) return kErrorSuccess;
+    if (paso == SQLITE_ROW) {
+      // The catalog load reads one key of every extension: with SQLite's default 2 MB page
+      // cache, a hive of 100k extensions (11 MB) would go back to the file for nearly each one.
+      Ejecutar("PRAGMA cache_size = -65536");
+      return kErrorSuccess;
+    }
     const int primario = paso & 0xFF;
     if (primario == SQLITE_NOTADB) {
       error = ruta.string() + " no es una base de datos SQLite; no se modifica";
