@@ -87,8 +87,7 @@ TEST(Exec, SinIconoNoDejaArgumentos) {
 
 TEST(Globos, PesoMayusculasYNoglobs) {
   auto globos = escritorio::Globos();
-  testing::internal::CaptureStderr();
-  globos.Agregar("50:image/x-borrado:__NOGLOBS__\n50:image/x-propio:*.prop\n", "usuario", 0);
+  globos.Agregar("50:image/x-borrado:__NOGLOBS__\n50:image/x-propio:*.prop\n", "usuario");
   globos.Agregar(
       "# comentario\n"
       "50:text/plain:*.txt\n"
@@ -101,23 +100,30 @@ TEST(Globos, PesoMayusculasYNoglobs) {
       "50:text/x-nombre:Makefile\n"
       "basura sin campos\n"
       "x:text/x-peso:*.peso\n"
-      "50:text/x-doble:*.tar.gz\n",
-      "sistema", 1);
-  const std::string avisos = testing::internal::GetCapturedStderr();
-  EXPECT_THAT(avisos, HasSubstr("sistema:10"));
-  EXPECT_THAT(avisos, HasSubstr("sistema:11"));
+      "50:text/x-doble:*.tar.gz\n"
+      "50:text/x-enie:*.ñu\n",
+      "sistema");
   const struct {
     const char* extension;
     const char* tipo;
   } casos[] = {
-      {"txt", "text/plain"}, {"TXT", "text/plain"},        {"c", "text/x-csrc"},    {"C", "text/x-c++src"},
-      {"dup", "application/x-alta"},                        {"bor", ""},             {"prop", "image/x-propio"},
-      {"cx", ""},            {"tar.gz", "text/x-doble"},    {"peso", ""},            {"nada", ""},
+      {"txt", "text/plain"}, {"TXT", "text/plain"},      {"c", "text/x-csrc"},      {"C", "text/x-c++src"},
+      {"dup", "application/x-alta"},                      {"bor", ""},               {"prop", "image/x-propio"},
+      {"cx", ""},            {"tar.gz", "text/x-doble"},  {"peso", ""},              {"nada", ""},
+      {"ÑU", "text/x-enie"}, {"", ""},
   };
+  // One extension is found by scanning the lines, all of them through the index: both agree.
   for (const auto& caso : casos) EXPECT_EQ(globos.TipoDe(caso.extension), caso.tipo) << caso.extension;
+  testing::internal::CaptureStderr();
   auto extensiones = globos.Extensiones();
+  const std::string avisos = testing::internal::GetCapturedStderr();
+  EXPECT_THAT(avisos, HasSubstr("sistema:10"));
+  EXPECT_THAT(avisos, HasSubstr("sistema:11"));
+  for (const auto& caso : casos) EXPECT_EQ(globos.TipoDe(caso.extension), caso.tipo) << caso.extension;
   std::sort(extensiones.begin(), extensiones.end());
-  EXPECT_THAT(extensiones, ElementsAre("c", "dup", "prop", "tar.gz", "txt"));
+  EXPECT_THAT(extensiones, ElementsAre("c", "dup", "prop", "tar.gz", "txt", "ñu"));
+  EXPECT_TRUE(globos.NombraTipo("Text/Plain"));
+  EXPECT_FALSE(globos.NombraTipo("image/x-borrado"));
 }
 
 // ---- a desktop of the test's own
@@ -126,7 +132,8 @@ constexpr const char* kMimeinfo =
     "[MIME Cache]\n"
     "text/plain=editor.desktop;visor.desktop;falta.desktop;oculto.desktop;malo.desktop;kde-sub.desktop;quitado.desktop;\n"
     "text/markdown=editor.desktop;\n"
-    "image/png=roto.desktop;\n";
+    "image/png=roto.desktop;\n"
+    "linea sin igual\n";
 
 std::string Entrada(const std::string& resto) { return "[Desktop Entry]\nType=Application\n" + resto; }
 
@@ -147,7 +154,7 @@ void LlenarEscritorio(const CarpetaDeEscritorio& d) {
   d.Poner("sistema/applications/roto.desktop", Entrada("Name=Roto\nlinea rota\nExec=roto %f\nMimeType=image/png;\n"));
   d.Poner("sistema/applications/mimeapps.list", "[Default Applications]\ntext/plain=falta.desktop;visor.desktop;\n");
   d.Poner("config/mimeapps.list",
-          "[Added Associations]\ntext/plain=agregado.desktop;\n[Removed Associations]\ntext/plain=quitado.desktop;\n");
+          "[Added Associations]\ntext/plain=agregado.desktop;\nbasura\n[Removed Associations]\ntext/plain=quitado.desktop;\n");
   d.Poner("config/xfce-mimeapps.list", "[Default Applications]\ntext/plain=editor.desktop;\n");
 }
 
@@ -201,6 +208,7 @@ TEST(Escritorio, ProgramasDeUnTipoPorLasReglasDeMimeApps) {
   EXPECT_EQ(p.ventana.List1.Seleccionado(), 3);
   EXPECT_EQ(LeerValorRegistro(p.registro, "text/plain\\shell\\editor"), "Editor de textos");
   EXPECT_THAT(avisos, HasSubstr("malo.desktop"));
+  EXPECT_THAT(avisos, HasSubstr("config/mimeapps.list:3"));
   // File mode reads only the entries its type names.
   EXPECT_THAT(avisos, Not(HasSubstr("roto.desktop")));
 }
@@ -241,7 +249,9 @@ TEST(Escritorio, CatalogoDeLasExtensiones) {
   CarpetaDeEscritorio d;
   LlenarEscritorio(d);
   PelorinEnEscritorio p(d);
+  testing::internal::CaptureStderr();
   p.pelorin.CargarExtensiones();
+  EXPECT_THAT(testing::internal::GetCapturedStderr(), HasSubstr("mimeinfo.cache:5"));
   EXPECT_THAT(p.ventana.List2.lineas(), ElementsAre(".md (text/markdown)", ".png (image/png)", ".txt (text/plain)"));
 }
 
@@ -336,7 +346,7 @@ TEST(AsociarEnElEscritorio, SinEntradaAnteriorLaQuitaAlDesasociar) {
   EXPECT_EQ(escritorio::LeerPredeterminada(d.Leer("config/mimeapps.list"), "text/markdown"), "pelorin.desktop;");
   p.pelorin.cmdDesasociar_Click();
   EXPECT_EQ(escritorio::LeerPredeterminada(d.Leer("config/mimeapps.list"), "text/markdown"), std::nullopt);
-  EXPECT_THAT(d.Leer("config/mimeapps.list"), HasSubstr("[Removed Associations]\ntext/plain=quitado.desktop;\n"));
+  EXPECT_THAT(d.Leer("config/mimeapps.list"), HasSubstr("basura\n[Removed Associations]\ntext/plain=quitado.desktop;\n"));
 }
 
 // Places that cannot be written whoever runs the test, root too: a folder where the entry goes,

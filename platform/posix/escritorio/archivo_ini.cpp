@@ -1,8 +1,11 @@
 #include "platform/posix/escritorio/archivo_ini.h"
 
-#include <fstream>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <iostream>
-#include <sstream>
 
 namespace pelorin::escritorio {
 
@@ -67,12 +70,18 @@ std::vector<EntradaIni> LeerIni(std::string_view texto, std::string_view origen)
 }
 
 std::optional<std::string> LeerArchivo(const std::filesystem::path& ruta) {
-  std::ifstream archivo(ruta, std::ios::binary);
-  if (!archivo) return std::nullopt;
-  std::ostringstream contenido;
-  contenido << archivo.rdbuf();
-  if (archivo.bad()) return std::nullopt;
-  return std::move(contenido).str();
+  const int fd = ::open(ruta.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  std::string contenido;
+  struct stat datos {};
+  if (::fstat(fd, &datos) == 0 && S_ISREG(datos.st_mode)) contenido.reserve(static_cast<std::size_t>(datos.st_size));
+  char bloque[16384];
+  ssize_t leidos = 0;
+  while ((leidos = ::read(fd, bloque, sizeof bloque)) > 0 || (leidos < 0 && errno == EINTR))
+    if (leidos > 0) contenido.append(bloque, static_cast<std::size_t>(leidos));
+  ::close(fd);
+  if (leidos < 0) return std::nullopt;
+  return contenido;
 }
 
 std::string Desescapar(std::string_view valor) {

@@ -23,21 +23,54 @@ std::optional<std::filesystem::path> BuscarEn(const std::filesystem::path& carpe
   return std::nullopt;
 }
 
+// Whether linea starts with clave (a type in lower case), letters compared in either case.
+bool EmpiezaPor(std::string_view linea, std::string_view clave) {
+  for (std::size_t i = 0; i < clave.size(); ++i) {
+    const char c = linea[i] >= 'A' && linea[i] <= 'Z' ? static_cast<char>(linea[i] - 'A' + 'a') : linea[i];
+    if (c != clave[i]) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
-const std::optional<IdsPorTipo>& CarpetaDeAplicaciones::Cache() {
-  if (cache_leida_) return cache_;
+bool CarpetaDeAplicaciones::TieneCache() {
+  if (!cache_leida_) cache_ = LeerArchivo(carpeta_ / "mimeinfo.cache");
   cache_leida_ = true;
-  const auto ruta = carpeta_ / "mimeinfo.cache";
-  const auto texto = LeerArchivo(ruta);
-  if (!texto) return cache_;
-  cache_.emplace();
-  for (auto& entrada : LeerIni(*texto, ruta.string())) {
-    if (entrada.grupo != "MIME Cache") continue;
-    auto& ids = (*cache_)[ClaveDeTipo(entrada.clave)];
-    for (auto& id : PartirLista(entrada.valor)) ids.push_back(std::move(id));
+  return cache_.has_value();
+}
+
+const std::vector<std::string>& CarpetaDeAplicaciones::IdsDeLaCache(std::string_view tipo) {
+  const std::string buscada = ClaveDeTipo(tipo);
+  const auto [hecha, nueva] = por_tipo_.try_emplace(buscada);
+  std::vector<std::string>& ids = hecha->second;
+  if (!nueva || !TieneCache()) return ids;
+  std::string_view texto = *cache_;
+  bool en_grupo = false;
+  while (!texto.empty()) {
+    const auto fin = texto.find('\n');
+    std::string_view linea = texto.substr(0, fin);
+    texto.remove_prefix(fin == std::string_view::npos ? texto.size() : fin + 1);
+    if (!linea.empty() && linea.front() == '[') {
+      en_grupo = linea.substr(0, linea.find_last_not_of(" \t\r") + 1) == "[MIME Cache]";
+      continue;
+    }
+    // A type's line starts with it: most lines are passed over on their first letters.
+    if (!en_grupo || linea.size() <= buscada.size() || !EmpiezaPor(linea, buscada)) continue;
+    const auto igual = linea.find('=');
+    if (igual == std::string_view::npos || linea.substr(buscada.size(), igual - buscada.size()).find_first_not_of(" \t") != std::string_view::npos)
+      continue;
+    for (auto& id : PartirLista(linea.substr(igual + 1, linea.find_last_not_of(" \t\r") - igual))) ids.push_back(std::move(id));
   }
-  return cache_;
+  return ids;
+}
+
+std::vector<std::string> CarpetaDeAplicaciones::TiposDeLaCache() {
+  std::vector<std::string> tipos;
+  if (!TieneCache()) return tipos;
+  for (const auto& entrada : LeerIni(*cache_, (carpeta_ / "mimeinfo.cache").string()))
+    if (entrada.grupo == "MIME Cache" && !PartirLista(entrada.valor).empty()) tipos.push_back(entrada.clave);
+  return tipos;
 }
 
 std::optional<std::filesystem::path> CarpetaDeAplicaciones::Buscar(std::string_view id) {

@@ -8,6 +8,9 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
 
 #include "platform/posix/escritorio/lista_de_mimeapps.h"
 
@@ -18,8 +21,12 @@ class CarpetaDeAplicaciones {
   explicit CarpetaDeAplicaciones(std::filesystem::path carpeta) : carpeta_(std::move(carpeta)) {}
 
   const std::filesystem::path& carpeta() const { return carpeta_; }
-  // mimeinfo.cache, read once; nothing when the folder has none.
-  const std::optional<IdsPorTipo>& Cache();
+  // Whether the folder has a mimeinfo.cache, read once.
+  bool TieneCache();
+  // The ids the cache gives tipo; only tipo's line is taken apart, once.
+  const std::vector<std::string>& IdsDeLaCache(std::string_view tipo);
+  // Every type the cache names with an id.
+  std::vector<std::string> TiposDeLaCache();
   // The file of id in this folder.
   std::optional<std::filesystem::path> Buscar(std::string_view id);
   // Every entry of the folder, by id, read once.
@@ -28,7 +35,8 @@ class CarpetaDeAplicaciones {
  private:
   std::filesystem::path carpeta_;
   bool cache_leida_ = false;
-  std::optional<IdsPorTipo> cache_;
+  std::optional<std::string> cache_;
+  std::unordered_map<std::string, std::vector<std::string>> por_tipo_;
   bool listada_ = false;
   std::map<std::string, std::filesystem::path> todas_;
 };

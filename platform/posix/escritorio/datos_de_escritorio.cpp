@@ -33,7 +33,11 @@ const Globos& DatosDeEscritorio::globos() {
   return *globos_;
 }
 
-std::string DatosDeEscritorio::TipoDeExtension(std::string_view extension) { return globos().TipoDe(extension); }
+std::string DatosDeEscritorio::TipoDeExtension(std::string_view extension) {
+  const auto [hecho, nuevo] = por_extension_.try_emplace(std::string(extension));
+  if (nuevo) hecho->second = globos().TipoDe(extension);
+  return hecho->second;
+}
 
 std::vector<std::string> DatosDeEscritorio::Extensiones() { return globos().Extensiones(); }
 
@@ -61,9 +65,8 @@ const DatosDeEscritorio::Resuelta* DatosDeEscritorio::Resolver(const std::string
   return resueltas_.emplace(id, std::move(resuelta)).first->second.get();
 }
 
-const std::vector<std::string>& DatosDeEscritorio::IdsDeCarpeta(std::size_t indice, std::string_view tipo) {
+const IdsPorTipo& DatosDeEscritorio::PorEntradas(std::size_t indice) {
   Nivel& nivel = niveles_[indice];
-  if (const auto& cache = nivel.aplicaciones->Cache()) return IdsDe(*cache, tipo);
   if (!nivel.por_entradas) {
     nivel.por_entradas.emplace();
     for (const auto& [id, ruta] : nivel.aplicaciones->Todas()) {
@@ -72,7 +75,13 @@ const std::vector<std::string>& DatosDeEscritorio::IdsDeCarpeta(std::size_t indi
       for (const auto& suyo : resuelta->entrada.tipos) (*nivel.por_entradas)[ClaveDeTipo(suyo)].push_back(id);
     }
   }
-  return IdsDe(*nivel.por_entradas, tipo);
+  return *nivel.por_entradas;
+}
+
+const std::vector<std::string>& DatosDeEscritorio::IdsDeCarpeta(std::size_t indice, std::string_view tipo) {
+  CarpetaDeAplicaciones& aplicaciones = *niveles_[indice].aplicaciones;
+  if (aplicaciones.TieneCache()) return aplicaciones.IdsDeLaCache(tipo);
+  return IdsDe(PorEntradas(indice), tipo);
 }
 
 std::vector<std::string> DatosDeEscritorio::Asociadas(std::string_view tipo) {
@@ -135,22 +144,26 @@ const std::vector<std::string>& DatosDeEscritorio::TiposConocidos() {
   for (std::size_t i = 0; i < niveles_.size(); ++i) {
     for (const auto& [tipo, ids] : Listas(niveles_[i]).agregadas) anotar(tipo, !ids.empty());
     if (!niveles_[i].aplicaciones) continue;
-    IdsDeCarpeta(i, "");
-    const auto& cache = niveles_[i].aplicaciones->Cache();
-    for (const auto& [tipo, ids] : cache ? *cache : *niveles_[i].por_entradas) anotar(tipo, !ids.empty());
+    if (niveles_[i].aplicaciones->TieneCache()) {
+      for (const auto& tipo : niveles_[i].aplicaciones->TiposDeLaCache()) anotar(tipo, true);
+      continue;
+    }
+    for (const auto& [tipo, ids] : PorEntradas(i)) anotar(tipo, !ids.empty());
   }
   return *tipos_;
 }
 
 // Asks only what file mode reads anyway, rather than listing every type.
 bool DatosDeEscritorio::TipoConocido(std::string_view tipo) {
-  if (tipo.find('\\') != std::string_view::npos) return false;
-  if (globos().NombraTipo(tipo)) return true;
-  for (std::size_t i = 0; i < niveles_.size(); ++i) {
-    if (!IdsDe(Listas(niveles_[i]).agregadas, tipo).empty()) return true;
-    if (niveles_[i].aplicaciones && !IdsDeCarpeta(i, tipo).empty()) return true;
-  }
-  return false;
+  const auto [hecho, nuevo] = conocidos_.try_emplace(ClaveDeTipo(tipo), false);
+  if (!nuevo) return hecho->second;
+  bool& conocido = hecho->second;
+  if (tipo.find('\\') != std::string_view::npos) return conocido;
+  for (std::size_t i = 0; i < niveles_.size() && !conocido; ++i)
+    conocido = !IdsDe(Listas(niveles_[i]).agregadas, tipo).empty() ||
+               (niveles_[i].aplicaciones && !IdsDeCarpeta(i, tipo).empty());
+  if (!conocido) conocido = globos().NombraTipo(tipo);
+  return conocido;
 }
 
 }  // namespace pelorin::escritorio

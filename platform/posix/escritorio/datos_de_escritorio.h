@@ -66,6 +66,8 @@ class DatosDeEscritorio {
   // The entry that id names, from the most important folder that has it; null when none has it.
   const Resuelta* Resolver(const std::string& id);
   const std::vector<std::string>& IdsDeCarpeta(std::size_t indice, std::string_view tipo);
+  // The types of the entries of a folder without a cache.
+  const IdsPorTipo& PorEntradas(std::size_t indice);
   std::vector<std::string> Asociadas(std::string_view tipo);
   std::string Predeterminada(std::string_view tipo, const std::vector<std::string>& asociadas);
 
@@ -75,6 +77,8 @@ class DatosDeEscritorio {
   std::optional<Globos> globos_;
   std::unordered_map<std::string, std::unique_ptr<Resuelta>> resueltas_;  // null: no folder has it
   std::optional<std::vector<std::string>> tipos_;
+  std::unordered_map<std::string, bool> conocidos_;  // by the type in lower case
+  std::unordered_map<std::string, std::string> por_extension_;  // as asked
   std::unordered_map<std::string, ProgramasDeTipo> programas_;
 };
 

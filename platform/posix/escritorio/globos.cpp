@@ -10,6 +10,8 @@ namespace pelorin::escritorio {
 
 namespace {
 
+constexpr std::string_view kSinGlobos = "__NOGLOBS__";
+
 std::vector<std::string_view> Campos(std::string_view linea) {
   std::vector<std::string_view> campos;
   while (true) {
@@ -45,66 +47,119 @@ std::string Plegar(std::string_view texto) {
   return plegado;
 }
 
+// The third field of a line, found without taking the line apart.
+std::string_view CampoDelGlob(std::string_view linea) {
+  const auto primero = linea.find(':');
+  const auto segundo = primero == std::string_view::npos ? primero : linea.find(':', primero + 1);
+  if (segundo == std::string_view::npos) return {};
+  const auto resto = linea.substr(segundo + 1);
+  return resto.substr(0, resto.find(':'));
+}
+
 }  // namespace
 
 Globos Globos::Leer(const std::vector<std::filesystem::path>& archivos) {
   Globos globos;
-  for (std::size_t nivel = 0; nivel < archivos.size(); ++nivel)
-    if (const auto texto = LeerArchivo(archivos[nivel])) globos.Agregar(*texto, archivos[nivel].string(), nivel);
+  for (const auto& ruta : archivos)
+    if (auto texto = LeerArchivo(ruta)) globos.Agregar(std::move(*texto), ruta.string());
   return globos;
 }
 
-void Globos::Agregar(std::string_view texto, std::string_view origen, std::size_t nivel) {
-  std::unordered_map<std::string, std::size_t> sin_globos_aqui;
-  std::size_t numero = 0;
-  while (!texto.empty()) {
-    const auto fin = texto.find('\n');
-    const std::string_view linea = texto.substr(0, fin);
-    texto.remove_prefix(fin == std::string_view::npos ? texto.size() : fin + 1);
-    ++numero;
-    if (linea.empty() || linea.front() == '#') continue;
-    const auto campos = Campos(linea);
-    int peso = -1;
-    if (campos.size() >= 3) std::from_chars(campos[0].data(), campos[0].data() + campos[0].size(), peso);
-    if (campos.size() < 3 || peso < 0 || peso > 100 || campos[1].find('/') == std::string_view::npos || campos[2].empty()) {
-      Avisar(std::string(origen) + ":" + std::to_string(numero), "línea de globs2 no válida; se ignora");
-      continue;
-    }
-    const std::string tipo(campos[1]);
-    if (campos[2] == "__NOGLOBS__") {
-      sin_globos_aqui.emplace(tipo, nivel);
-      continue;
-    }
-    if (const auto borrado = sin_globos_.find(tipo); borrado != sin_globos_.end() && borrado->second < nivel) continue;
-    if (!EsSimple(campos[2])) continue;
-    const std::string extension(campos[2].substr(2));
-    const bool exactas = campos.size() > 3 && TieneBandera(campos[3], "cs");
-    const auto [indice, nuevo] = indice_de_tipo_.emplace(ClaveDeTipo(tipo), static_cast<std::uint32_t>(tipos_.size()));
-    if (nuevo) tipos_.push_back(tipo);
-    por_extension_[Plegar(extension)].push_back({extension, indice->second, peso, exactas, nivel, lineas_++});
-  }
-  sin_globos_.merge(sin_globos_aqui);
+void Globos::Agregar(std::string texto, std::string origen) {
+  archivos_.push_back({std::move(texto), std::move(origen)});
+  indice_.reset();
 }
 
-std::string Globos::TipoDe(std::string_view extension) const {
-  const auto encontrados = por_extension_.find(Plegar(extension));
-  if (encontrados == por_extension_.end()) return {};
+template <typename Usar>
+void Globos::Recorrer(std::optional<std::string_view> solo, Usar usar) const {
+  std::unordered_map<std::string, std::size_t> sin_globos;  // type -> most important level
+  const std::optional<std::string> buscada = solo ? std::optional<std::string>(Plegar(*solo)) : std::nullopt;
+  for (std::size_t nivel = 0; nivel < archivos_.size(); ++nivel) {
+    std::string_view texto = archivos_[nivel].texto;
+    std::unordered_map<std::string, std::size_t> sin_globos_aqui;
+    for (std::size_t numero = 1; !texto.empty(); ++numero) {
+      const auto fin = texto.find('\n');
+      const std::string_view linea = texto.substr(0, fin);
+      texto.remove_prefix(fin == std::string_view::npos ? texto.size() : fin + 1);
+      if (linea.empty() || linea.front() == '#') continue;
+      const std::string_view glob = CampoDelGlob(linea);
+      const bool quita = glob == kSinGlobos;
+      // Folding keeps byte lengths, so most lines are passed over on their length alone.
+      if (buscada && !quita &&
+          (glob.size() != buscada->size() + 2 || glob.substr(0, 2) != "*." || Plegar(glob.substr(2)) != *buscada))
+        continue;
+      const auto campos = Campos(linea);
+      int peso = -1;
+      if (campos.size() >= 3) std::from_chars(campos[0].data(), campos[0].data() + campos[0].size(), peso);
+      if (campos.size() < 3 || peso < 0 || peso > 100 || campos[1].find('/') == std::string_view::npos || campos[2].empty()) {
+        Avisar(archivos_[nivel].origen + ":" + std::to_string(numero), "línea de globs2 no válida; se ignora");
+        continue;
+      }
+      const std::string tipo(campos[1]);
+      if (quita) {
+        sin_globos_aqui.emplace(tipo, nivel);
+        continue;
+      }
+      if (sin_globos.count(tipo) != 0 || !EsSimple(campos[2])) continue;
+      const bool exactas = campos.size() > 3 && TieneBandera(campos[3], "cs");
+      usar(Globo{std::string(campos[2].substr(2)), 0, peso, exactas}, tipo);
+    }
+    sin_globos.merge(sin_globos_aqui);
+  }
+}
+
+const Globos::Indice& Globos::indice() const {
+  if (indice_) return *indice_;
+  indice_.emplace();
+  Recorrer(std::nullopt, [&](Globo globo, const std::string& tipo) {
+    const auto [lugar, nuevo] = indice_->indice_de_tipo.emplace(ClaveDeTipo(tipo), static_cast<std::uint32_t>(indice_->tipos.size()));
+    if (nuevo) indice_->tipos.push_back(tipo);
+    globo.tipo = lugar->second;
+    indice_->por_extension[Plegar(globo.extension)].push_back(std::move(globo));
+  });
+  return *indice_;
+}
+
+namespace {
+
+// The winner among the globs of one extension, given in order of importance.
+template <typename Globo>
+const Globo* Mejor(const std::vector<Globo>& globos, std::string_view extension) {
   const Globo* mejor = nullptr;
-  for (const Globo& globo : encontrados->second) {
+  for (const Globo& globo : globos) {
     if (globo.mayusculas_exactas && globo.extension != extension) continue;
     if (mejor == nullptr || globo.peso > mejor->peso ||
         (globo.peso == mejor->peso && globo.mayusculas_exactas && !mejor->mayusculas_exactas))
       mejor = &globo;
   }
-  return mejor != nullptr ? tipos_[mejor->tipo] : std::string{};
+  return mejor;
 }
 
-bool Globos::NombraTipo(std::string_view tipo) const { return indice_de_tipo_.count(ClaveDeTipo(tipo)) != 0; }
+}  // namespace
+
+std::string Globos::TipoDe(std::string_view extension) const {
+  if (indice_) {
+    const auto encontrados = indice_->por_extension.find(Plegar(extension));
+    if (encontrados == indice_->por_extension.end()) return {};
+    const Globo* mejor = Mejor(encontrados->second, extension);
+    return mejor != nullptr ? indice_->tipos[mejor->tipo] : std::string{};
+  }
+  if (extension.empty()) return {};
+  std::vector<Globo> candidatos;
+  std::vector<std::string> tipos;
+  Recorrer(extension, [&](Globo globo, const std::string& tipo) {
+    globo.tipo = static_cast<std::uint32_t>(tipos.size());
+    tipos.push_back(tipo);
+    candidatos.push_back(std::move(globo));
+  });
+  const Globo* mejor = Mejor(candidatos, extension);
+  return mejor != nullptr ? tipos[mejor->tipo] : std::string{};
+}
 
 std::vector<std::string> Globos::Extensiones() const {
   std::vector<std::string> extensiones;
-  extensiones.reserve(por_extension_.size());
-  for (const auto& [plegada, lista] : por_extension_) {
+  extensiones.reserve(indice().por_extension.size());
+  for (const auto& [plegada, lista] : indice().por_extension) {
     const Globo* nombre = &lista.front();
     for (const Globo& globo : lista)
       if (!globo.mayusculas_exactas) {
@@ -115,5 +170,9 @@ std::vector<std::string> Globos::Extensiones() const {
   }
   return extensiones;
 }
+
+const std::vector<std::string>& Globos::Tipos() const { return indice().tipos; }
+
+bool Globos::NombraTipo(std::string_view tipo) const { return indice().indice_de_tipo.count(ClaveDeTipo(tipo)) != 0; }
 
 }  // namespace pelorin::escritorio
