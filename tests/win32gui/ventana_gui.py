@@ -769,40 +769,41 @@ def caso_entrada_mala(o):
     largo = "C:\\" + "a" * (32766 - len(programa) - len("C:\\.pelx")) + ".pelx"
     comprobar(len(ruta_windows(o.argv)) > len(ruta_windows(o.pelorin)), "the helper's path is not the longer")
     cirilico = "C:\\Документы\\отчёт.pelx"
-    abierta = ("open", 1)
     filas = [
-        ("comilla-sin-cerrar", '"C:\\Mis Datos\\a.pelx', "C:\\Mis Datos\\a.pelx", abierta, True),
-        ("comilla-final-sola", 'C:\\Mis Datos\\a.pelx"', "C:\\Mis Datos\\a.pelx", abierta, True),
-        ("comillas-dobles", '""C:\\a.pelx""', "C:\\a.pelx", abierta, True),
-        ("una-comilla", '"', "Modo de Configuración", None, False),
-        ("comillas-vacias", '""', "Modo de Configuración", None, False),
-        ("linea-de-32-kib", largo, largo, abierta, False),
-        ("cirilico", cirilico, "C:\\?????????\\?????.pelx", abierta, False),
+        ("comilla-sin-cerrar", '"C:\\Mis Datos\\a.pelx', "C:\\Mis Datos\\a.pelx", True, True),
+        ("comilla-final-sola", 'C:\\Mis Datos\\a.pelx"', "C:\\Mis Datos\\a.pelx", True, True),
+        ("comillas-dobles", '""C:\\a.pelx""', "C:\\a.pelx", True, True),
+        ("una-comilla", '"', "Modo de Configuración", False, False),
+        ("comillas-vacias", '""', "Modo de Configuración", False, False),
+        ("linea-de-32-kib", largo, largo, True, False),
+        ("cirilico", cirilico, "C:\\?????????\\?????.pelx", True, False),
     ]
     with Escritorio(o, "entrada-mala") as e:
         e.importar(semilla_de_tipos(o))
         salida = e.dentro("argv.txt")
         e.entorno["PELORIN_ARGV_SALIDA"] = ruta_windows(salida)
-        for nombre, cola, texto, lista, inicia in filas:
+        # Row: name, tail, Text1, file mode (else configuration), whether Enter starts the helper.
+        for nombre, cola, texto, archivo, inicia in filas:
             linea = programa + cola
             comprobar(len(linea) < 32767, f"{nombre}: {len(linea)} characters do not fit a command line")
             proceso = subprocess.Popen(["wine", o.lanzar], env=dict(e.entorno, PELORIN_LINEA=linea),
                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
             e.procesos.append(proceso)
-            v = e.mostrada(lambda v: v["Text1"]["texto"] == texto, f"{nombre}: Text1 never read {texto[:60]!r}")
-            if lista is None:
-                comprobar(v["TabStrip1"]["pestana"] == 2, f"{nombre}: not in configuration mode")
+            # Configuration mode selects tab 2 only after the window is shown.
+            modo = (lambda v: v["TabStrip1"]["pestana"] == 2) if not archivo else (
+                lambda v: v["TabStrip1"]["pestana"] == 1 and v["List1"]["lineas"] == [f"open ({comando_del_ayudante(o)})"])
+            e.mostrada(lambda v: v["Text1"]["texto"] == texto and modo(v),
+                       f"{nombre}: never showed {texto[:60]!r} in {'file' if archivo else 'configuration'} mode")
+            if not archivo:
                 e.teclas(e.wid(), "Escape")
             else:
-                comprobar(v["List1"]["lineas"] == [f"open ({comando_del_ayudante(o)})"] and v["TabStrip1"]["pestana"] == 1,
-                          f"{nombre}: List1 {v['List1']['lineas']}")
                 e.teclas(e.wid(), "Return")
                 if inicia:
                     comprobar(argumentos_recibidos(salida) == [texto], f"{nombre}: argv")
                     os.remove(salida)
                 else:
-                    v = e.mostrada(lambda v: True, f"{nombre}: the window went after a launch that cannot start")
                     time.sleep(1)
+                    e.mostrada(mensaje=f"{nombre}: the window went after a launch that cannot start")
                     if os.path.exists(salida):
                         raise Fallo(f"{nombre}: started with {argumentos_recibidos(salida)[0][:60]!r}")
                     e.teclas(e.wid(), "Escape")
