@@ -15,11 +15,12 @@
 namespace pelorin::prueba {
 namespace {
 
-constexpr const char* kTipoDePrueba = "PelorinPrueba.txt";
+// The keys the scenarios write under HKEY_CLASSES_ROOT.
+constexpr const char* kClavesDePrueba[] = {"PelorinPrueba.txt", ".largo", ".anidado", "uno"};
 constexpr const char* kAjustesDePelorin = "Software\\VB and VBA Program Settings\\Pelorin.ini";
 
 // The registry of the Wine prefix the tests run in. Each scenario starts without the test's
-// file type and without Pelorin's settings, and removes them again when it ends; the helper's
+// keys and without Pelorin's settings, and removes them again when it ends; the helper's
 // output goes where $PELORIN_ARGV_SALIDA says, which started programs inherit.
 class EntornoWin32 final : public Entorno {
  public:
@@ -75,7 +76,7 @@ class EntornoWin32 final : public Entorno {
 
  private:
   static void Borrar() {
-    RegDeleteTreeA(HKEY_CLASSES_ROOT, kTipoDePrueba);
+    for (const char* clave : kClavesDePrueba) RegDeleteTreeA(HKEY_CLASSES_ROOT, clave);
     RegDeleteTreeA(HKEY_CURRENT_USER, kAjustesDePelorin);
   }
 
