@@ -750,9 +750,8 @@ def caso_paquete(o):
         e.importar(semilla_de_tipos(o))
         o.pelorin = os.path.join(carpeta, "Pelorin.exe")
         proceso = e.pelorin()
-        v = e.mostrada(lambda v: ".pelx (Pelorin.Prueba)" in v["List2"]["lineas"], "the catalog never loaded")
-        comprobar(v["Text1"]["texto"] == "Modo de Configuración" and v["TabStrip1"]["pestana"] == 2,
-                  f"not in configuration mode: {v['Text1']['texto']!r}")
+        e.mostrada(lambda v: ".pelx (Pelorin.Prueba)" in v["List2"]["lineas"] and v["TabStrip1"]["pestana"] == 2
+                   and v["Text1"]["texto"] == "Modo de Configuración", "no catalog in configuration mode")
         e.captura("paquete")
         e.teclas(e.wid(), "Escape")
         comprobar(e.fin(proceso) == 0, "exit status")
