@@ -75,7 +75,10 @@ class Corredor:
         self.e.pulsar(self.wid, *g.centro(g.P2["cmdDesasociar"]))
 
     def catalogo(self, linea):
-        """The hive holds only the table's types, so List2 is their typed extensions in its order."""
+        """The hive holds only the table's types, so List2 is their typed extensions in its order.
+        A click while the catalog loads would be lost."""
+        g.esperar(lambda: not g.muestra_el_texto(self.e.captura(self.wid, "catalogo-cargando"), g.P2["Text1"],
+                                                 "Cargando las extensiones, un momento...")[0], "the catalog never loaded")
         lineas = sorted((f"{clave[5:]} ({tipo})" for clave, tipo in self.escenario.registro_inicial.items()
                          if clave.startswith("HKCR\\.") and tipo), key=str.upper)
         self.e.pulsar(self.wid, *g.en_la_linea(g.P2["List2"], lineas.index(linea)))

@@ -72,15 +72,15 @@ def igual(visto, esperado, que):
 
 def correr(escenario, corredor, esperar):
     """One scenario through a runner: it starts the program, observes the window, acts as the user
-    and reads back what the run left. Observations are retried until they hold or time runs out,
-    since the window catches up with the logic a moment later."""
+    and reads back what the run left. Observations are retried until they hold or time runs out:
+    the window and the registry catch up with a click a moment later."""
 
-    def ver(vista, paso):
+    def reintentar(comprobacion, paso):
         ultima = []
 
         def intento():
             try:
-                corredor.ver(vista)
+                comprobacion()
                 return True
             except Diferencia as diferencia:
                 ultima[:] = [diferencia]
@@ -90,9 +90,14 @@ def correr(escenario, corredor, esperar):
         except Exception:
             raise Diferencia(f"{paso}: {ultima[0] if ultima else 'nothing to read'}") from None
 
+    def ver(vista, paso):
+        reintentar(lambda: corredor.ver(vista), paso)
+
     def registro(claves, paso):
-        for clave, valor in claves.items():
-            igual(corredor.valor_de_clave(clave), valor, f"{paso}: {clave}")
+        def comprobacion():
+            for clave, valor in claves.items():
+                igual(corredor.valor_de_clave(clave), valor, clave)
+        reintentar(comprobacion, paso)
 
     fin = escenario["fin"]
     corredor.arrancar(escenario["cola"].split(" ") if escenario["cola"] else [], fin == "sin_ventana")

@@ -68,7 +68,8 @@ class Corredor:
     def catalogo(self, linea):
         """The table's lines sort last (their extensions start with zz), so End and a few Ups reach
         them among the prefix's own types."""
-        lineas = self.e.una(lambda v: linea in v["List2"]["lineas"], f"{linea} is not in List2")["List2"]["lineas"]
+        cargado = lambda v: linea in v["List2"]["lineas"] and v["Text1"]["texto"] != "Cargando las extensiones, un momento..."
+        lineas = self.e.una(cargado, f"{linea} is not in List2")["List2"]["lineas"]
         self.e.pulsar(self.wid, *w.primera_linea("List2"))
         self.e.teclas(self.wid, "End", *["Up"] * (len(lineas) - 1 - lineas.index(linea)))
         extension = linea[1:linea.index(" (")]
