@@ -1,12 +1,15 @@
-/* cronometro RUNS MARCA COMMAND [ARG...]: runs COMMAND RUNS times and prints, one a line, the
- * microseconds from the moment just before each exec to the moment the helper program (started
- * by COMMAND, however indirectly) read the clock and wrote it to MARCA. Also prints, on the last
- * line, the largest peak resident set of COMMAND in KiB ("maxrss N"), its reaped children
- * included. Exits non-zero when a run fails or the helper does not answer within 30 s. */
+/* cronometro RUNS MARCA -- COMMAND [ARG...] [-- COMMAND [ARG...]]...: runs each COMMAND RUNS
+ * times, taking turns, so that the machine's changing load falls on all of them alike. Prints
+ * one line per run, "INDEX MICROSECONDS" (INDEX counts the commands from 0): the time from just
+ * before the exec to the moment the helper program (started by COMMAND, however indirectly) read
+ * the clock and wrote it to MARCA. Ends with "maxrss INDEX KIB" per command: its largest peak
+ * resident set, its reaped children included. Exits non-zero when a run fails or the helper does
+ * not answer within 30 s. */
 #define _GNU_SOURCE
 #include <errno.h>
 #include <stdio.h>
 #include <stdlib.h>
+#include <string.h>
 #include <sys/mman.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -36,42 +39,63 @@ static long long EsperarMarca(const char* marca) {
   return -1;
 }
 
+/* One run of argv: the microseconds to the helper's clock reading, or -1; maxrss grows to the
+ * run's peak resident set. */
+static double Medir(char** orden, const char* marca, long long* antes, long* maxrss) {
+  if (unlink(marca) != 0 && errno != ENOENT) return -1;
+  const pid_t hijo = fork();
+  if (hijo < 0) return -1;
+  if (hijo == 0) {
+    *antes = Nanosegundos();
+    execvp(orden[0], orden);
+    _exit(127);
+  }
+  int estado = 0;
+  struct rusage uso;
+  if (wait4(hijo, &estado, 0, &uso) != hijo) return -1;
+  if (!WIFEXITED(estado) || WEXITSTATUS(estado) != 0) {
+    fprintf(stderr, "cronometro: %s terminó mal (estado %d)\n", orden[0], estado);
+    return -1;
+  }
+  if (uso.ru_maxrss > *maxrss) *maxrss = uso.ru_maxrss;
+  const long long despues = EsperarMarca(marca);
+  if (despues < 0) {
+    fprintf(stderr, "cronometro: el programa de prueba no respondió\n");
+    return -1;
+  }
+  return (double)(despues - *antes) / 1000.0;
+}
+
+enum { kOrdenesMaximas = 16 };
+
 int main(int argc, char** argv) {
-  if (argc < 4) {
-    fprintf(stderr, "uso: cronometro VECES MARCA ORDEN [ARGUMENTO...]\n");
+  if (argc < 5 || strcmp(argv[3], "--") != 0) {
+    fprintf(stderr, "uso: cronometro VECES MARCA -- ORDEN [ARGUMENTO...] [-- ORDEN [ARGUMENTO...]]...\n");
     return 2;
   }
   const int veces = atoi(argv[1]);
   const char* marca = argv[2];
   if (setenv("PELORIN_MARCA", marca, 1) != 0) return 1;
+  /* Each command starts after a "--", which becomes its argv's terminator. */
+  char** ordenes[kOrdenesMaximas];
+  int cantidad = 0;
+  for (int i = 3; i < argc; ++i) {
+    if (strcmp(argv[i], "--") != 0) continue;
+    if (cantidad == kOrdenesMaximas || i + 1 == argc) return 2;
+    argv[i] = NULL;
+    ordenes[cantidad++] = argv + i + 1;
+  }
   /* The child writes the time it is about to exec where the parent can read it. */
   long long* antes = mmap(NULL, sizeof *antes, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
   if (antes == MAP_FAILED) return 1;
-  long maxrss = 0;
-  for (int i = 0; i < veces; ++i) {
-    if (unlink(marca) != 0 && errno != ENOENT) return 1;
-    const pid_t hijo = fork();
-    if (hijo < 0) return 1;
-    if (hijo == 0) {
-      *antes = Nanosegundos();
-      execvp(argv[3], argv + 3);
-      _exit(127);
+  long maxrss[kOrdenesMaximas] = {0};
+  for (int vez = 0; vez < veces; ++vez) {
+    for (int c = 0; c < cantidad; ++c) {
+      const double microsegundos = Medir(ordenes[c], marca, antes, &maxrss[c]);
+      if (microsegundos < 0) return 1;
+      printf("%d %.1f\n", c, microsegundos);
     }
-    int estado = 0;
-    struct rusage uso;
-    if (wait4(hijo, &estado, 0, &uso) != hijo) return 1;
-    if (!WIFEXITED(estado) || WEXITSTATUS(estado) != 0) {
-      fprintf(stderr, "cronometro: %s terminó mal (estado %d)\n", argv[3], estado);
-      return 1;
-    }
-    if (uso.ru_maxrss > maxrss) maxrss = uso.ru_maxrss;
-    const long long despues = EsperarMarca(marca);
-    if (despues < 0) {
-      fprintf(stderr, "cronometro: el programa de prueba no respondió\n");
-      return 1;
-    }
-    printf("%.1f\n", (double)(despues - *antes) / 1000.0);
   }
-  printf("maxrss %ld\n", maxrss);
+  for (int c = 0; c < cantidad; ++c) printf("maxrss %d %ld\n", c, maxrss[c]);
   return 0;
 }

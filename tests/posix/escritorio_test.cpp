@@ -245,6 +245,20 @@ TEST(Escritorio, LaColmenaSeSumaYManda) {
   EXPECT_THAT(raiz, ElementsAre(".md", ".png", ".txt", "image/png", "text/markdown", "text/plain"));
 }
 
+// The hive's own type names no MIME type, so the desktop is not read at all: an auto-run
+// through it costs no desktop file (reading this desktop's lists would warn).
+TEST(Escritorio, UnTipoDeLaColmenaNoLeeElEscritorio) {
+  CarpetaDeEscritorio d;
+  LlenarEscritorio(d);
+  PelorinEnEscritorio p(d);
+  ASSERT_EQ(p.colmena->RegSetValueA(kHkeyClassesRoot, ".log", kRegSz, "logfile", 7), 0);
+  ASSERT_EQ(p.colmena->RegSetValueA(kHkeyClassesRoot, "logfile\\shell\\open\\command", kRegSz, "visor %1", 8), 0);
+  testing::internal::CaptureStderr();
+  const auto lineas = p.Programas("log");
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  EXPECT_THAT(lineas, ElementsAre("open (visor %1)"));
+}
+
 TEST(Escritorio, CatalogoDeLasExtensiones) {
   CarpetaDeEscritorio d;
   LlenarEscritorio(d);

@@ -158,7 +158,9 @@ bool DatosDeEscritorio::TipoConocido(std::string_view tipo) {
   const auto [hecho, nuevo] = conocidos_.try_emplace(ClaveDeTipo(tipo), false);
   if (!nuevo) return hecho->second;
   bool& conocido = hecho->second;
-  if (tipo.find('\\') != std::string_view::npos) return conocido;
+  // Every MIME type has a slash, so a registry-style type ("txtfile") is answered without reading
+  // any desktop file: an auto-run through the hive's own types reads none.
+  if (tipo.find('\\') != std::string_view::npos || tipo.find('/') == std::string_view::npos) return conocido;
   for (std::size_t i = 0; i < niveles_.size() && !conocido; ++i)
     conocido = !IdsDe(Listas(niveles_[i]).agregadas, tipo).empty() ||
                (niveles_[i].aplicaciones && !IdsDeCarpeta(i, tipo).empty());
