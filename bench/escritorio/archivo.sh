@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# File mode with and without the desktop view, as a ratio measured in one hyperfine run: pelorin
+# File mode with and without the desktop view, as a ratio of hyperfine medians: pelorin
 # opens a.txt whose auto-run choice starts /bin/true, on a desktop with the full shared-mime-info
 # globs of this system and 200 desktop entries (with their mimeinfo.cache), then on no desktop.
 # Usage: bench/escritorio/archivo.sh BUILD_DIR   (prints the ratio; exit 1 above 1.20)
@@ -25,13 +25,20 @@ XDG_CONFIG_HOME=$dir/config "$reg" import "$dir/semilla.reg"
 touch "$dir/a.txt"
 
 comun="env -u DISPLAY XDG_CONFIG_HOME=$dir/config XDG_RUNTIME_DIR=$dir XDG_DATA_HOME=$dir/usuario XDG_CONFIG_DIRS=$dir/config"
-hyperfine -N --warmup 20 --runs 300 --export-json "$dir/tiempos.json" \
-  -n sin "$comun XDG_DATA_DIRS=$dir/ninguna $pelorin $dir/a.txt" \
-  -n con "$comun XDG_DATA_DIRS=$dir/sistema $pelorin $dir/a.txt"
-python3 - "$dir/tiempos.json" <<'PY'
-import json, sys
-r = {x["command"]: x["median"] for x in json.load(open(sys.argv[1]))["results"]}
-razon = r["con"] / r["sin"]
-print(f"file mode with the desktop view / without: {razon:.3f} (median {r['con']*1e3:.2f} ms / {r['sin']*1e3:.2f} ms)")
+# Short rounds, each timing both, so a machine whose load changes meanwhile weighs on both alike;
+# the figure is the median of the rounds' ratios.
+for ronda in $(seq 1 15); do
+  hyperfine -N --style none --warmup 3 --runs 25 --export-json "$dir/ronda$ronda.json" \
+    -n sin "$comun XDG_DATA_DIRS=$dir/ninguna $pelorin $dir/a.txt" \
+    -n con "$comun XDG_DATA_DIRS=$dir/sistema $pelorin $dir/a.txt" >/dev/null
+done
+python3 - "$dir"/ronda*.json <<'PY'
+import json, statistics, sys
+rondas = [{x["command"]: x for x in json.load(open(f))["results"]} for f in sys.argv[1:]]
+razon = statistics.median(r["con"]["median"] / r["sin"]["median"] for r in rondas)
+cpu = statistics.median((r["con"]["user"] + r["con"]["system"]) / (r["sin"]["user"] + r["sin"]["system"]) for r in rondas)
+sin = statistics.median(r["sin"]["median"] for r in rondas)
+print(f"file mode with the desktop view / without: {razon:.3f} (median of {len(rondas)} rounds; "
+      f"{sin * 1e3:.2f} ms without); CPU time {cpu:.3f}")
 sys.exit(0 if razon <= 1.20 else 1)
 PY

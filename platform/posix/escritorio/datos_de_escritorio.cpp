@@ -115,17 +115,23 @@ std::string DatosDeEscritorio::Predeterminada(std::string_view tipo, const std::
   return asociadas.empty() ? std::string{} : asociadas.front();
 }
 
+const Programa* ProgramasDeTipo::Buscar(std::string_view verbo) const {
+  const auto encontrado = por_verbo.find(Mayusculas(verbo));
+  return encontrado == por_verbo.end() ? nullptr : &programas[encontrado->second];
+}
+
 const ProgramasDeTipo& DatosDeEscritorio::ProgramasDe(std::string_view tipo) {
   const std::string plegado = Mayusculas(tipo);
   if (const auto hecho = programas_.find(plegado); hecho != programas_.end()) return hecho->second;
   ProgramasDeTipo resultado;
   const auto asociadas = Asociadas(tipo);
   const std::string predeterminada = Predeterminada(tipo, asociadas);
-  std::unordered_set<std::string> verbos;
   for (const auto& id : asociadas) {
     std::string verbo = id.size() > 8 && id.ends_with(".desktop") ? id.substr(0, id.size() - 8) : id;
     // A registry name cannot hold a backslash, and names differing only in case are one key.
-    if (verbo.find('\\') != std::string::npos || !verbos.insert(Mayusculas(verbo)).second) continue;
+    if (verbo.find('\\') != std::string::npos ||
+        !resultado.por_verbo.emplace(Mayusculas(verbo), resultado.programas.size()).second)
+      continue;
     const EntradaDeEscritorio& entrada = Resolver(id)->entrada;
     if (id == predeterminada) resultado.predeterminado = verbo;
     resultado.programas.push_back({std::move(verbo), entrada.nombre, entrada.comando});

@@ -35,6 +35,9 @@ struct Programa {
 struct ProgramasDeTipo {
   std::vector<Programa> programas;  // most preferred first
   std::string predeterminado;       // the default's verb, empty when there is none
+  std::unordered_map<std::string, std::size_t> por_verbo;  // by the folded verb
+
+  const Programa* Buscar(std::string_view verbo) const;
 };
 
 class DatosDeEscritorio {

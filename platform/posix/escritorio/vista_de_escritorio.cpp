@@ -16,9 +16,7 @@ const Programa* VistaDeEscritorio::Verbo(const RutaDeClave& ruta) {
   if (ruta.size() < 3 || !EsShell(ruta)) return nullptr;
   if (ruta.size() == 4 && !IgualesSinMayusculas(ruta[3], "command")) return nullptr;
   if (ruta.size() > 4) return nullptr;
-  for (const auto& programa : datos_.ProgramasDe(ruta[0]).programas)
-    if (IgualesSinMayusculas(programa.verbo, ruta[2])) return &programa;
-  return nullptr;
+  return datos_.ProgramasDe(ruta[0]).Buscar(ruta[2]);
 }
 
 bool VistaDeEscritorio::Existe(const RutaDeClave& ruta) {
