@@ -36,7 +36,6 @@ VistaFltk::VistaFltk(VentanaEnMemoria& modelo, Eventos& eventos, Escala escala)
       tinta_de_casilla_(ventana_.chkExtAuto->selection_color()) {
   for (ListaFltk* lista : {ventana_.List1, ventana_.List2}) lista->textfont(FL_COURIER);
   Conectar();
-  CopiarElModelo();
 }
 
 template <void (Eventos::*evento)()>
@@ -64,24 +63,6 @@ void VistaFltk::Conectar() {
   v.TabStrip1->callback([](Fl_Widget*, void* vista) { static_cast<VistaFltk*>(vista)->PestanaPulsada(); }, this);
   v.callback([](Fl_Widget*, void* vista) { static_cast<VistaFltk*>(vista)->CierrePedido(); }, this);
   v.al_redimensionar = [this] { eventos_.Form_Resize(); };
-}
-
-// The view may open long after the logic began: it starts from what the model holds.
-void VistaFltk::CopiarElModelo() {
-  TextoCambiado(modelo_.Text1.texto());
-  for (const auto& [id, lista] : {std::pair{ListaId::List1, &modelo_.List1}, std::pair{ListaId::List2, &modelo_.List2}}) {
-    int posicion = 0;
-    for (const std::string& linea : lista->lineas()) Lista(id).Insertar(posicion++, linea);
-    SeleccionCambiada(id, lista->Seleccionado());
-  }
-  ValorCambiado(CasillaId::chkExtAuto, modelo_.chkExtAuto.Valor());
-  ValorCambiado(CasillaId::chkDescargar, modelo_.chkDescargar.Valor());
-  ValorCambiado(CasillaId::chkNoMostrar, modelo_.chkNoMostrar.Valor());
-  PestanaSeleccionada(modelo_.TabStrip1.Seleccionada());
-  PanelAlFrente(modelo_.panel_al_frente());
-  ControlesHabilitados(modelo_.controles_habilitados());
-  BotonHabilitado(BotonId::cmdAsociar, modelo_.cmdAsociar.habilitado());
-  BotonHabilitado(BotonId::cmdDesasociar, modelo_.cmdDesasociar.habilitado());
 }
 
 // A single click only moves the selection; the logic hears of the double-click.

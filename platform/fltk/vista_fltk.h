@@ -56,7 +56,6 @@ class VistaFltk final : public Vista {
   static void Lanzar(Fl_Widget*, void* vista);
   static void CasillaPulsada(Fl_Widget* boton, void* casilla);
   void Conectar();
-  void CopiarElModelo();
   void List1Pulsada();
   void List2Pulsada();
   void PestanaPulsada();

@@ -132,7 +132,24 @@ std::optional<std::string> DialogoEnMemoria::Mostrar(const PeticionDeArchivo& pe
 
 VentanaEnMemoria::VentanaEnMemoria() = default;
 
-void VentanaEnMemoria::Conectar(Vista& vista) { enlace.vista = &vista; }
+// A view may attach long after the logic began: it is told everything the model holds.
+void VentanaEnMemoria::Conectar(Vista& vista) {
+  enlace.vista = &vista;
+  vista.TextoCambiado(Text1.texto());
+  for (const ListaEnMemoria* lista : {&List1, &List2}) {
+    int posicion = 0;
+    for (const std::string& linea : lista->lineas()) vista.LineaAgregada(lista->id(), posicion++, linea);
+    vista.SeleccionCambiada(lista->id(), lista->Seleccionado());
+  }
+  vista.ValorCambiado(CasillaId::chkExtAuto, chkExtAuto.Valor());
+  vista.ValorCambiado(CasillaId::chkDescargar, chkDescargar.Valor());
+  vista.ValorCambiado(CasillaId::chkNoMostrar, chkNoMostrar.Valor());
+  vista.PestanaSeleccionada(TabStrip1.Seleccionada());
+  vista.PanelAlFrente(panel_al_frente_);
+  vista.ControlesHabilitados(controles_habilitados_);
+  vista.BotonHabilitado(BotonId::cmdAsociar, cmdAsociar.habilitado());
+  vista.BotonHabilitado(BotonId::cmdDesasociar, cmdDesasociar.habilitado());
+}
 
 Vista* VentanaEnMemoria::VistaAbierta() {
   if (enlace.vista == nullptr && abrir_vista) {

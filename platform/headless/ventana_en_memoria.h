@@ -55,6 +55,7 @@ class ListaEnMemoria final : public Lista {
   int Seleccionado() const override { return seleccionado_; }
   void Seleccionar(int indice) override;
   std::vector<std::string> lineas() const;
+  ListaId id() const { return id_; }
 
  private:
   // Where a line goes in List2's order: after every line equal to it without regard to case.
@@ -163,7 +164,8 @@ class VentanaEnMemoria final : public Ventana {
 
   Elementos elementos();
 
-  // Attaches the toolkit view; from then on it is told of every change. Until one is attached,
+  // Attaches the toolkit view, telling it the whole state; from then on it is told of every
+  // change. Until one is attached,
   // abrir_vista is asked for one when something must reach the screen (showing the window, a
   // message, the open-file dialog); it answers null when no display can be had.
   void Conectar(Vista& vista);

@@ -111,7 +111,6 @@ VistaWin32::VistaWin32(Llave, HINSTANCE instancia, VentanaEnMemoria& modelo, Eve
                                  CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, FIXED_PITCH | FF_MODERN, "Courier New"));
   CrearControles(instancia);
   RecortarLasPestanas();
-  CopiarElModelo();
 }
 
 VistaWin32::~VistaWin32() {
@@ -165,24 +164,6 @@ void VistaWin32::RecortarLasPestanas() {
   DeleteObject(hueco);
   // The window owns the region from here on.
   SetWindowRgn(Control(TabStrip1), region, FALSE);
-}
-
-// The view may open long after the logic began: it starts from what the model holds.
-void VistaWin32::CopiarElModelo() {
-  TextoCambiado(modelo_.Text1.texto());
-  for (const auto& [id, lista] : {std::pair{ListaId::List1, &modelo_.List1}, std::pair{ListaId::List2, &modelo_.List2}}) {
-    int posicion = 0;
-    for (const std::string& linea : lista->lineas()) LineaAgregada(id, posicion++, linea);
-    SeleccionCambiada(id, lista->Seleccionado());
-  }
-  ValorCambiado(CasillaId::chkExtAuto, modelo_.chkExtAuto.Valor());
-  ValorCambiado(CasillaId::chkDescargar, modelo_.chkDescargar.Valor());
-  ValorCambiado(CasillaId::chkNoMostrar, modelo_.chkNoMostrar.Valor());
-  PestanaSeleccionada(modelo_.TabStrip1.Seleccionada());
-  PanelAlFrente(modelo_.panel_al_frente());
-  ControlesHabilitados(modelo_.controles_habilitados());
-  BotonHabilitado(BotonId::cmdAsociar, modelo_.cmdAsociar.habilitado());
-  BotonHabilitado(BotonId::cmdDesasociar, modelo_.cmdDesasociar.habilitado());
 }
 
 LRESULT CALLBACK VistaWin32::Procedimiento(HWND ventana, UINT mensaje, WPARAM w, LPARAM l) {

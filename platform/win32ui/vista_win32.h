@@ -86,7 +86,6 @@ class VistaWin32 final : public Vista {
   LRESULT Mensaje(UINT mensaje, WPARAM w, LPARAM l);
   void CrearControles(HINSTANCE instancia);
   void RecortarLasPestanas();
-  void CopiarElModelo();
   void Despachar(MSG& mensaje);
 
   void Orden(int id, int notificacion);

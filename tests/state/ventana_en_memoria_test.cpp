@@ -60,5 +60,64 @@ TEST(VentanaEnMemoria, HabilitarControlesAlcanzaLosBotonesDeAsociacion) {
   EXPECT_TRUE(ventana.controles_habilitados());
 }
 
+
+// A view that writes down what it is told.
+class VistaQueAnota final : public Vista {
+ public:
+  void TextoCambiado(std::string_view texto) override { Anotar("Text1=" + std::string(texto)); }
+  void ListaLimpiada(ListaId) override { Anotar("Limpiar"); }
+  void LineaAgregada(ListaId lista, int posicion, std::string_view linea) override {
+    Anotar(Nombre(lista) + "[" + std::to_string(posicion) + "]=" + std::string(linea));
+  }
+  void SeleccionCambiada(ListaId lista, int indice) override { Anotar(Nombre(lista) + ".sel=" + std::to_string(indice)); }
+  void ValorCambiado(CasillaId casilla, int valor) override {
+    Anotar("casilla" + std::to_string(static_cast<int>(casilla)) + "=" + std::to_string(valor));
+  }
+  void BotonHabilitado(BotonId boton, bool habilitado) override {
+    Anotar("boton" + std::to_string(static_cast<int>(boton)) + "=" + std::to_string(habilitado));
+  }
+  void ControlesHabilitados(bool activar) override { Anotar("controles=" + std::to_string(activar)); }
+  void PanelAlFrente(int panel) override { Anotar("panel=" + std::to_string(panel)); }
+  void PestanaSeleccionada(int pestana) override { Anotar("pestana=" + std::to_string(pestana)); }
+  void Mostrar(bool) override {}
+  void Minimizar() override {}
+  bool Minimizada() const override { return false; }
+  int Ancho() const override { return 0; }
+  int Alto() const override { return 0; }
+  void EstablecerAncho(int) override {}
+  void EstablecerAlto(int) override {}
+  void Cerrar() override {}
+  void MostrarMensaje(std::string_view) override {}
+  void ProcesarEventos() override {}
+  std::optional<std::string> ElegirArchivo(const PeticionDeArchivo&) override { return std::nullopt; }
+
+  std::vector<std::string> anotado;
+
+ private:
+  static std::string Nombre(ListaId lista) { return lista == ListaId::List1 ? "List1" : "List2"; }
+  void Anotar(std::string entrada) { anotado.push_back(std::move(entrada)); }
+};
+
+TEST(VentanaEnMemoria, UnaVistaQueLlegaTardeRecibeTodoElEstado) {
+  VentanaEnMemoria ventana;
+  ventana.Text1.EstablecerTexto("C:\\a.txt");
+  ventana.List1.Agregar("open (x)");
+  ventana.List1.Agregar("print (y)");
+  ventana.List1.Seleccionar(1);
+  ventana.chkDescargar.EstablecerValor(2);
+  ventana.TabStrip1.Seleccionar(2);
+  ventana.ContSolapa1.TraerAlFrente();
+  ventana.cmdDesasociar.Habilitar(true);
+  VistaQueAnota vista;
+  ventana.Conectar(vista);
+  EXPECT_EQ(vista.anotado, (std::vector<std::string>{"Text1=C:\\a.txt", "List1[0]=open (x)", "List1[1]=print (y)",
+                                                     "List1.sel=1", "List2.sel=-1", "casilla0=0", "casilla1=2",
+                                                     "casilla2=0", "pestana=2", "panel=1", "controles=1", "boton0=0",
+                                                     "boton1=1"}));
+  vista.anotado.clear();
+  ventana.List2.Agregar(".txt (txtfile)");
+  EXPECT_EQ(vista.anotado, (std::vector<std::string>{"List2[0]=.txt (txtfile)"}));
+}
+
 }  // namespace
 }  // namespace pelorin
