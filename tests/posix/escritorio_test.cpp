@@ -152,7 +152,10 @@ void LlenarEscritorio(const CarpetaDeEscritorio& d) {
   d.Poner("sistema/applications/quitado.desktop", Entrada("Name=Quitado\nExec=quitado %f\nMimeType=text/plain;\n"));
   d.Poner("sistema/applications/agregado.desktop", Entrada("Name=Agregado\nExec=agregado %f\n"));
   d.Poner("sistema/applications/roto.desktop", Entrada("Name=Roto\nlinea rota\nExec=roto %f\nMimeType=image/png;\n"));
-  d.Poner("sistema/applications/mimeapps.list", "[Default Applications]\ntext/plain=falta.desktop;visor.desktop;\n");
+  d.Poner("usuario/applications/propio.desktop", Entrada("Name=Propio\nExec=propio %f\nMimeType=text/markdown;\n"));
+  d.Poner("sistema/applications/mimeapps.list",
+          "[Default Applications]\ntext/plain=falta.desktop;visor.desktop;\n"
+          "[Removed Associations]\ntext/markdown=propio.desktop;editor.desktop;\n");
   d.Poner("config/mimeapps.list",
           "[Added Associations]\ntext/plain=agregado.desktop;\nbasura\n[Removed Associations]\ntext/plain=quitado.desktop;\n");
   d.Poner("config/xfce-mimeapps.list", "[Default Applications]\ntext/plain=editor.desktop;\n");
@@ -211,6 +214,15 @@ TEST(Escritorio, ProgramasDeUnTipoPorLasReglasDeMimeApps) {
   EXPECT_THAT(avisos, HasSubstr("config/mimeapps.list:3"));
   // File mode reads only the entries its type names.
   EXPECT_THAT(avisos, Not(HasSubstr("roto.desktop")));
+}
+
+// A list takes associations away from the entries of its own folder and later ones only: the
+// user's own entry keeps its type.
+TEST(Escritorio, UnaListaSoloQuitaEnSuCarpetaYLasSiguientes) {
+  CarpetaDeEscritorio d;
+  LlenarEscritorio(d);
+  PelorinEnEscritorio p(d);
+  EXPECT_THAT(p.Programas("md"), ElementsAre("propio (propio \"%1\")"));
 }
 
 TEST(Escritorio, UnaListaDelEscritorioActualEligeAntes) {
