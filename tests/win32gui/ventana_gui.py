@@ -14,13 +14,15 @@ other windows of the process); the screen by screenshots. At 96 dpi a pixel is 1
 import argparse
 import json
 import os
-import random
 import shutil
 import subprocess
 import sys
 import tempfile
 import time
 import zipfile
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "gui_comun"))
+import servidor_x  # noqa: E402
 
 TITULO = "Pelorin 1.0"
 ESPERA = 30.0
@@ -175,51 +177,13 @@ class Escritorio:
         return self
 
     def arrancar_x(self):
-        self.xvfb, numero = esperar(self.xvfb_nuevo, "Xvfb did not start")
-        self.entorno["DISPLAY"] = f":{numero}"
-        # Its own home: openbox keeps its session there, which parallel cases would share.
-        os.makedirs(self.dentro("openbox"))
-        gestor = {k: v for k, v in self.entorno.items() if not k.startswith("XDG_")}
-        gestor["HOME"] = self.dentro("openbox")
-        with open(self.dentro("openbox.txt"), "wb") as registro:
-            self.procesos.append(subprocess.Popen(["openbox"], env=gestor, stdout=registro, stderr=registro))
         try:
-            esperar(lambda: "_NET_SUPPORTING_WM_CHECK(WINDOW)" in self.x("xprop", "-root", check=False),
-                    "openbox did not start")
-        except Fallo:
-            with open(self.dentro("openbox.txt"), errors="replace") as registro:
-                raise Fallo(f"openbox did not start: {registro.read()[-2000:]}") from None
-
-    @staticmethod
-    def xvfb_nuevo():
-        """An X server on a display number of its own, once it accepts connections; None when
-        the number was taken. The lock file names the server that owns the number, so one that
-        lost it to another starting at the same moment is never taken for ours."""
-        numero = random.randint(100, 30000)
-        if os.path.exists(f"/tmp/.X{numero}-lock"):
-            return None
-        xvfb = subprocess.Popen(["Xvfb", f":{numero}", "-dpi", "96", "-screen", "0", "1024x768x24", "-nolisten", "tcp"],
-                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-
-        def propio():
-            try:
-                with open(f"/tmp/.X{numero}-lock") as candado:
-                    if int(candado.read().strip() or 0) != xvfb.pid:
-                        return False
-            except (OSError, ValueError):
-                return False
-            # Its socket exists a moment before it accepts connections.
-            return subprocess.run(["xprop", "-display", f":{numero}", "-root"], stdout=subprocess.DEVNULL,
-                                  stderr=subprocess.DEVNULL).returncode == 0
-
-        limite = time.monotonic() + ESPERA
-        while xvfb.poll() is None and time.monotonic() < limite:
-            if propio():
-                return xvfb, numero
-            time.sleep(0.05)
-        xvfb.kill()
-        xvfb.wait()
-        return None
+            self.xvfb, numero = servidor_x.arrancar_xvfb(ESPERA)
+            self.entorno["DISPLAY"] = f":{numero}"
+            self.procesos.append(servidor_x.arrancar_openbox(numero, self.dentro("openbox"), self.dentro("openbox.txt"),
+                                                             ESPERA))
+        except servidor_x.ServidorNoArranca as error:
+            raise Fallo(str(error)) from None
 
     def __exit__(self, *error):
         if not hasattr(self, "entorno"):

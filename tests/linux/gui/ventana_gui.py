@@ -13,15 +13,16 @@ the case's own folder.
 
 import argparse
 import os
-import random
 import re
-import select
 import shutil
 import signal
 import subprocess
 import sys
 import tempfile
 import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "gui_comun"))
+import servidor_x  # noqa: E402
 
 TITULO = "Pelorin 1.0"
 AJUSTES = r"HKEY_CURRENT_USER\Software\VB and VBA Program Settings\Pelorin.ini"
@@ -239,49 +240,19 @@ class Escritorio:
         return self
 
     def arrancar_xvfb(self):
-        """An X server on a display number of its own. Servers left to pick the first free number
-        at the same moment can end up on one, the later taking the earlier's socket, so that a
-        case's clients meet another case's windows; a random number that is not locked avoids it."""
-        for _ in range(10):
-            pantalla = random.randint(100, 30000)
-            if os.path.exists(f"/tmp/.X{pantalla}-lock"):
-                continue
-            leer, escribir = os.pipe()
-            self.xvfb = subprocess.Popen(["Xvfb", f":{pantalla}", "-displayfd", str(escribir), "-dpi", "96", "-screen",
-                                          "0", "1024x768x24", "-nolisten", "tcp"], pass_fds=(escribir,),
-                                         stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-            os.close(escribir)
-            # Xvfb writes the number and its newline apart, and dies if the pipe is gone between.
-            leido = b""
-            while b"\n" not in leido and select.select([leer], [], [], ESPERA)[0]:
-                trozo = os.read(leer, 32)
-                if not trozo:
-                    break
-                leido += trozo
-            os.close(leer)
-            if b"\n" in leido:
-                return pantalla
-            self.xvfb.kill()
-            self.xvfb.wait()
-        raise Fallo("Xvfb did not start")
+        try:
+            self.xvfb, pantalla = servidor_x.arrancar_xvfb(ESPERA)
+        except servidor_x.ServidorNoArranca as error:
+            raise Fallo(str(error)) from None
+        return pantalla
 
     def arrancar_openbox(self):
-        # The desktop's XDG folders, where openbox finds its theme: without one it exits.
-        gestor = {k: v for k, v in self.entorno.items() if not k.startswith("XDG_")}
-        registro = self.dentro("openbox.txt")
-        # Now and then, with the whole suite running, it fails to open a display that has just
-        # started, and exits; another try then works.
-        for _ in range(3):
-            with open(registro, "wb") as salida:
-                openbox = subprocess.Popen(["openbox"], env=gestor, stdout=salida, stderr=salida)
-            self.procesos.append(openbox)
-            esperar(lambda: openbox.poll() is not None
-                    or "_NET_SUPPORTING_WM_CHECK(WINDOW)" in self.x("xprop", "-root", check=False),
-                    "openbox did not start")
-            if openbox.poll() is None:
-                return
-        with open(registro, errors="replace") as salida:
-            raise Fallo(f"openbox did not start: {salida.read()[-2000:]}")
+        pantalla = self.entorno["DISPLAY"].lstrip(":")
+        try:
+            self.procesos.append(servidor_x.arrancar_openbox(pantalla, self.dentro("home"), self.dentro("openbox.txt"),
+                                                             ESPERA))
+        except servidor_x.ServidorNoArranca as error:
+            raise Fallo(str(error)) from None
 
     def __exit__(self, *error):
         for proceso in reversed(self.procesos):

@@ -1,0 +1,70 @@
+"""An X server and a window manager for one GUI case, shared by the Linux and the Win32 drivers.
+
+Cases run in parallel, each on Xvfb -dpi 96 (a pixel is 15 twips) with openbox, because close
+boxes, border drags and minimizing exist only with a window manager.
+"""
+
+import os
+import random
+import subprocess
+import time
+
+
+class ServidorNoArranca(Exception):
+    pass
+
+
+def _propio(xvfb, numero):
+    """Whether display numero is xvfb's and accepts connections. The lock file names the server
+    that owns the number, so one that lost it to another starting at the same moment is never
+    taken for ours; the socket exists a moment before connections are accepted."""
+    try:
+        with open(f"/tmp/.X{numero}-lock") as candado:
+            if int(candado.read().strip() or 0) != xvfb.pid:
+                return False
+    except (OSError, ValueError):
+        return False
+    return subprocess.run(["xprop", "-display", f":{numero}", "-root"], stdout=subprocess.DEVNULL,
+                          stderr=subprocess.DEVNULL).returncode == 0
+
+
+def arrancar_xvfb(espera):
+    """(process, display number) of a new X server on a random display number nobody holds."""
+    limite = time.monotonic() + espera
+    while time.monotonic() < limite:
+        numero = random.randint(100, 30000)
+        if os.path.exists(f"/tmp/.X{numero}-lock"):
+            continue
+        xvfb = subprocess.Popen(["Xvfb", f":{numero}", "-dpi", "96", "-screen", "0", "1024x768x24", "-nolisten", "tcp"],
+                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        while xvfb.poll() is None and time.monotonic() < limite:
+            if _propio(xvfb, numero):
+                return xvfb, numero
+            time.sleep(0.05)
+        xvfb.kill()
+        xvfb.wait()
+    raise ServidorNoArranca("Xvfb did not start")
+
+
+def arrancar_openbox(numero, casa, registro, espera):
+    """openbox on display numero, once it manages the screen. It keeps its session in casa, which
+    parallel cases must not share, and finds its theme in the desktop's own XDG folders, so none
+    of a case's XDG variables reach it. With the whole suite running it now and then fails to open
+    a display that has just started and exits; another try then works."""
+    entorno = {k: v for k, v in os.environ.items() if not k.startswith("XDG_")}
+    entorno.update(DISPLAY=f":{numero}", HOME=casa)
+    os.makedirs(casa, exist_ok=True)
+    for _ in range(3):
+        with open(registro, "wb") as salida:
+            openbox = subprocess.Popen(["openbox"], env=entorno, stdout=salida, stderr=salida)
+        limite = time.monotonic() + espera
+        while openbox.poll() is None and time.monotonic() < limite:
+            raiz = subprocess.run(["xprop", "-display", f":{numero}", "-root"], capture_output=True, text=True)
+            if "_NET_SUPPORTING_WM_CHECK(WINDOW)" in raiz.stdout:
+                return openbox
+            time.sleep(0.05)
+        if openbox.poll() is None:
+            openbox.kill()
+        openbox.wait()
+    with open(registro, errors="replace") as salida:
+        raise ServidorNoArranca(f"openbox did not start: {salida.read()[-2000:]}")
