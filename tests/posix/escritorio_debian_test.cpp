@@ -91,6 +91,12 @@ TEST_F(EnDebian, LosTiposYSusProgramasSonLosDelEscritorio) {
     EXPECT_EQ(LeerValorRegistro(*registro_, std::string(caso.tipo) + "\\shell") + ".desktop", Predeterminada(caso.tipo));
   }
   EXPECT_EQ(LeerValorRegistro(*registro_, "text/plain\\shell\\org.xfce.mousepad\\command"), "mousepad \"%1\"");
+  // C source is text: vim names it, and mousepad opens it as text/plain.
+  ASSERT_EQ(LeerValorRegistro(*registro_, ".c"), "text/x-csrc");
+  Clave shell = 0;
+  ASSERT_EQ(registro_->RegOpenKeyA(kHkeyClassesRoot, "text/x-csrc\\shell", shell), 0);
+  const ClaveAbierta abierta(*registro_, shell);
+  EXPECT_THAT(NombresDeSubclaves(*registro_, shell), ::testing::IsSupersetOf({"org.xfce.mousepad", "vim"}));
 }
 
 TEST_F(EnDebian, AsociarHaceQueGioOpenAbraConPelorin) {

@@ -19,6 +19,7 @@
 #include "platform/posix/escritorio/comando_de_exec.h"
 #include "platform/posix/escritorio/editar_mimeapps.h"
 #include "platform/posix/escritorio/globos.h"
+#include "platform/posix/escritorio/subclases.h"
 #include "platform/posix/escritorio_posix.h"
 #include "platform/posix/registro_de_escritorio.h"
 #include "posix/carpeta_de_escritorio.h"
@@ -133,12 +134,14 @@ constexpr const char* kMimeinfo =
     "text/plain=editor.desktop;visor.desktop;falta.desktop;oculto.desktop;malo.desktop;kde-sub.desktop;quitado.desktop;\n"
     "text/markdown=editor.desktop;\n"
     "image/png=roto.desktop;\n"
-    "linea sin igual\n";
+    "linea sin igual\n"
+    "application/x-script=kde-sub.desktop;\n";
 
 std::string Entrada(const std::string& resto) { return "[Desktop Entry]\nType=Application\n" + resto; }
 
 void LlenarEscritorio(const CarpetaDeEscritorio& d) {
-  d.Poner("sistema/mime/globs2", "50:text/plain:*.txt\n50:text/markdown:*.md\n50:image/png:*.png\n");
+  d.Poner("sistema/mime/globs2", "50:text/plain:*.txt\n50:text/markdown:*.md\n50:image/png:*.png\n50:text/x-python:*.py\n");
+  d.Poner("sistema/mime/subclasses", "text/x-python application/x-script\n");
   d.Poner("sistema/applications/mimeinfo.cache", kMimeinfo);
   d.Poner("sistema/applications/editor.desktop",
           Entrada("Name=Editor\nName[es]=Editor de textos\nExec=editor %F\nMimeType=text/plain;text/markdown;\n"));
@@ -148,14 +151,14 @@ void LlenarEscritorio(const CarpetaDeEscritorio& d) {
   d.Poner("sistema/applications/oculto.desktop", Entrada("Name=Oculto\nExec=oculto %f\nMimeType=text/plain;\n"));
   d.Poner("usuario/applications/oculto.desktop", Entrada("Name=Oculto\nHidden=true\n"));
   d.Poner("sistema/applications/malo.desktop", Entrada("Name=Malo\nExec=malo %x\nMimeType=text/plain;\n"));
-  d.Poner("sistema/applications/kde/sub.desktop", Entrada("Name=Sub\nExec=sub %f\nTerminal=true\nMimeType=text/plain;\n"));
+  d.Poner("sistema/applications/kde/sub.desktop", Entrada("Name=Sub\nExec=sub %f\nTerminal=true\nMimeType=text/plain;application/x-script;\n"));
   d.Poner("sistema/applications/quitado.desktop", Entrada("Name=Quitado\nExec=quitado %f\nMimeType=text/plain;\n"));
   d.Poner("sistema/applications/agregado.desktop", Entrada("Name=Agregado\nExec=agregado %f\n"));
   d.Poner("sistema/applications/roto.desktop", Entrada("Name=Roto\nlinea rota\nExec=roto %f\nMimeType=image/png;\n"));
-  d.Poner("usuario/applications/propio.desktop", Entrada("Name=Propio\nExec=propio %f\nMimeType=text/markdown;\n"));
+  d.Poner("usuario/applications/propio.desktop", Entrada("Name=Propio\nExec=propio %f\nMimeType=image/png;\n"));
   d.Poner("sistema/applications/mimeapps.list",
           "[Default Applications]\ntext/plain=falta.desktop;visor.desktop;\n"
-          "[Removed Associations]\ntext/markdown=propio.desktop;editor.desktop;\n");
+          "[Removed Associations]\nimage/png=propio.desktop;roto.desktop;\n");
   d.Poner("config/mimeapps.list",
           "[Added Associations]\ntext/plain=agregado.desktop;\nbasura\n[Removed Associations]\ntext/plain=quitado.desktop;\n");
   d.Poner("config/xfce-mimeapps.list", "[Default Applications]\ntext/plain=editor.desktop;\n");
@@ -222,7 +225,35 @@ TEST(Escritorio, UnaListaSoloQuitaEnSuCarpetaYLasSiguientes) {
   CarpetaDeEscritorio d;
   LlenarEscritorio(d);
   PelorinEnEscritorio p(d);
-  EXPECT_THAT(p.Programas("md"), ElementsAre("propio (propio \"%1\")"));
+  EXPECT_THAT(p.Programas("png"), ElementsAre("propio (propio \"%1\")"));
+}
+
+// A type with no program of its own gets those of the types it is a kind of, nearest first, and
+// the nearest default: text/x-python is an application/x-script, and as text/* a text/plain.
+TEST(Escritorio, LosProgramasDeLosTiposPadre) {
+  CarpetaDeEscritorio d;
+  LlenarEscritorio(d);
+  PelorinEnEscritorio p(d);
+  EXPECT_THAT(p.Programas("py"), ElementsAre("agregado (agregado \"%1\")", "editor (editor \"%1\")",
+                                             "kde-sub (x-terminal-emulator -e sub \"%1\")",
+                                             "visor (visor --title Visor \"%1\")"));
+  EXPECT_EQ(LeerValorRegistro(p.registro, "text/x-python\\shell"), "kde-sub");
+}
+
+TEST(Subclases, AncestrosDelMasCercanoAlMasLejano) {
+  escritorio::Subclases subclases;
+  testing::internal::CaptureStderr();
+  subclases.Agregar(
+      "application/x-a application/x-b\n"
+      "application/x-a text/x-c\n"
+      "application/x-b application/x-d\n"
+      "application/x-d application/x-a\n"
+      "sin-padre\n",
+      "subclasses");
+  EXPECT_THAT(testing::internal::GetCapturedStderr(), HasSubstr("subclasses:5"));
+  EXPECT_THAT(subclases.Ancestros("Application/X-A"), ElementsAre("application/x-b", "text/x-c", "application/x-d", "text/plain"));
+  EXPECT_THAT(subclases.Ancestros("text/plain"), ElementsAre());
+  EXPECT_THAT(subclases.Ancestros("image/png"), ElementsAre());
 }
 
 TEST(Escritorio, UnaListaDelEscritorioActualEligeAntes) {
@@ -254,7 +285,8 @@ TEST(Escritorio, LaColmenaSeSumaYManda) {
   EXPECT_EQ(LeerValorRegistro(p.registro, ".MD"), "mdfile");
   // Each name once, in the registry's order.
   const auto raiz = NombresDeSubclaves(p.registro, kHkeyClassesRoot);
-  EXPECT_THAT(raiz, ElementsAre(".md", ".png", ".txt", "image/png", "text/markdown", "text/plain"));
+  EXPECT_THAT(raiz, ElementsAre(".md", ".png", ".py", ".txt", "application/x-script", "image/png", "text/markdown",
+                                "text/plain", "text/x-python"));
 }
 
 // The hive's own type names no MIME type, so the desktop is not read at all: an auto-run
@@ -278,7 +310,7 @@ TEST(Escritorio, CatalogoDeLasExtensiones) {
   testing::internal::CaptureStderr();
   p.pelorin.CargarExtensiones();
   EXPECT_THAT(testing::internal::GetCapturedStderr(), HasSubstr("mimeinfo.cache:5"));
-  EXPECT_THAT(p.ventana.List2.lineas(), ElementsAre(".md (text/markdown)", ".png (image/png)", ".txt (text/plain)"));
+  EXPECT_THAT(p.ventana.List2.lineas(), ElementsAre(".md (text/markdown)", ".png (image/png)", ".py (text/x-python)", ".txt (text/plain)"));
 }
 
 // ---- mimeapps.list edits

@@ -124,8 +124,19 @@ const ProgramasDeTipo& DatosDeEscritorio::ProgramasDe(std::string_view tipo) {
   const std::string plegado = Mayusculas(tipo);
   if (const auto hecho = programas_.find(plegado); hecho != programas_.end()) return hecho->second;
   ProgramasDeTipo resultado;
-  const auto asociadas = Asociadas(tipo);
-  const std::string predeterminada = Predeterminada(tipo, asociadas);
+  auto asociadas = Asociadas(tipo);
+  std::string predeterminada = Predeterminada(tipo, asociadas);
+  if (!subclases_) {
+    std::vector<std::filesystem::path> archivos;
+    for (const auto& datos : carpetas_.TodasLasDeDatos()) archivos.push_back(datos / "mime" / "subclasses");
+    subclases_ = Subclases::Leer(archivos);
+  }
+  for (const auto& padre : subclases_->Ancestros(tipo)) {
+    const auto suyas = Asociadas(padre);
+    if (predeterminada.empty()) predeterminada = Predeterminada(padre, suyas);
+    for (const auto& id : suyas)
+      if (!Contiene(asociadas, id)) asociadas.push_back(id);
+  }
   for (const auto& id : asociadas) {
     std::string verbo = id.size() > 8 && id.ends_with(".desktop") ? id.substr(0, id.size() - 8) : id;
     // A registry name cannot hold a backslash, and names differing only in case are one key.

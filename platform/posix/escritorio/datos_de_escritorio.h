@@ -4,8 +4,10 @@
 // shared-mime-info, and per MIME type the applications that open it and the default one, by the
 // mime-apps rules (every mimeapps.list in its order, desktop-specific ones included; Added
 // Associations, then Removed Associations, then the entries' own MimeType, each applying only
-// to entries in its own folder or a less important one). Only the entries a type names are
-// read when a folder has a mimeinfo.cache. Pelorin's own entry is never one of the programs.
+// to entries in its own folder or a less important one), followed by those of the types it is a
+// subclass of, nearest first; the default is that of the nearest type that has one. Only the
+// entries a type names are read when a folder has a mimeinfo.cache. Pelorin's own entry is never
+// one of the programs.
 
 #include <cstddef>
 #include <filesystem>
@@ -21,6 +23,7 @@
 #include "platform/posix/escritorio/globos.h"
 #include "platform/posix/escritorio/idioma.h"
 #include "platform/posix/escritorio/lista_de_mimeapps.h"
+#include "platform/posix/escritorio/subclases.h"
 
 namespace pelorin::escritorio {
 
@@ -78,6 +81,7 @@ class DatosDeEscritorio {
   Idioma idioma_;
   std::vector<Nivel> niveles_;
   std::optional<Globos> globos_;
+  std::optional<Subclases> subclases_;
   std::unordered_map<std::string, std::unique_ptr<Resuelta>> resueltas_;  // null: no folder has it
   std::optional<std::vector<std::string>> tipos_;
   std::unordered_map<std::string, bool> conocidos_;  // by the type in lower case

@@ -1,0 +1,52 @@
+#include "platform/posix/escritorio/subclases.h"
+
+#include <algorithm>
+#include <unordered_set>
+
+#include "platform/posix/escritorio/archivo_ini.h"
+#include "platform/posix/escritorio/lista_de_mimeapps.h"
+
+namespace pelorin::escritorio {
+
+Subclases Subclases::Leer(const std::vector<std::filesystem::path>& archivos) {
+  Subclases subclases;
+  for (const auto& ruta : archivos)
+    if (const auto texto = LeerArchivo(ruta)) subclases.Agregar(*texto, ruta.string());
+  return subclases;
+}
+
+void Subclases::Agregar(std::string_view texto, std::string_view origen) {
+  for (std::size_t numero = 1; !texto.empty(); ++numero) {
+    const auto fin = texto.find('\n');
+    const std::string_view linea = texto.substr(0, fin);
+    texto.remove_prefix(fin == std::string_view::npos ? texto.size() : fin + 1);
+    if (linea.empty() || linea.front() == '#') continue;
+    const auto blanco = linea.find(' ');
+    const std::string_view hijo = linea.substr(0, blanco);
+    const std::string_view padre = blanco == std::string_view::npos ? std::string_view{} : linea.substr(blanco + 1);
+    if (hijo.find('/') == std::string_view::npos || padre.find('/') == std::string_view::npos || padre.find(' ') != std::string_view::npos) {
+      Avisar(std::string(origen) + ":" + std::to_string(numero), "línea de subclasses no válida; se ignora");
+      continue;
+    }
+    auto& padres = padres_[ClaveDeTipo(hijo)];
+    if (std::find(padres.begin(), padres.end(), padre) == padres.end()) padres.emplace_back(padre);
+  }
+}
+
+std::vector<std::string> Subclases::Ancestros(std::string_view tipo) const {
+  std::vector<std::string> ancestros;
+  std::unordered_set<std::string> vistos{ClaveDeTipo(tipo)};
+  const auto agregar = [&](std::string padre) {
+    if (vistos.insert(ClaveDeTipo(padre)).second) ancestros.push_back(std::move(padre));
+  };
+  // Breadth first, so a nearer parent comes before a farther one.
+  for (std::size_t i = 0; i <= ancestros.size(); ++i) {
+    const std::string actual = i == 0 ? std::string(tipo) : ancestros[i - 1];
+    if (const auto padres = padres_.find(ClaveDeTipo(actual)); padres != padres_.end())
+      for (const auto& padre : padres->second) agregar(padre);
+    if (ClaveDeTipo(actual).starts_with("text/")) agregar("text/plain");
+  }
+  return ancestros;
+}
+
+}  // namespace pelorin::escritorio
