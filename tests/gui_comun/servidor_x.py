@@ -35,8 +35,10 @@ def arrancar_xvfb(espera):
         numero = random.randint(100, 30000)
         if os.path.exists(f"/tmp/.X{numero}-lock"):
             continue
-        xvfb = subprocess.Popen(["Xvfb", f":{numero}", "-dpi", "96", "-screen", "0", "1024x768x24", "-nolisten", "tcp"],
-                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        # -noreset: the probe below is the server's first client, and a reset when it leaves would
+        # refuse the connections that come during it.
+        xvfb = subprocess.Popen(["Xvfb", f":{numero}", "-dpi", "96", "-screen", "0", "1024x768x24", "-nolisten", "tcp",
+                                 "-noreset"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         while xvfb.poll() is None and time.monotonic() < limite:
             if _propio(xvfb, numero):
                 return xvfb, numero
