@@ -1,5 +1,9 @@
-# Every target of ours builds with the same warnings, as errors, and (when asked) sanitizers.
+include(${CMAKE_CURRENT_LIST_DIR}/endurecimiento.cmake)
+
+# Every target of ours builds with the same warnings, as errors, (when asked) sanitizers, and in
+# release builds the hardening of endurecimiento.cmake.
 function(pelorin_warnings target)
+  pelorin_endurecer(${target})
   target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
   # GCC 12 reports impossible overlaps inside std::string's operator+ once optimising
   # (GCC bug 105329), which would fail every release build.

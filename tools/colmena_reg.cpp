@@ -107,19 +107,18 @@ Importacion Importar(Colmena& colmena, const std::vector<Operacion>& operaciones
   return rechazada ? *rechazada : Importacion{estado, 0};
 }
 
-Estado LeerClave(Colmena& colmena, const RutaDeClave& ruta, std::vector<ValorReg>& valores,
-                 std::vector<std::string>& subclaves) {
-  std::optional<ClaveAbierta> abierta;
-  if (const Estado e = Abrir(colmena, ruta, false, abierta)) return e;
+namespace {
+
+Estado LeerAbierta(Colmena& colmena, Clave abierta, std::vector<ValorReg>& valores, std::vector<std::string>& subclaves) {
   std::vector<ValorDeClave> leidos;
-  if (const Estado e = colmena.ListarValores(abierta->get(), leidos)) return e;
+  if (const Estado e = colmena.ListarValores(abierta, leidos)) return e;
   valores.clear();
   for (auto& valor : leidos) valores.push_back({std::move(valor.nombre), valor.tipo, std::move(valor.datos)});
   subclaves.clear();
   std::uint32_t tam = 256;
   for (std::uint32_t indice = 0;;) {
     std::string buffer(tam, '\0');
-    const Estado e = colmena.RegEnumKeyA(abierta->get(), indice, buffer, tam);
+    const Estado e = colmena.RegEnumKeyA(abierta, indice, buffer, tam);
     if (e == kErrorNoMoreItems) return kErrorSuccess;
     // A name longer than any the hive takes now cannot keep growing the buffer forever.
     if (e == kErrorMoreData && tam < 65536) {
@@ -132,16 +131,36 @@ Estado LeerClave(Colmena& colmena, const RutaDeClave& ruta, std::vector<ValorReg
   }
 }
 
-Estado LeerArbol(Colmena& colmena, const RutaDeClave& ruta, std::vector<ClaveConValores>& arbol) {
+// Each subkey is opened from its parent's handle, so a deep tree costs one step a key, not one
+// walk from the root.
+Estado LeerArbolDesde(Colmena& colmena, Clave abierta, const RutaDeClave& ruta, std::vector<ClaveConValores>& arbol) {
   ClaveConValores clave{ruta, {}};
   std::vector<std::string> subclaves;
-  if (const Estado e = LeerClave(colmena, ruta, clave.valores, subclaves)) return e;
+  if (const Estado e = LeerAbierta(colmena, abierta, clave.valores, subclaves)) return e;
   arbol.push_back(std::move(clave));
   for (const auto& nombre : subclaves) {
-    const RutaDeClave hija{ruta.raiz, ruta.subclave.empty() ? nombre : ruta.subclave + "\\" + nombre};
-    if (const Estado e = LeerArbol(colmena, hija, arbol)) return e;
+    Clave hija = 0;
+    if (const Estado e = colmena.RegOpenKeyA(abierta, nombre, hija)) return e;
+    const ClaveAbierta cerrar(colmena, hija);
+    const RutaDeClave ruta_hija{ruta.raiz, ruta.subclave.empty() ? nombre : ruta.subclave + "\\" + nombre};
+    if (const Estado e = LeerArbolDesde(colmena, hija, ruta_hija, arbol)) return e;
   }
   return kErrorSuccess;
+}
+
+}  // namespace
+
+Estado LeerClave(Colmena& colmena, const RutaDeClave& ruta, std::vector<ValorReg>& valores,
+                 std::vector<std::string>& subclaves) {
+  std::optional<ClaveAbierta> abierta;
+  if (const Estado e = Abrir(colmena, ruta, false, abierta)) return e;
+  return LeerAbierta(colmena, abierta->get(), valores, subclaves);
+}
+
+Estado LeerArbol(Colmena& colmena, const RutaDeClave& ruta, std::vector<ClaveConValores>& arbol) {
+  std::optional<ClaveAbierta> abierta;
+  if (const Estado e = Abrir(colmena, ruta, false, abierta)) return e;
+  return LeerArbolDesde(colmena, abierta->get(), ruta, arbol);
 }
 
 std::string DescribirEstado(Estado estado) {

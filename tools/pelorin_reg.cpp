@@ -34,6 +34,10 @@ int Quejarse(const std::string& mensaje, int estado = kFallo) {
   return estado;
 }
 
+// No registry file comes near this (a whole Windows HKCR export is a few MiB); a bigger one is
+// a mistake or an attack, and reading it whole would take that much memory several times over.
+constexpr std::size_t kTamMaximo = 64u << 20;
+
 bool LeerArchivo(const char* ruta, std::string& contenido, std::string& error) {
   std::FILE* archivo = std::fopen(ruta, "rbe");
   if (archivo == nullptr) {
@@ -42,7 +46,14 @@ bool LeerArchivo(const char* ruta, std::string& contenido, std::string& error) {
   }
   char bloque[65536];
   std::size_t leidos;
-  while ((leidos = std::fread(bloque, 1, sizeof bloque, archivo)) > 0) contenido.append(bloque, leidos);
+  while ((leidos = std::fread(bloque, 1, sizeof bloque, archivo)) > 0) {
+    if (contenido.size() + leidos > kTamMaximo) {
+      std::fclose(archivo);
+      error = "demasiado grande; el límite es de " + std::to_string(kTamMaximo >> 20) + " MiB, no se ha importado nada";
+      return false;
+    }
+    contenido.append(bloque, leidos);
+  }
   const bool bien = !std::ferror(archivo);
   if (!bien) error = std::strerror(errno);
   std::fclose(archivo);

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cctype>
+#include <charconv>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -106,6 +107,23 @@ bool CrearCarpetas(const std::filesystem::path& carpeta, std::string& error) {
     return false;
   }
   return true;
+}
+
+// Whoever can write the hive decides which programs Pelorin starts, so one that another user
+// owns or can write is not used. A file that cannot be examined is left for the open to report.
+bool SoloDelUsuario(const std::filesystem::path& ruta, std::string& error) {
+  struct stat estado {};
+  if (::stat(ruta.c_str(), &estado) != 0) return true;
+  if (estado.st_uid != ::geteuid()) {
+    error = ruta.string() + " pertenece a otro usuario; no se usa";
+    return false;
+  }
+  if ((estado.st_mode & (S_IWGRP | S_IWOTH)) == 0) return true;
+  char permisos[8] = {};
+  std::to_chars(permisos, permisos + sizeof permisos - 1, estado.st_mode & 07777, 8);
+  error = "otros usuarios pueden escribir en " + ruta.string() + " (permisos " + permisos +
+          "); no se usa hasta que solo usted pueda: chmod 600 " + ruta.string();
+  return false;
 }
 
 }  // namespace
@@ -607,6 +625,7 @@ Estado Colmena::Impl::AbrirArchivo(const std::filesystem::path& ruta, std::strin
     error = "no se puede crear " + ruta.string() + ": " + std::strerror(errno);
     return kErrorRegistryIoFailed;
   }
+  if (!SoloDelUsuario(ruta, error)) return kErrorAccessDenied;
   return Leer(ruta, error);
 }
 

@@ -52,7 +52,8 @@ class Colmena final : public Registro {
 
   // Opens the hive at ruta, creating it (folder 0700, file 0600) when missing. A file that
   // cannot be read as a hive is never overwritten: the hive opens broken, every call fails,
-  // and error says why. Never returns null; error stays empty when the hive opened whole.
+  // and error says why. So does a hive that another user owns or that others can write (every
+  // call then answers 5). Never returns null; error stays empty when the hive opened whole.
   // espera: how long a write waits for another process's write to finish.
   static std::unique_ptr<Colmena> Abrir(const std::filesystem::path& ruta, std::string& error,
                                         std::chrono::milliseconds espera = kEsperaPorDefecto);

@@ -54,6 +54,8 @@ class Arranque {
 }  // namespace
 
 bool ProcesosPosix::Iniciar(std::string_view linea_de_comandos) {
+  // An argument ends at a NUL: the program would get a command cut short, not the one given.
+  if (linea_de_comandos.find('\0') != std::string_view::npos) return false;
   auto palabras = SepararPalabrasPosix(linea_de_comandos);
   if (!palabras || palabras->empty()) return false;
   std::vector<char*> argv;

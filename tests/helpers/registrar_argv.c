@@ -1,5 +1,6 @@
 /* A program for the process-start tests: writes its arguments (argv[1..]), one a line, to the
- * file named by PELORIN_ARGV_SALIDA, and exits 0. The file is written under a temporary name
+ * file named by PELORIN_ARGV_SALIDA, and exits 0; with PELORIN_ARGV_NUL set, each ends with a
+ * NUL instead, for arguments that hold line breaks. The file is written under a temporary name
  * and renamed, so a reader that waits for it never sees it half written. */
 #include <stdio.h>
 #include <stdlib.h>
@@ -18,7 +19,8 @@ int main(int argc, char** argv) {
   FILE* archivo = fopen(temporal, "wb");
   if (archivo == NULL) return 1;
   int bien = 1;
-  for (int i = 1; i < argc; ++i) bien = bien && fputs(argv[i], archivo) >= 0 && fputc('\n', archivo) != EOF;
+  const char fin = getenv("PELORIN_ARGV_NUL") != NULL ? '\0' : '\n';
+  for (int i = 1; i < argc; ++i) bien = bien && fputs(argv[i], archivo) >= 0 && fputc(fin, archivo) != EOF;
   bien = fclose(archivo) == 0 && bien;
 #ifdef _WIN32
   /* The Windows runtime's rename does not replace an existing file. */

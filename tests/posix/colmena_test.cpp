@@ -302,6 +302,8 @@ TEST(ColmenaRota, ArchivoIlegible) {
   });
   if (informe == "sin usuario") GTEST_SKIP() << "no hay otro usuario";
   EXPECT_EQ(informe, "");
+  // Back to the test's own user: a hive another user owns is not used.
+  ASSERT_EQ(::chown(ruta.c_str(), ::geteuid(), ::getegid()), 0);
   ASSERT_EQ(::chmod(ruta.c_str(), 0600), 0);
   EXPECT_EQ(Valor(*AbrirBien(ruta), ".txt"), "txtfile");
 }

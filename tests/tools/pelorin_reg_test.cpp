@@ -151,19 +151,19 @@ TEST_F(PelorinReg, ColmenaDeSoloLectura) {
   Importado("a.reg", kAsociaciones);
   const std::string antes = Exportado();
   const auto carpeta = carpeta_.Colmena().parent_path();
-  // As root every file is writable, so the tool runs as a user who may only read the hive.
+  // As root every file is writable, so the tool runs as another user, who owns the hive (one
+  // that another user owns is refused) but may only read it.
   std::optional<uid_t> como;
   if (::geteuid() == 0) {
     const passwd* nadie = ::getpwnam("nobody");
     ASSERT_NE(nadie, nullptr);
     como = nadie->pw_uid;
     ::chmod(carpeta_.ruta().c_str(), 0755);
-    ::chmod(carpeta.c_str(), 0755);
-    ::chmod(carpeta_.Colmena().c_str(), 0644);
-  } else {
-    ::chmod(carpeta.c_str(), 0555);
-    ::chmod(carpeta_.Colmena().c_str(), 0444);
+    ASSERT_EQ(::chown(carpeta.c_str(), nadie->pw_uid, nadie->pw_gid), 0);
+    ASSERT_EQ(::chown(carpeta_.Colmena().c_str(), nadie->pw_uid, nadie->pw_gid), 0);
   }
+  ::chmod(carpeta.c_str(), 0555);
+  ::chmod(carpeta_.Colmena().c_str(), 0444);
   const auto archivo = carpeta_.Escribir("b.reg", "REGEDIT4\n[HKCU\\Nueva]\n").string();
   ::chmod(archivo.c_str(), 0644);
   const auto salida = Ejecutar({"import", archivo}, como);

@@ -15,6 +15,9 @@ namespace {
 constexpr std::string_view kCabecera5 = "Windows Registry Editor Version 5.00";
 constexpr std::string_view kCabecera4 = "REGEDIT4";
 constexpr std::string_view kBlancos = " \t";
+// A carriage return inside a name would end the line for every other reader of the file, and
+// no export could write the name back.
+constexpr const char* kRetornoEnNombre = "retorno de carro en un nombre";
 
 std::string_view QuitarBlancos(std::string_view texto) {
   const auto inicio = texto.find_first_not_of(kBlancos);
@@ -118,6 +121,7 @@ class Lector {
     std::string error;
     auto ruta = AnalizarRuta(nombre, error);
     if (!ruta) return Fallar(error);
+    if (ruta->subclave.find('\r') != std::string::npos) return Fallar(kRetornoEnNombre);
     if (borrar && ruta->subclave.empty()) return Fallar("no se puede borrar una raíz entera");
     seccion_ = ruta;
     seccion_borrada_ = borrar;
@@ -134,6 +138,8 @@ class Lector {
       linea.remove_prefix(1);
     } else if (!LeerEntreComillas(linea, valor.nombre)) {
       return false;
+    } else if (valor.nombre.find('\r') != std::string::npos) {
+      return Fallar(kRetornoEnNombre);
     }
     linea = QuitarBlancos(linea);
     if (!linea.starts_with('=')) return Fallar("falta «=» tras el nombre del valor");

@@ -119,6 +119,8 @@ TEST(LeerReg, ErroresNombranSuLinea) {
       {"nombre de clave vacio", Reg5("[HKCR\\a\\\\b]\n"), 3, "vacío"},
       {"barra final", Reg5("[HKCR\\a\\]\n"), 3, "vacío"},
       {"borrar una raiz", Reg5("[-HKLM]\n"), 3, "raíz"},
+      {"retorno de carro en el nombre de la clave", "REGEDIT4\n[HKCU\\\r]\n", 2, "retorno"},
+      {"retorno de carro en el nombre del valor", Reg5("[HKCU]\n\"\r\"=\"\"\n"), 4, "retorno"},
       {"valor antes de la clave", Reg5("@=\"x\"\n"), 3, "antes"},
       {"valor bajo una clave borrada", Reg5("[-HKCR\\x]\n@=\"x\"\n"), 4, "borra"},
       {"linea suelta", Reg5("[HKCR\\x]\nhola\n"), 4, "no reconocida"},

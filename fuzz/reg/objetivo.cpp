@@ -1,0 +1,79 @@
+// The .reg reader and the import into the hive: any bytes are read without a fault; a file that
+// does not read yields no operations and a line; one that reads imports whole or not at all; and
+// what the hive then holds exports to a file that reads back and imports without changing it.
+// Each input works inside a transaction that is rolled back, so every input meets the same hive.
+
+#include <stdlib.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "fuzz/comprobar.h"
+#include "platform/posix/colmena.h"
+#include "tools/colmena_reg.h"
+#include "tools/reg/escribir_reg.h"
+#include "tools/reg/leer_reg.h"
+
+using namespace pelorin;
+using namespace pelorin::reg;
+using pelorin::fuzz::Comprobar;
+
+namespace {
+
+// In memory-backed /dev/shm when there is one: the hive's file costs no disk there.
+Colmena& ColmenaDePrueba() {
+  static const std::unique_ptr<Colmena> colmena = [] {
+    const std::filesystem::path base = std::filesystem::is_directory("/dev/shm") ? "/dev/shm" : "/tmp";
+    std::string plantilla = (base / "pelorin-fuzz-XXXXXX").string();
+    Comprobar(::mkdtemp(plantilla.data()) != nullptr, "carpeta temporal");
+    const std::filesystem::path carpeta = plantilla;
+    std::string error;
+    auto abierta = Colmena::Abrir(carpeta / "registro.db", error);
+    Comprobar(error.empty(), "la colmena de prueba se abre");
+    // The open hive lives on in the process; its folder goes with the name.
+    std::filesystem::remove_all(carpeta);
+    return abierta;
+  }();
+  return *colmena;
+}
+
+std::string Exportar(Colmena& colmena) {
+  std::vector<ClaveConValores> arbol;
+  Comprobar(LeerArbol(colmena, {kHkeyLocalMachine, ""}, arbol) == kErrorSuccess, "HKLM se lee");
+  Comprobar(LeerArbol(colmena, {kHkeyCurrentUser, ""}, arbol) == kErrorSuccess, "HKCU se lee");
+  const auto escritura = EscribirReg(arbol);
+  Comprobar(escritura.error.empty(), "todo lo importado se puede exportar");
+  return escritura.texto;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t tam) {
+  const auto lectura = LeerReg({reinterpret_cast<const char*>(datos), tam});
+  if (lectura.error) {
+    Comprobar(lectura.operaciones.empty(), "un archivo con un error no aplica nada");
+    Comprobar(lectura.error->linea >= 1, "el error nombra una línea");
+    return 0;
+  }
+  Colmena& colmena = ColmenaDePrueba();
+  static const std::string vacia = Exportar(colmena);
+  colmena.EnTransaccion([&] {
+    const auto importacion = Importar(colmena, lectura.operaciones);
+    if (importacion.estado != kErrorSuccess) {
+      Comprobar(importacion.linea >= 1, "un rechazo de la colmena nombra la línea");
+      Comprobar(Exportar(colmena) == vacia, "una importación rechazada no deja nada");
+      return false;
+    }
+    const std::string exportado = Exportar(colmena);
+    const auto relectura = LeerReg(exportado);
+    Comprobar(!relectura.error, "lo exportado se vuelve a leer");
+    Comprobar(Importar(colmena, relectura.operaciones).estado == kErrorSuccess, "lo exportado se vuelve a importar");
+    Comprobar(Exportar(colmena) == exportado, "importar lo exportado no cambia nada");
+    return false;
+  });
+  return 0;
+}

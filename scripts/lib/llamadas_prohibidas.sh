@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Fails when the program's own source (its tests and benchmarks aside) calls system(), popen(),
+# sprintf() or vsprintf(), an exec function or names /bin/sh: programs are started only by
+# posix_spawnp from split words, so no registry text or file name ever reaches a shell, and text
+# is formatted only into buffers that know their size.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+pattern='(^|[^_[:alnum:]])(system|popen|v?sprintf|exec(l|lp|le|v|vp|vpe))[[:space:]]*\(|/bin/sh'
+if find app filetypes launch platform registry state tools window -type f \
+    \( -name '*.c' -o -name '*.cpp' -o -name '*.h' \) -print0 | xargs -0 grep -nE "$pattern"; then
+  echo "llamadas prohibidas en el código del programa (arriba)" >&2
+  exit 1
+fi

@@ -1,0 +1,85 @@
+// The hive is its user's alone: created private, and refused, with the reason, when another
+// user owns it or others can write it, by the hive itself, pelorin-reg and pelorin.
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <string>
+
+#include "fiabilidad/colmena_en_proceso.h"
+#include "platform/posix/colmena.h"
+
+namespace pelorin::prueba {
+namespace {
+
+mode_t Permisos(const std::filesystem::path& ruta) {
+  struct stat estado {};
+  ::stat(ruta.c_str(), &estado);
+  return estado.st_mode & 07777;
+}
+
+TEST(Permisos, LaColmenaYSuCarpetaNacenPrivadas) {
+  CarpetaTemporal carpeta;
+  const mode_t antes = ::umask(0);
+  std::string error;
+  const auto ruta = carpeta.ruta() / "nueva" / "pelorin" / "registro.db";
+  Colmena::Abrir(ruta, error);
+  ::umask(antes);
+  ASSERT_EQ(error, "");
+  EXPECT_EQ(Permisos(ruta), 0600u);
+  EXPECT_EQ(Permisos(ruta.parent_path()), 0700u);
+  EXPECT_EQ(Permisos(ruta.parent_path().parent_path()), 0700u);
+}
+
+TEST(Permisos, UnaColmenaQueOtrosPuedenEscribirNoSeUsa) {
+  struct Caso {
+    const char* nombre;
+    mode_t permisos;
+    bool de_otro;
+    const char* motivo;
+  };
+  const Caso casos[] = {
+      {"el grupo puede escribir", 0620, false, "otros usuarios pueden escribir"},
+      {"cualquiera puede escribir", 0606, false, "otros usuarios pueden escribir"},
+      {"de otro usuario", 0600, true, "pertenece a otro usuario"},
+  };
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.nombre);
+    CarpetaTemporal carpeta;
+    const Lugares lugares{carpeta.ruta() / "config", carpeta.ruta() / "run"};
+    std::filesystem::create_directories(lugares.ejecucion);
+    ASSERT_EQ(ProcesoDeColmena(lugares, {PELORIN_REG, "import", carpeta.Escribir("a.reg", "REGEDIT4\n[HKCR\\.txt]\n@=\"t\"\n")},
+                               carpeta.ruta() / "s")
+                  .Esperar(),
+              0);
+    const auto colmena = lugares.colmena();
+    ::chmod(colmena.c_str(), caso.permisos);
+    if (caso.de_otro) {
+      if (::geteuid() != 0) GTEST_SKIP() << "hace falta ser root para dar la colmena a otro usuario";
+      ASSERT_EQ(::chown(colmena.c_str(), 65534, 65534), 0);
+    }
+    const std::string bytes = LeerBytes(colmena);
+
+    std::string error;
+    auto abierta = Colmena::Abrir(colmena, error);
+    EXPECT_NE(error.find(caso.motivo), std::string::npos) << error;
+    EXPECT_NE(error.find(colmena.string()), std::string::npos) << error;
+    Clave clave = 0;
+    EXPECT_EQ(abierta->RegOpenKeyA(kHkeyClassesRoot, ".txt", clave), kErrorAccessDenied);
+    EXPECT_EQ(abierta->RegCreateKeyA(kHkeyClassesRoot, ".doc", clave), kErrorAccessDenied);
+    abierta.reset();
+
+    const ProcesoDeColmena reg(lugares, {PELORIN_REG, "query", "HKCR\\.txt"}, carpeta.ruta() / "q");
+    EXPECT_EQ(reg.Esperar(), 1);
+    EXPECT_NE(reg.errores().find(caso.motivo), std::string::npos) << reg.errores();
+    const ProcesoDeColmena pelorin(lugares, {PELORIN_EXE, "/C"}, carpeta.ruta() / "p");
+    pelorin.Esperar();
+    EXPECT_NE(pelorin.errores().find(caso.motivo), std::string::npos) << pelorin.errores();
+    EXPECT_EQ(LeerBytes(colmena), bytes);
+  }
+}
+
+}  // namespace
+}  // namespace pelorin::prueba
