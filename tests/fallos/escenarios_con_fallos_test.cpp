@@ -36,6 +36,15 @@ constexpr int kLlamadasMaximas = 10000;
 
 enum class Servicio { Registro, Ajustes, Procesos };
 
+const char* Nombre(Servicio servicio) {
+  switch (servicio) {
+    case Servicio::Registro: return "registro";
+    case Servicio::Ajustes: return "ajustes";
+    case Servicio::Procesos: return "procesos";
+  }
+  return "";
+}
+
 struct Mesa {
   explicit Mesa(std::string_view cola) { sistema.cola = std::string(cola); }
 
@@ -377,8 +386,7 @@ TEST(Fallos, CadaEscenarioSoportaUnFalloEnCadaLlamada) {
 
     for (const auto servicio : {Servicio::Registro, Servicio::Ajustes, Servicio::Procesos}) {
       for (int k = 1;; ++k) {
-        SCOPED_TRACE("servicio " + std::to_string(static_cast<int>(servicio)) + ", fallo en la llamada " +
-                     std::to_string(k));
+        SCOPED_TRACE(std::string(Nombre(servicio)) + ", fallo en la llamada " + std::to_string(k));
         const Corrida corrida = Correr(escenario, servicio, k);
         if (!corrida.alcanzado) break;
         ++inyectados;
