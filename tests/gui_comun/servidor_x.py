@@ -9,9 +9,7 @@ import random
 import subprocess
 import time
 
-
-class ServidorNoArranca(Exception):
-    pass
+from comprobacion import Fallo
 
 
 def _propio(xvfb, numero):
@@ -45,7 +43,7 @@ def arrancar_xvfb(espera):
             time.sleep(0.05)
         xvfb.kill()
         xvfb.wait()
-    raise ServidorNoArranca("Xvfb did not start")
+    raise Fallo("Xvfb did not start")
 
 
 def arrancar_openbox(numero, casa, registro, espera):
@@ -69,4 +67,4 @@ def arrancar_openbox(numero, casa, registro, espera):
             openbox.kill()
         openbox.wait()
     with open(registro, errors="replace") as salida:
-        raise ServidorNoArranca(f"openbox did not start: {salida.read()[-2000:]}")
+        raise Fallo(f"openbox did not start: {salida.read()[-2000:]}")

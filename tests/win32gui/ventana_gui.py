@@ -22,7 +22,9 @@ import time
 import zipfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "gui_comun"))
+import comprobacion  # noqa: E402
 import servidor_x  # noqa: E402
+from comprobacion import Fallo, comprobar  # noqa: E402
 
 TITULO = "Pelorin 1.0"
 ESPERA = 30.0
@@ -81,23 +83,8 @@ def ruta_windows(ruta):
     return "Z:" + ruta.replace("/", "\\")
 
 
-class Fallo(Exception):
-    pass
-
-
-def comprobar(condicion, mensaje):
-    if not condicion:
-        raise Fallo(mensaje)
-
-
 def esperar(condicion, mensaje, espera=ESPERA):
-    limite = time.monotonic() + espera
-    while time.monotonic() < limite:
-        valor = condicion()
-        if valor:
-            return valor
-        time.sleep(0.3)
-    raise Fallo(mensaje)
+    return comprobacion.esperar(condicion, mensaje, espera, paso=0.3)
 
 
 def entorno_wine(prefijo):
@@ -177,13 +164,9 @@ class Escritorio:
         return self
 
     def arrancar_x(self):
-        try:
-            self.xvfb, numero = servidor_x.arrancar_xvfb(ESPERA)
-            self.entorno["DISPLAY"] = f":{numero}"
-            self.procesos.append(servidor_x.arrancar_openbox(numero, self.dentro("openbox"), self.dentro("openbox.txt"),
-                                                             ESPERA))
-        except servidor_x.ServidorNoArranca as error:
-            raise Fallo(str(error)) from None
+        self.xvfb, numero = servidor_x.arrancar_xvfb(ESPERA)
+        self.entorno["DISPLAY"] = f":{numero}"
+        self.procesos.append(servidor_x.arrancar_openbox(numero, self.dentro("openbox"), self.dentro("openbox.txt"), ESPERA))
 
     def __exit__(self, *error):
         if not hasattr(self, "entorno"):

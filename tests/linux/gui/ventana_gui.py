@@ -22,7 +22,9 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "gui_comun"))
+import comprobacion  # noqa: E402
 import servidor_x  # noqa: E402
+from comprobacion import Fallo, comprobar  # noqa: E402
 
 TITULO = "Pelorin 1.0"
 AJUSTES = r"HKEY_CURRENT_USER\Software\VB and VBA Program Settings\Pelorin.ini"
@@ -72,23 +74,8 @@ def lugares(pagina):
     return todos
 
 
-class Fallo(Exception):
-    pass
-
-
-def comprobar(condicion, mensaje):
-    if not condicion:
-        raise Fallo(mensaje)
-
-
 def esperar(condicion, mensaje, espera=ESPERA):
-    limite = time.monotonic() + espera
-    while time.monotonic() < limite:
-        valor = condicion()
-        if valor:
-            return valor
-        time.sleep(0.1)
-    raise Fallo(mensaje)
+    return comprobacion.esperar(condicion, mensaje, espera, paso=0.1)
 
 
 class Imagen:
@@ -240,19 +227,12 @@ class Escritorio:
         return self
 
     def arrancar_xvfb(self):
-        try:
-            self.xvfb, pantalla = servidor_x.arrancar_xvfb(ESPERA)
-        except servidor_x.ServidorNoArranca as error:
-            raise Fallo(str(error)) from None
+        self.xvfb, pantalla = servidor_x.arrancar_xvfb(ESPERA)
         return pantalla
 
     def arrancar_openbox(self):
         pantalla = self.entorno["DISPLAY"].lstrip(":")
-        try:
-            self.procesos.append(servidor_x.arrancar_openbox(pantalla, self.dentro("home"), self.dentro("openbox.txt"),
-                                                             ESPERA))
-        except servidor_x.ServidorNoArranca as error:
-            raise Fallo(str(error)) from None
+        self.procesos.append(servidor_x.arrancar_openbox(pantalla, self.dentro("home"), self.dentro("openbox.txt"), ESPERA))
 
     def __exit__(self, *error):
         for proceso in reversed(self.procesos):
