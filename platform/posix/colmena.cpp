@@ -13,6 +13,7 @@
 #include <cstring>
 #include <unordered_map>
 
+#include "platform/posix/crear_carpetas.h"
 #include "state/texto.h"
 
 namespace pelorin {
@@ -95,18 +96,6 @@ std::string EscaparUri(const std::string& ruta) {
     }
   }
   return uri;
-}
-
-// Creates the missing folders of carpeta, each 0700: the hive is the user's alone.
-bool CrearCarpetas(const std::filesystem::path& carpeta, std::string& error) {
-  std::error_code ec;
-  if (carpeta.empty() || std::filesystem::is_directory(carpeta, ec)) return true;
-  if (!CrearCarpetas(carpeta.parent_path(), error)) return false;
-  if (::mkdir(carpeta.c_str(), 0700) != 0 && errno != EEXIST) {
-    error = "no se puede crear la carpeta " + carpeta.string() + ": " + std::strerror(errno);
-    return false;
-  }
-  return true;
 }
 
 // Whoever can write the hive decides which programs Pelorin starts, so one that another user

@@ -7,20 +7,11 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/posix/crear_carpetas.h"
+
 namespace pelorin::escritorio {
 
 namespace {
-
-bool CrearCarpetas(const std::filesystem::path& carpeta, std::string& error) {
-  std::error_code ec;
-  if (carpeta.empty() || std::filesystem::is_directory(carpeta, ec)) return true;
-  if (!CrearCarpetas(carpeta.parent_path(), error)) return false;
-  if (::mkdir(carpeta.c_str(), 0700) != 0 && errno != EEXIST) {
-    error = "no se puede crear la carpeta " + carpeta.string() + ": " + std::strerror(errno);
-    return false;
-  }
-  return true;
-}
 
 bool EscribirTodo(int fd, std::string_view texto) {
   while (!texto.empty()) {
