@@ -8,7 +8,6 @@ registrar_argv.
 Usage: linux_gui.py SCENARIO --tabla JSON --pelorin EXE --reg PELORIN_REG --ayudante EXE --capturas DIR
 """
 
-import argparse
 import os
 import subprocess
 import sys
@@ -19,10 +18,21 @@ import ventana_gui as g  # noqa: E402
 import tabla  # noqa: E402
 
 
-class Corredor:
-    def __init__(self, e, escenario):
-        self.e = e
-        self.escenario = escenario
+class Corredor(tabla.Corredor):
+    PLATAFORMA = "posix"
+    OPCIONES = ("--pelorin", "--reg", "--ayudante")
+    Escritorio = g.Escritorio
+    esperar = staticmethod(g.esperar)
+    # The process start is a fork away.
+    ESPERA_SIN_PROGRAMA = 0.3
+
+    @staticmethod
+    def marcadores(o, e):
+        return {"DOCS": e.documentos, "SEP": "/", "AYUDANTE": o.ayudante,
+                "PROPIO": f'"{os.path.realpath(o.pelorin)}" "%1"'}
+
+    def __init__(self, e, escenario, o):
+        super().__init__(e, escenario, o)
         self.vistas = 0
 
     def arrancar(self, cola, sin_ventana):
@@ -37,7 +47,7 @@ class Corredor:
 
     def ver(self, vista):
         self.vistas += 1
-        imagen = self.e.captura(self.wid, f"{self.escenario.datos['nombre']}-{self.vistas}")
+        imagen = self.e.captura(self.wid, f"{self.escenario['nombre']}-{self.vistas}")
         pagina = g.pagina_visible(imagen)
         if "pestana" in vista:
             tabla.igual(pagina, vista["pestana"], "page in front")
@@ -56,23 +66,11 @@ class Corredor:
         if pagina == 2 and "botones" in vista:
             tabla.igual([*g.botones(imagen).values()], vista["botones"], "buttons")
 
-    def enter(self):
-        self.e.teclas(self.wid, "Return")
+    def pulsar(self, nombre):
+        self.e.pulsar(self.wid, *g.centro({**g.P1, **g.P2}[nombre]))
 
     def linea(self, n):
         self.e.pulsar(self.wid, *g.en_la_linea(g.P1["List1"], n))
-
-    def marcar(self, casilla):
-        self.e.pulsar(self.wid, *g.centro(g.P1[casilla]))
-
-    def guardar(self):
-        self.e.pulsar(self.wid, *g.centro(g.P1["cmdGuardarSelec"]))
-
-    def asociar(self):
-        self.e.pulsar(self.wid, *g.centro(g.P2["cmdAsociar"]))
-
-    def desasociar(self):
-        self.e.pulsar(self.wid, *g.centro(g.P2["cmdDesasociar"]))
 
     def catalogo(self, linea):
         """The hive holds only the table's types, so List2 is their typed extensions in its order.
@@ -87,26 +85,16 @@ class Corredor:
         buscar = lambda: self.e.x("xdotool", "search", "--onlyvisible", "--name", "^Pelorin$", check=False).split()
         caja = g.esperar(buscar, "no message box")[0]
         time.sleep(0.5)
-        g.comprobar_mensaje(self.e.captura(caja, f"{self.escenario.datos['nombre']}-mensaje"), texto)
+        g.comprobar_mensaje(self.e.captura(caja, f"{self.escenario['nombre']}-mensaje"), texto)
         self.e.teclas(caja, "Return")
         g.esperar(lambda: not buscar(), "the message box stayed")
 
-    def terminar(self, fin):
-        if fin == "sin_ventana":
-            return
-        if fin == "abierta":
-            self.e.teclas(self.wid, "Escape")
-        tabla.igual(self.e.fin(self.proceso), 0, "exit status")
-
-    def argumentos(self, inicia):
-        if inicia:
-            return self.e.argumentos()
-        time.sleep(0.3)
-        return self.e.argumentos() if os.path.exists(self.e.dentro("argv.txt")) else None
+    def leer_argumentos(self):
+        return self.e.argumentos()
 
     def valor_de_clave(self, clave):
         """The key's default value; None when the key is missing."""
-        r = subprocess.run([self.e.o.reg, "export", tabla.raiz_larga(clave)], env=self.e.entorno, capture_output=True,
+        r = subprocess.run([self.o.reg, "export", tabla.raiz_larga(clave)], env=self.e.entorno, capture_output=True,
                            text=True)
         if r.returncode != 0:
             return None
@@ -116,25 +104,5 @@ class Corredor:
         return self.e.ajustes(seccion)
 
 
-def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("escenario")
-    for opcion in ("--tabla", "--pelorin", "--reg", "--ayudante", "--capturas"):
-        parser.add_argument(opcion, required=True)
-    o = parser.parse_args()
-    try:
-        with g.Escritorio(o, f"dif-{o.escenario}") as e:
-            marcadores = {"DOCS": e.documentos, "SEP": "/", "AYUDANTE": o.ayudante,
-                          "PROPIO": f'"{os.path.realpath(o.pelorin)}" "%1"'}
-            escenario = tabla.Escenario(o.tabla, o.escenario, "posix", marcadores)
-            e.importar(escenario.reg())
-            tabla.correr(escenario, Corredor(e, escenario), lambda condicion, paso: g.esperar(condicion, paso))
-    except (g.Fallo, tabla.Diferencia) as fallo:
-        print(f"FAIL {o.escenario}: {fallo}", file=sys.stderr)
-        return 1
-    print(f"ok {o.escenario}")
-    return 0
-
-
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(tabla.principal(Corredor))

@@ -1,7 +1,16 @@
 """The scenario table as the GUI runners read it: one scenario with a platform's placeholders
-put in, and the .reg text that seeds it. See escenarios.json for the form."""
+put in, the .reg text that seeds it, and the run of it that every runner shares. A runner only
+says how its platform starts the program, reads the window and reads back the registry. See
+escenarios.json for the form."""
 
+import argparse
 import json
+import os
+import sys
+import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "gui_comun"))
+from comprobacion import Fallo  # noqa: E402
 
 AJUSTES = r"HKEY_CURRENT_USER\Software\VB and VBA Program Settings\Pelorin.ini"
 
@@ -70,7 +79,7 @@ def igual(visto, esperado, que):
         raise Diferencia(f"{que}: {visto!r}, the table says {esperado!r}")
 
 
-def correr(escenario, corredor, esperar):
+def correr(escenario, corredor):
     """One scenario through a runner: it starts the program, observes the window, acts as the user
     and reads back what the run left. Observations are retried until they hold or time runs out:
     the window and the registry catch up with a click a moment later."""
@@ -86,7 +95,7 @@ def correr(escenario, corredor, esperar):
                 ultima[:] = [diferencia]
                 return False
         try:
-            esperar(intento, paso)
+            corredor.esperar(intento, paso)
         except Exception:
             raise Diferencia(f"{paso}: {ultima[0] if ultima else 'nothing to read'}") from None
 
@@ -115,3 +124,65 @@ def correr(escenario, corredor, esperar):
     registro(escenario.get("registro", {}), "registro")
     for seccion, valores in escenario["ajustes"].items():
         igual(corredor.ajustes(seccion), valores, f"ajustes {seccion}")
+
+
+class Corredor:
+    """What the runners do alike. A platform's runner sets PLATAFORMA, OPCIONES (its command-line
+    options), Escritorio (its driver's desktop for one case) and esperar (its driver's wait), and
+    gives marcadores, arrancar, ver, pulsar, linea, catalogo, mensaje, leer_argumentos,
+    valor_de_clave and ajustes."""
+
+    # A program that would start has had the whole run and the process start to appear.
+    ESPERA_SIN_PROGRAMA = 0.5
+
+    def __init__(self, e, escenario, o):
+        self.e = e
+        self.escenario = escenario
+        self.o = o
+        self.salida = e.dentro("argv.txt")
+
+    def enter(self):
+        self.e.teclas(self.wid, "Return")
+
+    def marcar(self, casilla):
+        self.pulsar(casilla)
+
+    def guardar(self):
+        self.pulsar("cmdGuardarSelec")
+
+    def asociar(self):
+        self.pulsar("cmdAsociar")
+
+    def desasociar(self):
+        self.pulsar("cmdDesasociar")
+
+    def terminar(self, fin):
+        if fin == "abierta":
+            self.e.teclas(self.wid, "Escape")
+        igual(self.e.fin(self.proceso), 0, "exit status")
+
+    def argumentos(self, inicia):
+        if inicia:
+            return self.leer_argumentos()
+        time.sleep(self.ESPERA_SIN_PROGRAMA)
+        return self.leer_argumentos() if os.path.exists(self.salida) else None
+
+
+def principal(clase):
+    """The command line of a runner: the scenario's name and clase's options; 0 when the scenario
+    ran as the table says."""
+    parser = argparse.ArgumentParser()
+    parser.add_argument("escenario")
+    for opcion in ("--tabla", "--capturas", *clase.OPCIONES):
+        parser.add_argument(opcion, required=True)
+    o = parser.parse_args()
+    try:
+        with clase.Escritorio(o, f"dif-{o.escenario}") as e:
+            escenario = Escenario(o.tabla, o.escenario, clase.PLATAFORMA, clase.marcadores(o, e))
+            e.importar(escenario.reg())
+            correr(escenario, clase(e, escenario, o))
+    except (Fallo, Diferencia) as fallo:
+        print(f"FAIL {o.escenario}: {fallo}", file=sys.stderr)
+        return 1
+    print(f"ok {o.escenario}")
+    return 0

@@ -6,22 +6,28 @@ registrar_argv.
 Usage: win32_gui.py SCENARIO --tabla JSON --base DIR --pelorin EXE --espia EXE --argv EXE --capturas DIR
 """
 
-import argparse
 import os
 import subprocess
 import sys
-import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "win32gui"))
 import ventana_gui as w  # noqa: E402
 import tabla  # noqa: E402
 
 
-class Corredor:
-    def __init__(self, e, o):
-        self.e = e
-        self.o = o
-        self.salida = e.dentro("argv.txt")
+class Corredor(tabla.Corredor):
+    PLATAFORMA = "windows"
+    OPCIONES = ("--base", "--pelorin", "--espia", "--argv")
+    Escritorio = w.Escritorio
+    esperar = staticmethod(w.esperar)
+
+    @staticmethod
+    def marcadores(o, e):
+        return {"DOCS": r"C:\Mis Datos", "SEP": "\\", "AYUDANTE": w.ruta_windows(o.argv),
+                "PROPIO": f'"{w.ruta_windows(o.pelorin)}" "%1"'}
+
+    def __init__(self, e, escenario, o):
+        super().__init__(e, escenario, o)
         e.entorno["PELORIN_ARGV_SALIDA"] = w.ruta_windows(self.salida)
 
     def arrancar(self, cola, sin_ventana):
@@ -46,24 +52,12 @@ class Corredor:
         if "botones" in vista:
             tabla.igual([v["cmdAsociar"]["habilitado"], v["cmdDesasociar"]["habilitado"]], vista["botones"], "buttons")
 
-    def enter(self):
-        self.e.teclas(self.wid, "Return")
+    def pulsar(self, nombre):
+        self.e.pulsar(self.wid, *w.centro(nombre))
 
     def linea(self, n):
         self.e.pulsar(self.wid, *w.primera_linea("List1"))
         self.e.teclas(self.wid, *["Down"] * n)
-
-    def marcar(self, casilla):
-        self.e.pulsar(self.wid, *w.centro(casilla))
-
-    def guardar(self):
-        self.e.pulsar(self.wid, *w.centro("cmdGuardarSelec"))
-
-    def asociar(self):
-        self.e.pulsar(self.wid, *w.centro("cmdAsociar"))
-
-    def desasociar(self):
-        self.e.pulsar(self.wid, *w.centro("cmdDesasociar"))
 
     def catalogo(self, linea):
         """The table's lines sort last (their extensions start with zz), so End and a few Ups reach
@@ -82,17 +76,8 @@ class Corredor:
         self.e.teclas(caja, "Return")
         self.e.mostrada(lambda v: not v.ventanas, "the message box stayed")
 
-    def terminar(self, fin):
-        if fin == "abierta":
-            self.e.teclas(self.wid, "Escape")
-        tabla.igual(self.e.fin(self.proceso), 0, "exit status")
-
-    def argumentos(self, inicia):
-        if inicia:
-            return w.argumentos_recibidos(self.salida)
-        # A program that would start has had the whole run and Wine's process start to appear.
-        time.sleep(0.5)
-        return None if not os.path.exists(self.salida) else w.argumentos_recibidos(self.salida)
+    def leer_argumentos(self):
+        return w.argumentos_recibidos(self.salida)
 
     def valor_de_clave(self, clave):
         """The key's default value; None when the key is missing."""
@@ -106,25 +91,5 @@ class Corredor:
         return self.e.consultar(tabla.AJUSTES + "\\" + seccion)
 
 
-def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("escenario")
-    for opcion in ("--tabla", "--base", "--pelorin", "--espia", "--argv", "--capturas"):
-        parser.add_argument(opcion, required=True)
-    o = parser.parse_args()
-    marcadores = {"DOCS": r"C:\Mis Datos", "SEP": "\\", "AYUDANTE": w.ruta_windows(o.argv),
-                  "PROPIO": f'"{w.ruta_windows(o.pelorin)}" "%1"'}
-    escenario = tabla.Escenario(o.tabla, o.escenario, "windows", marcadores)
-    try:
-        with w.Escritorio(o, f"dif-{o.escenario}") as e:
-            e.importar(escenario.reg())
-            tabla.correr(escenario, Corredor(e, o), lambda condicion, paso: w.esperar(condicion, paso))
-    except (w.Fallo, tabla.Diferencia) as fallo:
-        print(f"FAIL {o.escenario}: {fallo}", file=sys.stderr)
-        return 1
-    print(f"ok {o.escenario}")
-    return 0
-
-
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(tabla.principal(Corredor))
