@@ -26,7 +26,7 @@ int WINAPI WinMain(HINSTANCE instancia, HINSTANCE, LPSTR, int) {
   win32::AjustesWin32 ajustes;
   win32::ProcesosWin32 procesos;
   win32::SistemaWin32 sistema;
-  const auto escala = win32ui::Escala::DelSistema();
+  const auto escala = win32ui::EscalaDelSistema();
   VentanaEnMemoria ventana;
   // The size the logic captures at start-up is the one the window gets once created.
   const auto [ancho, alto] = win32ui::VistaWin32::TamanoExterior(escala);

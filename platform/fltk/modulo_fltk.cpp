@@ -12,12 +12,12 @@
 namespace {
 
 // X derives its dots per inch from a size in millimetres; the nearest whole number is the one
-// meant (96 rather than 95.98). A server that reports nothing counts as 96.
-double PuntosPorPulgada() {
+// meant (96 rather than 95.98).
+pelorin::Escala EscalaDeLaPantalla() {
   float horizontal = 0;
   float vertical = 0;
   Fl::screen_dpi(horizontal, vertical);
-  return horizontal >= 1 ? std::round(horizontal) : 96.0;
+  return pelorin::Escala(static_cast<int>(std::lround(horizontal)), static_cast<int>(std::lround(vertical)));
 }
 
 }  // namespace
@@ -28,7 +28,7 @@ extern "C" __attribute__((visibility("default"))) pelorin::Vista* pelorin_abrir_
   Display* pantalla = XOpenDisplay(nullptr);
   if (pantalla == nullptr) return nullptr;
   fl_open_display(pantalla);
-  const pelorin::Escala escala(PuntosPorPulgada());
+  const pelorin::Escala escala = EscalaDeLaPantalla();
   pelorin::ElegirEstilo(escala);
   return std::make_unique<pelorin::VistaFltk>(modelo, eventos, escala).release();
 }

@@ -39,9 +39,9 @@ struct Rect {
 Rect EnPixeles(const Escala& escala, Lugar lugar, Lugar padre = {}) {
   const int izquierda = padre.izquierda + lugar.izquierda;
   const int arriba = padre.arriba + lugar.arriba;
-  const int x = escala.Pixeles(izquierda);
-  const int y = escala.Pixeles(arriba);
-  return {x, y, escala.Pixeles(izquierda + lugar.ancho) - x, escala.Pixeles(arriba + lugar.alto) - y};
+  const int x = escala.PixelesX(izquierda);
+  const int y = escala.PixelesY(arriba);
+  return {x, y, escala.PixelesX(izquierda + lugar.ancho) - x, escala.PixelesY(arriba + lugar.alto) - y};
 }
 
 // FLTK's groups own the widgets created inside them and delete them with the window.

@@ -10,9 +10,9 @@
 #include <FL/Fl_Input.H>
 #include <FL/Fl_Return_Button.H>
 
-#include "platform/fltk/escala.h"
 #include "platform/fltk/lista_fltk.h"
 #include "platform/fltk/tira_de_pestanas.h"
+#include "window/escala.h"
 
 namespace pelorin {
 

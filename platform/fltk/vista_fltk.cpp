@@ -154,17 +154,17 @@ void VistaFltk::Minimizar() { ventana_.Minimizar(); }
 
 bool VistaFltk::Minimizada() const { return ventana_.Minimizada(); }
 
-int VistaFltk::Ancho() const { return escala_.Twips(ventana_.w()); }
+int VistaFltk::Ancho() const { return escala_.TwipsX(ventana_.w()); }
 
-int VistaFltk::Alto() const { return escala_.Twips(ventana_.h()); }
+int VistaFltk::Alto() const { return escala_.TwipsY(ventana_.h()); }
 
 void VistaFltk::EstablecerAncho(int twips) {
-  const int pixeles = escala_.Pixeles(twips);
+  const int pixeles = escala_.PixelesX(twips);
   if (pixeles != ventana_.w()) ventana_.RedimensionarDesdeElModelo(pixeles, ventana_.h());
 }
 
 void VistaFltk::EstablecerAlto(int twips) {
-  const int pixeles = escala_.Pixeles(twips);
+  const int pixeles = escala_.PixelesY(twips);
   if (pixeles != ventana_.h()) ventana_.RedimensionarDesdeElModelo(ventana_.w(), pixeles);
 }
 

@@ -16,10 +16,10 @@
 #include <string>
 #include <string_view>
 
-#include "platform/fltk/escala.h"
 #include "platform/fltk/ventana_principal.h"
 #include "platform/headless/ventana_en_memoria.h"
 #include "state/eventos.h"
+#include "window/escala.h"
 
 namespace pelorin {
 

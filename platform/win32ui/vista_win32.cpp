@@ -104,7 +104,8 @@ VistaWin32::VistaWin32(Llave, HINSTANCE instancia, VentanaEnMemoria& modelo, Eve
   CreateWindowExA(0, kClaseDeLaVentana, TextoVisible(kTitulo).c_str(), kEstilo, CW_USEDEFAULT, CW_USEDEFAULT, marco.cx,
                   marco.cy, nullptr, nullptr, instancia, this);
   if (ventana_ == nullptr) return;
-  const int altura = escala_.AlturaDeFuente(kPuntosDeLaFuente);
+  // Negative: the character's height, not the cell's, as the dialog font is sized.
+  const int altura = -escala_.PixelesDePuntos(kPuntosDeLaFuente);
   fuente_.reset(CreateFontA(altura, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
                             CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, VARIABLE_PITCH | FF_SWISS, "MS Sans Serif"));
   fuente_fija_.reset(CreateFontA(altura, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,

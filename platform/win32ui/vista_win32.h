@@ -23,9 +23,9 @@
 #include <utility>
 
 #include "platform/headless/ventana_en_memoria.h"
-#include "platform/win32ui/escala.h"
 #include "state/eventos.h"
 #include "window/disposicion.h"
+#include "window/escala.h"
 
 namespace pelorin::win32ui {
 

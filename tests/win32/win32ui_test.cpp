@@ -6,6 +6,7 @@
 
 #include "platform/win32ui/dialogo_abrir.h"
 #include "platform/win32ui/texto_visible.h"
+#include "window/escala.h"
 
 namespace pelorin::win32ui {
 namespace {
@@ -23,6 +24,17 @@ TEST(TextoVisible, LaPagina1252YLoQueNoCabeEnElla) {
   // One character the page lacks leaves the rest as it is, shown as ASCII.
   EXPECT_EQ(TextoVisible("a中b"), "a?b");
   EXPECT_EQ(TextoVisible(""), "");
+}
+
+// The layout's scale must round as the window's own MulDiv would, or a control lands a pixel off.
+TEST(Escala, RedondeaComoMulDiv) {
+  for (const int ppp : {72, 96, 120, 144, 168, 192}) {
+    const Escala escala(ppp, ppp);
+    for (int n = -3000; n <= 6000; ++n) {
+      ASSERT_EQ(escala.PixelesX(n), MulDiv(n, ppp, 1440)) << n << " twips at " << ppp << " dpi";
+      ASSERT_EQ(escala.TwipsY(n), MulDiv(n, 1440, ppp)) << n << " px at " << ppp << " dpi";
+    }
+  }
 }
 
 }  // namespace
