@@ -12,6 +12,19 @@ namespace {
 // Room for any path the Explorer-style dialog can return.
 constexpr DWORD kTamDelNombre = 32768;
 
+using AbrirArchivo = BOOL(WINAPI*)(OPENFILENAMEA*);
+
+// comdlg32 brings shell32 and the print spooler with it, which the window does not need to
+// show: it is loaded the first time the dialog opens, and only from the system folder.
+AbrirArchivo GetOpenFileNameDelSistema() {
+  static const AbrirArchivo funcion = [] {
+    HMODULE modulo = LoadLibraryExW(L"comdlg32.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+    if (modulo == nullptr) return AbrirArchivo{};
+    return reinterpret_cast<AbrirArchivo>(reinterpret_cast<void*>(GetProcAddress(modulo, "GetOpenFileNameA")));
+  }();
+  return funcion;
+}
+
 }  // namespace
 
 std::string FiltroWin32(std::string_view filtro) {
@@ -25,6 +38,8 @@ std::string FiltroWin32(std::string_view filtro) {
 }
 
 std::optional<std::string> ElegirArchivoWin32(HWND dueno, const PeticionDeArchivo& peticion) {
+  const AbrirArchivo abrir = GetOpenFileNameDelSistema();
+  if (abrir == nullptr) return std::nullopt;
   const std::string filtro = FiltroWin32(TextoVisible(peticion.filtro));
   const std::string titulo = TextoVisible(peticion.titulo);
   const std::string carpeta = TextoVisible(peticion.carpeta_inicial);
@@ -41,7 +56,7 @@ std::optional<std::string> ElegirArchivoWin32(HWND dueno, const PeticionDeArchiv
   dialogo.lpstrTitle = titulo.c_str();
   // The dialog would otherwise move the process's current folder to the chosen file's.
   dialogo.Flags = OFN_EXPLORER | OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_NOCHANGEDIR;
-  if (!GetOpenFileNameA(&dialogo)) return std::nullopt;
+  if (!abrir(&dialogo)) return std::nullopt;
   nombre.resize(nombre.find('\0'));
   return win32::DesdeAnsi(nombre);
 }
