@@ -11,14 +11,18 @@ void Pelorin::CargarExtensiones() {
 
   e.List2.Limpiar();
   colExtensiones.Limpiar();
-  for (auto& nombre : NombresDeSubclaves(plataforma_.registro, kHkeyClassesRoot)) {
-    if (nombre.starts_with('.')) colExtensiones.Agregar({std::move(nombre), {}});
-  }
-  for (auto& item : colExtensiones.items()) {
-    std::string tipo = LeerValorRegistro(plataforma_.registro, item.Key);
-    if (tipo.empty()) continue;
-    item.Exec = std::move(tipo);
-    e.List2.Agregar(LineaDeLista(item));
+  {
+    // One snapshot of the registry for the whole catalog, given back before events run again.
+    const LecturasAgrupadas lecturas(plataforma_.registro);
+    for (auto& nombre : NombresDeSubclaves(plataforma_.registro, kHkeyClassesRoot)) {
+      if (nombre.starts_with('.')) colExtensiones.Agregar({std::move(nombre), {}});
+    }
+    for (auto& item : colExtensiones.items()) {
+      std::string tipo = LeerValorRegistro(plataforma_.registro, item.Key);
+      if (tipo.empty()) continue;
+      item.Exec = std::move(tipo);
+      e.List2.Agregar(LineaDeLista(item));
+    }
   }
 
   e.ventana.HabilitarControles(true);

@@ -21,34 +21,41 @@ void Pelorin::CargarProgramas() {
   bAsociado = false;
   colProgramas.clear();
 
-  const std::string tipo = LeerValorRegistro(registro, "." + sExtension);
-  if (tipo.empty()) {
-    lista.Agregar(std::string(kSinProgramas) + sExtension);
-    return;
-  }
-  std::string verboPorDefecto = LeerValorRegistro(registro, tipo + "\\shell");
-  if (verboPorDefecto.empty()) verboPorDefecto = "open";
+  std::string verboPorDefecto;
+  // One snapshot of the registry for the type and all its verbs.
+  const bool leidos = [&] {
+    const LecturasAgrupadas lecturas(registro);
+    const std::string tipo = LeerValorRegistro(registro, "." + sExtension);
+    if (tipo.empty()) {
+      lista.Agregar(std::string(kSinProgramas) + sExtension);
+      return false;
+    }
+    verboPorDefecto = LeerValorRegistro(registro, tipo + "\\shell");
+    if (verboPorDefecto.empty()) verboPorDefecto = "open";
 
-  Clave shell = 0;
-  if (registro.RegOpenKeyA(kHkeyClassesRoot, tipo + "\\shell", shell) != kErrorSuccess) {
-    lista.Agregar(kSinClave);
-    return;
-  }
-  // Every verb name is listed before any command is read, with the shell key closed again.
-  const std::vector<std::string> verbos = [&] {
-    const ClaveAbierta abierta(registro, shell);
-    return NombresDeSubclaves(registro, abierta.get());
+    Clave shell = 0;
+    if (registro.RegOpenKeyA(kHkeyClassesRoot, tipo + "\\shell", shell) != kErrorSuccess) {
+      lista.Agregar(kSinClave);
+      return false;
+    }
+    // Every verb name is listed before any command is read, with the shell key closed again.
+    const std::vector<std::string> verbos = [&] {
+      const ClaveAbierta abierta(registro, shell);
+      return NombresDeSubclaves(registro, abierta.get());
+    }();
+
+    for (const auto& nombre : verbos) {
+      const std::string verbo(RecortarBlancos(nombre));
+      // A name lost to a failing enumeration has no key of its own; its path would name the
+      // shell key's "command" subkey instead.
+      std::string comando =
+          verbo.empty() ? std::string{} : LeerValorRegistro(registro, tipo + "\\shell\\" + verbo + "\\command");
+      if (ContieneSinMayusculas(verbo, kVerboPropio)) bAsociado = true;
+      colProgramas.push_back({verbo, std::move(comando)});
+    }
+    return true;
   }();
-
-  for (const auto& nombre : verbos) {
-    const std::string verbo(RecortarBlancos(nombre));
-    // A name lost to a failing enumeration has no key of its own; its path would name the
-    // shell key's "command" subkey instead.
-    std::string comando =
-        verbo.empty() ? std::string{} : LeerValorRegistro(registro, tipo + "\\shell\\" + verbo + "\\command");
-    if (ContieneSinMayusculas(verbo, kVerboPropio)) bAsociado = true;
-    colProgramas.push_back({verbo, std::move(comando)});
-  }
+  if (!leidos) return;
 
   int preseleccion = 0;
   for (std::size_t i = 0; i < colProgramas.size(); ++i) {

@@ -51,6 +51,24 @@ class Registro {
                               std::uint32_t longitud) = 0;
   // Deletes subclave when it has no subkeys of its own.
   virtual Estado RegDeleteKeyA(Clave clave, std::string_view subclave) = 0;
+
+  // Brackets a run of reads that may see one state of the registry, which a store can serve
+  // from one snapshot instead of one per call; see LecturasAgrupadas. Pairs nest; a registry
+  // that gains nothing from it ignores them. Writes inside a pair still work.
+  virtual void EmpezarLecturas() {}
+  virtual void TerminarLecturas() {}
+};
+
+// Groups the registry reads made while it lives (EmpezarLecturas ... TerminarLecturas).
+class LecturasAgrupadas {
+ public:
+  explicit LecturasAgrupadas(Registro& registro) : registro_(registro) { registro_.EmpezarLecturas(); }
+  ~LecturasAgrupadas() { registro_.TerminarLecturas(); }
+  LecturasAgrupadas(const LecturasAgrupadas&) = delete;
+  LecturasAgrupadas& operator=(const LecturasAgrupadas&) = delete;
+
+ private:
+  Registro& registro_;
 };
 
 // Closes the key it holds when it goes out of scope.

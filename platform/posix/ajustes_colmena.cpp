@@ -12,16 +12,14 @@ namespace {
 // The text stored under the key; nothing when the key is missing or holds no setting.
 std::optional<std::string> Almacenado(Colmena& colmena, std::string_view aplicacion, std::string_view seccion,
                                       std::string_view clave) {
-  std::optional<std::string> texto;
-  colmena.EnLectura([&] {
-    Clave abierta = 0;
-    if (colmena.RegOpenKeyA(kHkeyCurrentUser, RutaDeAjustes(aplicacion, seccion), abierta) != kErrorSuccess) return;
-    const ClaveAbierta cerrar(colmena, abierta);
-    ValorDeClave valor;
-    // A value of another type was not written as a setting: it reads as missing.
-    if (colmena.LeerValor(abierta, clave, valor) == kErrorSuccess && valor.tipo == kRegSz) texto = std::move(valor.datos);
-  });
-  return texto;
+  const LecturasAgrupadas lecturas(colmena);
+  Clave abierta = 0;
+  if (colmena.RegOpenKeyA(kHkeyCurrentUser, RutaDeAjustes(aplicacion, seccion), abierta) != kErrorSuccess) return {};
+  const ClaveAbierta cerrar(colmena, abierta);
+  ValorDeClave valor;
+  // A value of another type was not written as a setting: it reads as missing.
+  if (colmena.LeerValor(abierta, clave, valor) != kErrorSuccess || valor.tipo != kRegSz) return {};
+  return std::move(valor.datos);
 }
 
 }  // namespace

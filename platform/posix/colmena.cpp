@@ -195,6 +195,8 @@ struct Colmena::Impl {
   std::unordered_map<const char*, sqlite3_stmt*> sentencias;
   std::uint64_t ejecutadas = 0;
   int nivel = 0;               // transactions open, savepoints included
+  int lecturas = 0;            // groups of reads open (EmpezarLecturas)
+  bool leyendo = false;        // the read transaction of those groups is open
   std::uint64_t generacion = 1;  // changes with every write of ours, committed or not
   std::int64_t id_software = 0;
   std::int64_t id_classes = 0;
@@ -352,11 +354,30 @@ struct Colmena::Impl {
   // of file locks. Inside a transaction already open, they simply join it.
   template <class Lectura>
   Estado EnLectura(Lectura&& lectura) {
-    const bool propia = sqlite3_get_autocommit(db) != 0;
-    if (propia && Ejecutar("BEGIN") != SQLITE_OK) return lectura();
-    const Estado e = lectura();
-    if (propia && Ejecutar("COMMIT") != SQLITE_OK) Ejecutar("ROLLBACK");
-    return e;
+    struct Grupo {
+      Impl& impl;
+      explicit Grupo(Impl& i) : impl(i) { impl.EmpezarLecturas(); }
+      ~Grupo() { impl.TerminarLecturas(); }
+    } grupo(*this);
+    return lectura();
+  }
+
+  void EmpezarLecturas() {
+    if (lecturas++ == 0) AbrirLectura();
+  }
+  void TerminarLecturas() {
+    if (lecturas == 0) return;
+    if (--lecturas == 0) CerrarLectura();
+  }
+  // The group's read transaction; none inside a write, which the reads join instead.
+  void AbrirLectura() {
+    if (lecturas == 0 || leyendo || estado_roto || db == nullptr || sqlite3_get_autocommit(db) == 0) return;
+    leyendo = Ejecutar("BEGIN") == SQLITE_OK;
+  }
+  void CerrarLectura() {
+    if (!leyendo) return;
+    leyendo = false;
+    if (Ejecutar("COMMIT") != SQLITE_OK) Ejecutar("ROLLBACK");
   }
 
   // Checks a path for a call that creates it: every name is checked before anything is
@@ -536,7 +557,19 @@ struct Colmena::Impl {
     Ejecutar("RELEASE anidada");
   }
 
+  // A write inside a group of reads: the group's snapshot may be older than the hive, and a
+  // write cannot grow out of it, so the group's reads pause for the write and go on after it.
   Estado Transaccion(const std::function<bool()>& cuerpo) {
+    if (!leyendo) return TransaccionPropia(cuerpo);
+    CerrarLectura();
+    struct Reanudar {
+      Impl& impl;
+      ~Reanudar() { impl.AbrirLectura(); }
+    } reanudar{*this};
+    return TransaccionPropia(cuerpo);
+  }
+
+  Estado TransaccionPropia(const std::function<bool()>& cuerpo) {
     const bool exterior = nivel == 0;
     ++generacion;
     // IMMEDIATE takes the write lock up front, so waiting for another writer happens here
@@ -958,14 +991,8 @@ Estado Colmena::ListarValores(Clave clave, std::vector<ValorDeClave>& valores) {
   return kErrorSuccess;
 }
 
-void Colmena::EnLectura(const std::function<void()>& cuerpo) {
-  Impl& c = *impl_;
-  if (c.estado_roto) return cuerpo();
-  c.EnLectura([&] {
-    cuerpo();
-    return kErrorSuccess;
-  });
-}
+void Colmena::EmpezarLecturas() { impl_->EmpezarLecturas(); }
+void Colmena::TerminarLecturas() { impl_->TerminarLecturas(); }
 
 Estado Colmena::EnTransaccion(const std::function<bool()>& cuerpo) {
   Impl& c = *impl_;

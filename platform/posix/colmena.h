@@ -85,9 +85,12 @@ class Colmena final : public Registro {
   // rolled back otherwise (kErrorCancelled when cuerpo said no). Calls inside it join that
   // transaction; a nested EnTransaccion is a savepoint that rolls back alone.
   Estado EnTransaccion(const std::function<bool()>& cuerpo);
-  // Runs the reads of cuerpo in one read transaction: one snapshot and one round of file locks
-  // instead of one for each. Inside a transaction they join it.
-  void EnLectura(const std::function<void()>& cuerpo);
+  // The reads between them share one read transaction: one snapshot and one round of file
+  // locks instead of one for each. Inside a transaction they join it. A write in between ends
+  // the read transaction and the reads after it take a new one, so a write never starts from
+  // an old snapshot; the read transaction never outlives the outermost pair.
+  void EmpezarLecturas() override;
+  void TerminarLecturas() override;
 
   // SQL statements run so far, for the tests that pin what an operation costs.
   std::uint64_t sentencias_ejecutadas() const;

@@ -34,6 +34,9 @@ class RegistroDeEscritorio final : public Registro {
   Estado RegSetValueA(Clave clave, std::string_view subclave, std::uint32_t tipo, std::string_view texto,
                       std::uint32_t longitud) override;
   Estado RegDeleteKeyA(Clave clave, std::string_view subclave) override;
+  // The desktop's part is read in memory; only the hive's reads gain from the group.
+  void EmpezarLecturas() override { colmena_.EmpezarLecturas(); }
+  void TerminarLecturas() override { colmena_.TerminarLecturas(); }
 
  private:
   // A key reached from HKEY_CLASSES_ROOT: its path, and the hive's handle when the hive had it

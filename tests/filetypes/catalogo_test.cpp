@@ -73,6 +73,51 @@ TEST(CargarExtensiones, UnNombreRepetidoNoFalla) {
   EXPECT_EQ(banco.ventana.List2.lineas(), (Lineas{".doc (Word.Document.8)", ".txt (txtfile)"}));
 }
 
+// Notes in the window's diary where a group of reads starts and ends, and counts the reads
+// made outside any group.
+class RegistroQueAgrupa final : public prueba::RegistroEnMemoria {
+ public:
+  explicit RegistroQueAgrupa(Diario& diario) : diario_(diario) {}
+  void EmpezarLecturas() override {
+    if (nivel_++ == 0) diario_.Anotar("EmpezarLecturas");
+  }
+  void TerminarLecturas() override {
+    if (--nivel_ == 0) diario_.Anotar("TerminarLecturas");
+  }
+  Estado RegEnumKeyA(Clave clave, std::uint32_t indice, std::string& buffer, std::uint32_t tam) override {
+    fuera += nivel_ == 0;
+    return RegistroEnMemoria::RegEnumKeyA(clave, indice, buffer, tam);
+  }
+  Estado RegQueryValueA(Clave clave, std::string_view subclave, std::string& buffer, std::int32_t& tam) override {
+    fuera += nivel_ == 0;
+    return RegistroEnMemoria::RegQueryValueA(clave, subclave, buffer, tam);
+  }
+  int fuera = 0;
+
+ private:
+  Diario& diario_;
+  int nivel_ = 0;
+};
+
+// One snapshot for the whole catalog, given back before window events run again: a store that
+// held it while the user acts would keep other writers' changes out of sight.
+TEST(CargarExtensiones, LeeTodoEnUnGrupoQueTerminaAntesDeLosEventos) {
+  Banco banco;
+  RegistroQueAgrupa registro(banco.ventana.diario);
+  Sembrar(registro);
+  Pelorin pelorin(Plataforma{registro, banco.ajustes, banco.procesos, banco.sistema}, banco.ventana.elementos());
+  banco.ventana.diario.Vaciar();
+  pelorin.CargarExtensiones();
+  EXPECT_EQ(registro.fuera, 0);
+  const auto& d = banco.ventana.diario.entradas();
+  EXPECT_EQ(std::count(d.begin(), d.end(), "EmpezarLecturas"), 1);
+  const auto empieza = std::find(d.begin(), d.end(), "EmpezarLecturas");
+  const auto termina = std::find(d.begin(), d.end(), "TerminarLecturas");
+  ASSERT_NE(termina, d.end());
+  EXPECT_EQ(std::find(empieza, termina, "ProcesarEventos"), termina);
+  EXPECT_EQ(std::find(empieza, termina, "HabilitarControles(1)"), termina);
+}
+
 TEST(List2_Click, HaceActualLaExtensionYAjustaLosBotones) {
   Banco banco;
   Sembrar(banco.registro);

@@ -440,6 +440,66 @@ TEST(ColmenaConcurrente, OtraConexionQueEscribeSeVeAlEnumerar) {
   EXPECT_EQ(una->RegCloseKey(clave), 0);
 }
 
+// ---- a group of reads
+
+// Two connections on one hive: "una" reads in groups while "otra" writes without waiting, so
+// a group that took the write lock, or left its read lock behind, makes otra's writes fail.
+struct DosConexiones {
+  CarpetaTemporal carpeta;
+  std::unique_ptr<Colmena> una = AbrirBien(carpeta / "registro.db");
+  std::unique_ptr<Colmena> otra = AbrirBien(carpeta / "registro.db", milliseconds(0));
+  Estado Otra(std::string_view texto) {
+    return otra->RegSetValueA(kHkeyClassesRoot, ".txt", kRegSz, texto, static_cast<std::uint32_t>(texto.size()));
+  }
+};
+
+TEST(ColmenaLecturas, UnGrupoLeeUnaSolaVersion) {
+  DosConexiones c;
+  ASSERT_EQ(c.Otra("uno"), 0);
+  {
+    const LecturasAgrupadas grupo(*c.una);
+    EXPECT_EQ(Valor(*c.una, ".txt"), "uno");
+    ASSERT_EQ(c.Otra("dos"), 0);
+    EXPECT_EQ(Valor(*c.una, ".txt"), "uno");
+    EXPECT_EQ(NombresDeSubclaves(*c.una, kHkeyClassesRoot), std::vector<std::string>{".txt"});
+    ASSERT_EQ(c.otra->RegSetValueA(kHkeyClassesRoot, ".pdf", kRegSz, "pdffile", 7), 0);
+    EXPECT_EQ(NombresDeSubclaves(*c.una, kHkeyClassesRoot), std::vector<std::string>{".txt"});
+  }
+  EXPECT_EQ(Valor(*c.una, ".txt"), "dos");
+  EXPECT_EQ(NombresDeSubclaves(*c.una, kHkeyClassesRoot), (std::vector<std::string>{".pdf", ".txt"}));
+  ASSERT_EQ(c.Otra("tres"), 0);
+  EXPECT_EQ(Valor(*c.una, ".txt"), "tres");
+}
+
+TEST(ColmenaLecturas, UnGrupoDentroDeOtroNoLoTermina) {
+  DosConexiones c;
+  ASSERT_EQ(c.Otra("uno"), 0);
+  {
+    const LecturasAgrupadas exterior(*c.una);
+    {
+      const LecturasAgrupadas interior(*c.una);
+      EXPECT_EQ(Valor(*c.una, ".txt"), "uno");
+    }
+    ASSERT_EQ(c.Otra("dos"), 0);
+    EXPECT_EQ(Valor(*c.una, ".txt"), "uno");
+  }
+  EXPECT_EQ(Valor(*c.una, ".txt"), "dos");
+}
+
+TEST(ColmenaLecturas, UnaEscrituraEnElGrupoParteDeLoUltimo) {
+  DosConexiones c;
+  ASSERT_EQ(c.Otra("uno"), 0);
+  const LecturasAgrupadas grupo(*c.una);
+  EXPECT_EQ(Valor(*c.una, ".txt"), "uno");
+  ASSERT_EQ(c.Otra("dos"), 0);
+  // A write from the group's old snapshot could not commit.
+  EXPECT_EQ(c.una->RegSetValueA(kHkeyClassesRoot, ".pdf", kRegSz, "pdffile", 7), 0);
+  EXPECT_EQ(Valor(*c.una, ".txt"), "dos");
+  EXPECT_EQ(Valor(*c.una, ".pdf"), "pdffile");
+  EXPECT_EQ(c.una->EnTransaccion([&] { return c.una->BorrarValor(kHkeyCurrentUser, "nada") == kErrorFileNotFound; }), 0);
+  ASSERT_EQ(c.Otra("tres"), 0);
+}
+
 // ---- the cost of enumerating
 
 void CrearHijos(Colmena& colmena, const std::string& padre, int n) {
