@@ -52,45 +52,38 @@ class Corredor(tabla.Corredor):
         if "pestana" in vista:
             tabla.igual(pagina, vista["pestana"], "page in front")
         if "text1" in vista:
-            ok, detalle = g.muestra_el_texto(imagen, g.P1["Text1"], vista["text1"])
+            ok, detalle = g.muestra_el_texto(imagen, g.LUGAR["Text1"], vista["text1"])
             if not ok:
                 raise tabla.Diferencia(f"Text1: {detalle}")
         # A list is read only while its page is in front.
         if pagina == 1 and "list1" in vista:
-            tabla.igual(imagen.lineas_con_texto(g.P1["List1"]), len(vista["list1"]), "List1's lines")
+            tabla.igual(imagen.lineas_con_texto(g.LUGAR["List1"]), len(vista["list1"]), "List1's lines")
         if pagina == 1 and "seleccion" in vista:
-            elegida = imagen.linea_elegida(g.P1["List1"])
+            elegida = imagen.linea_elegida(g.LUGAR["List1"])
             tabla.igual(-1 if elegida is None else elegida, vista["seleccion"], "List1's selection")
         if pagina == 2 and "list2" in vista:
-            tabla.igual(imagen.lineas_con_texto(g.P2["List2"]), len(vista["list2"]), "List2's lines")
+            tabla.igual(imagen.lineas_con_texto(g.LUGAR["List2"]), len(vista["list2"]), "List2's lines")
         if pagina == 2 and "botones" in vista:
             tabla.igual([*g.botones(imagen).values()], vista["botones"], "buttons")
 
-    def pulsar(self, nombre):
-        self.e.pulsar(self.wid, *g.centro({**g.P1, **g.P2}[nombre]))
-
     def linea(self, n):
-        self.e.pulsar(self.wid, *g.en_la_linea(g.P1["List1"], n))
+        self.e.pulsar(self.wid, *g.en_la_linea("List1", n))
 
     def catalogo(self, linea):
         """The hive holds only the table's types, so List2 is their typed extensions in its order.
         A click while the catalog loads would be lost."""
-        g.esperar(lambda: not g.muestra_el_texto(self.e.captura(self.wid, "catalogo-cargando"), g.P2["Text1"],
+        g.esperar(lambda: not g.muestra_el_texto(self.e.captura(self.wid, "catalogo-cargando"), g.LUGAR["Text1"],
                                                  "Cargando las extensiones, un momento...")[0], "the catalog never loaded")
         lineas = sorted((f"{clave[5:]} ({tipo})" for clave, tipo in self.escenario.registro_inicial.items()
                          if clave.startswith("HKCR\\.") and tipo), key=str.upper)
-        self.e.pulsar(self.wid, *g.en_la_linea(g.P2["List2"], lineas.index(linea)))
+        self.e.pulsar(self.wid, *g.en_la_linea("List2", lineas.index(linea)))
 
     def mensaje(self, texto):
-        buscar = lambda: self.e.x("xdotool", "search", "--onlyvisible", "--name", "^Pelorin$", check=False).split()
-        caja = g.esperar(buscar, "no message box")[0]
+        caja = self.e.visible("Pelorin")
         time.sleep(0.5)
         g.comprobar_mensaje(self.e.captura(caja, f"{self.escenario['nombre']}-mensaje"), texto)
         self.e.teclas(caja, "Return")
-        g.esperar(lambda: not buscar(), "the message box stayed")
-
-    def leer_argumentos(self):
-        return self.e.argumentos()
+        g.esperar(lambda: not self.e.visibles("Pelorin"), "the message box stayed")
 
     def valor_de_clave(self, clave):
         """The key's default value; None when the key is missing."""
@@ -99,9 +92,6 @@ class Corredor(tabla.Corredor):
         if r.returncode != 0:
             return None
         return g.exportado(self.e, tabla.raiz_larga(clave)).get(clave.split("\\", 1)[1], {}).get("@", "")
-
-    def ajustes(self, seccion):
-        return self.e.ajustes(seccion)
 
 
 if __name__ == "__main__":

@@ -10,9 +10,9 @@ import sys
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "gui_comun"))
-from comprobacion import Fallo  # noqa: E402
-
-AJUSTES = r"HKEY_CURRENT_USER\Software\VB and VBA Program Settings\Pelorin.ini"
+from archivo_reg import ajustes, cadena  # noqa: E402
+from comprobacion import Fallo, informar  # noqa: E402
+from disposicion import centro  # noqa: E402
 
 
 class Escenario:
@@ -47,9 +47,9 @@ class Escenario:
         """The registry and the settings the scenario starts from, as the body of a .reg file."""
         texto = ""
         for clave, valor in self.registro_inicial.items():
-            texto += f"[{raiz_larga(clave)}]\n" + ("" if valor is None else f"@={cadena_reg(valor)}\n") + "\n"
+            texto += f"[{raiz_larga(clave)}]\n" + ("" if valor is None else f"@={cadena(valor)}\n") + "\n"
         for seccion, valores in self.get("ajustes_antes", {}).items():
-            texto += f"[{AJUSTES}\\{seccion}]\n" + "".join(f"\"{k}\"={cadena_reg(v)}\n" for k, v in valores.items()) + "\n"
+            texto += ajustes(seccion, **valores)
         return texto
 
     def acciones(self):
@@ -62,15 +62,11 @@ def raiz_larga(clave):
     return clave.replace("HKCR\\", "HKEY_CLASSES_ROOT\\", 1)
 
 
-def cadena_reg(texto):
-    return '"' + texto.replace("\\", "\\\\").replace('"', '\\"') + '"'
-
-
 def lineas_propias(lineas):
     return [l for l in lineas if l.startswith(".zzpel")]
 
 
-class Diferencia(Exception):
+class Diferencia(Fallo):
     pass
 
 
@@ -129,8 +125,7 @@ def correr(escenario, corredor):
 class Corredor:
     """What the runners do alike. A platform's runner sets PLATAFORMA, OPCIONES (its command-line
     options), Escritorio (its driver's desktop for one case) and esperar (its driver's wait), and
-    gives marcadores, arrancar, ver, pulsar, linea, catalogo, mensaje, leer_argumentos,
-    valor_de_clave and ajustes."""
+    gives marcadores, arrancar, ver, linea, catalogo, mensaje and valor_de_clave."""
 
     # A program that would start has had the whole run and the process start to appear.
     ESPERA_SIN_PROGRAMA = 0.5
@@ -139,7 +134,9 @@ class Corredor:
         self.e = e
         self.escenario = escenario
         self.o = o
-        self.salida = e.dentro("argv.txt")
+
+    def pulsar(self, nombre):
+        self.e.pulsar(self.wid, *centro(nombre))
 
     def enter(self):
         self.e.teclas(self.wid, "Return")
@@ -163,9 +160,12 @@ class Corredor:
 
     def argumentos(self, inicia):
         if inicia:
-            return self.leer_argumentos()
+            return self.e.argumentos()
         time.sleep(self.ESPERA_SIN_PROGRAMA)
-        return self.leer_argumentos() if os.path.exists(self.salida) else None
+        return self.e.argumentos() if os.path.exists(self.e.dentro("argv.txt")) else None
+
+    def ajustes(self, seccion):
+        return self.e.ajustes(seccion)
 
 
 def principal(clase):
@@ -176,13 +176,10 @@ def principal(clase):
     for opcion in ("--tabla", "--capturas", *clase.OPCIONES):
         parser.add_argument(opcion, required=True)
     o = parser.parse_args()
-    try:
+
+    def caso():
         with clase.Escritorio(o, f"dif-{o.escenario}") as e:
             escenario = Escenario(o.tabla, o.escenario, clase.PLATAFORMA, clase.marcadores(o, e))
             e.importar(escenario.reg())
             correr(escenario, clase(e, escenario, o))
-    except (Fallo, Diferencia) as fallo:
-        print(f"FAIL {o.escenario}: {fallo}", file=sys.stderr)
-        return 1
-    print(f"ok {o.escenario}")
-    return 0
+    return informar(o.escenario, caso)

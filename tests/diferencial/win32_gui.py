@@ -26,10 +26,6 @@ class Corredor(tabla.Corredor):
         return {"DOCS": r"C:\Mis Datos", "SEP": "\\", "AYUDANTE": w.ruta_windows(o.argv),
                 "PROPIO": f'"{w.ruta_windows(o.pelorin)}" "%1"'}
 
-    def __init__(self, e, escenario, o):
-        super().__init__(e, escenario, o)
-        e.entorno["PELORIN_ARGV_SALIDA"] = w.ruta_windows(self.salida)
-
     def arrancar(self, cola, sin_ventana):
         self.proceso = self.e.pelorin(*cola)
         if not sin_ventana:
@@ -52,9 +48,6 @@ class Corredor(tabla.Corredor):
         if "botones" in vista:
             tabla.igual([v["cmdAsociar"]["habilitado"], v["cmdDesasociar"]["habilitado"]], vista["botones"], "buttons")
 
-    def pulsar(self, nombre):
-        self.e.pulsar(self.wid, *w.centro(nombre))
-
     def linea(self, n):
         self.e.pulsar(self.wid, *w.primera_linea("List1"))
         self.e.teclas(self.wid, *["Down"] * n)
@@ -72,12 +65,9 @@ class Corredor(tabla.Corredor):
     def mensaje(self, texto):
         v = self.e.una(lambda v: v.ventanas, "no message box")
         tabla.igual(v.textos_de_otras(), [("#32770", "Pelorin", ["OK", texto])], "message box")
-        caja = self.e.x("xdotool", "search", "--onlyvisible", "--name", "^Pelorin$").split()[0]
+        caja = self.e.visible("Pelorin")
         self.e.teclas(caja, "Return")
         self.e.mostrada(lambda v: not v.ventanas, "the message box stayed")
-
-    def leer_argumentos(self):
-        return w.argumentos_recibidos(self.salida)
 
     def valor_de_clave(self, clave):
         """The key's default value; None when the key is missing."""
@@ -86,9 +76,6 @@ class Corredor(tabla.Corredor):
                           stderr=subprocess.DEVNULL).returncode != 0:
             return None
         return self.e.consultar(larga).get("(Default)", "")
-
-    def ajustes(self, seccion):
-        return self.e.consultar(tabla.AJUSTES + "\\" + seccion)
 
 
 if __name__ == "__main__":

@@ -1,5 +1,6 @@
 """Checks and waits shared by the GUI drivers: a failed check ends the case with its message."""
 
+import sys
 import time
 
 
@@ -21,3 +22,14 @@ def esperar(condicion, mensaje, espera, paso=0.1):
             return valor
         time.sleep(paso)
     raise Fallo(mensaje)
+
+
+def informar(nombre, caso):
+    """Runs caso(): 0 after "ok NAME", or 1 after "FAIL NAME: why" on stderr when a check failed."""
+    try:
+        caso()
+    except Fallo as fallo:
+        print(f"FAIL {nombre}: {fallo}", file=sys.stderr)
+        return 1
+    print(f"ok {nombre}")
+    return 0

@@ -23,59 +23,19 @@ import zipfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "gui_comun"))
 import comprobacion  # noqa: E402
-import servidor_x  # noqa: E402
+import escritorio  # noqa: E402
+from archivo_reg import AJUSTES, ajustes, cadena  # noqa: E402
 from comprobacion import Fallo, comprobar  # noqa: E402
+from disposicion import CLIENTE, DISPOSICION, TITULO, centro, en_la_ventana, en_pixeles, primera_linea  # noqa: E402
 
-TITULO = "Pelorin 1.0"
 ESPERA = 30.0
-AJUSTES = r"HKEY_CURRENT_USER\Software\VB and VBA Program Settings\Pelorin.ini"
-
-# Name: (tab index, parent, left, top, width, height in twips, caption). The window names each
-# control 100 + its tab index; the panels' controls are placed relative to their panel.
-DISPOSICION = {
-    "Text1": (1, None, 90, 90, 4455, 285, None),
-    "cmdExaminar": (2, None, 4650, 60, 1125, 345, "Examinar..."),
-    "TabStrip1": (3, None, 90, 510, 5685, 3225, None),
-    "ContSolapa0": (4, None, 150, 870, 5565, 2745, None),
-    "List1": (7, "ContSolapa0", 60, 60, 5415, 1740, None),
-    "chkExtAuto": (6, "ContSolapa0", 60, 1890, 4425, 315, "Ejecutar automáticamente con el programa seleccionado."),
-    "cmdGuardarSelec": (5, "ContSolapa0", 2490, 2340, 1725, 345, "Guardar Selección"),
-    "cmdExec": (12, "ContSolapa0", 4350, 2340, 1125, 345, "Ejecutar"),
-    "ContSolapa1": (8, None, 150, 870, 5565, 2745, None),
-    "List2": (9, "ContSolapa1", 60, 60, 5415, 2160, None),
-    "cmdAsociar": (10, "ContSolapa1", 3120, 2340, 1125, 345, "Asociar"),
-    "cmdDesasociar": (11, "ContSolapa1", 4350, 2340, 1125, 345, "Desasociar"),
-    "chkNoMostrar": (0, None, 90, 3840, 4395, 255, "Al ejecutar, no mostrar el diálogo con ninguna extensión"),
-    "chkDescargar": (14, None, 90, 4170, 4395, 255, "Descargar el programa al ejecutar una aplicación"),
-    "cmdSalir": (13, None, 4650, 4110, 1125, 345, "Salir"),
-}
 CLASES = {"Text1": "Edit", "TabStrip1": "SysTabControl32", "List1": "ListBox", "List2": "ListBox"}
+# The window names each control 100 + its tab index.
 ID = {nombre: 100 + datos[0] for nombre, datos in DISPOSICION.items()}
 NOMBRE = {i: nombre for nombre, i in ID.items()}
-CLIENTE = (5895 // 15, 4590 // 15)
 
-# Where to click, in client pixels: the tabs' captions, a list's first line.
+# Where to click, in client pixels: the tabs' captions.
 PESTANA = {1: (6 + 60, 34 + 10), 2: (6 + 190, 34 + 10)}
-
-
-def en_pixeles(nombre):
-    """The control's rectangle in pixels of its parent's client area, and in the window's."""
-    _, padre, x, y, w, h, _ = DISPOSICION[nombre]
-    propio = [x // 15, y // 15, w // 15, h // 15]
-    if padre is None:
-        return propio, propio
-    px, py = DISPOSICION[padre][2] // 15, DISPOSICION[padre][3] // 15
-    return propio, [px + propio[0], py + propio[1], propio[2], propio[3]]
-
-
-def centro(nombre):
-    x, y, w, h = en_pixeles(nombre)[1]
-    return x + w // 2, y + h // 2
-
-
-def primera_linea(nombre):
-    x, y, w, _ = en_pixeles(nombre)[1]
-    return x + w // 2, y + 8
 
 
 def ruta_windows(ruta):
@@ -132,21 +92,19 @@ class Ventana:
         return [(v["clase"], v["titulo"], v["textos"]) for v in self.ventanas]
 
 
-class Escritorio:
+class Escritorio(escritorio.Escritorio):
     """An X server with openbox and a private copy of the Wine prefix, for one case."""
 
-    def __init__(self, opciones, nombre, pantalla=True):
-        self.o = opciones
-        self.nombre = nombre
-        self.con_pantalla = pantalla
-        self.procesos = []
+    ESPERA = ESPERA
+    PASO = 0.3
+    # Past Wine's double-click time.
+    PAUSA_TRAS_CLIC = 0.7
+    CODIFICACION_DE_ARGV = "cp1252"
 
-    def __enter__(self):
-        try:
-            return self.preparar()
-        except BaseException:
-            self.__exit__()
-            raise
+    def __init__(self, opciones, nombre, pantalla=True):
+        super().__init__(opciones, nombre)
+        self.con_pantalla = pantalla
+        self.entorno = None
 
     def preparar(self):
         # Beside the base prefix: hard links need the same file system.
@@ -159,43 +117,14 @@ class Escritorio:
             shutil.copy2(os.path.join(self.o.base, reg), os.path.join(self.prefijo, reg))
         os.makedirs(self.dentro("docs"))
         self.entorno = entorno_wine(self.prefijo)
+        self.entorno["PELORIN_ARGV_SALIDA"] = ruta_windows(self.dentro("argv.txt"))
         if self.con_pantalla:
             self.arrancar_x()
-        return self
 
-    def arrancar_x(self):
-        self.xvfb, numero = servidor_x.arrancar_xvfb(ESPERA)
-        self.entorno["DISPLAY"] = f":{numero}"
-        self.procesos.append(servidor_x.arrancar_openbox(numero, self.dentro("openbox"), self.dentro("openbox.txt"), ESPERA))
-
-    def __exit__(self, *error):
-        if not hasattr(self, "entorno"):
-            shutil.rmtree(self.carpeta, ignore_errors=True)
-            return
-        subprocess.run(["wineserver", "-k"], env=self.entorno, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        for proceso in reversed(self.procesos):
-            if proceso.poll() is None:
-                proceso.kill()
-            proceso.wait()
-        if hasattr(self, "xvfb"):
-            self.xvfb.kill()
-            self.xvfb.wait()
-        shutil.rmtree(self.carpeta, ignore_errors=True)
-
-    def dentro(self, *partes):
-        return os.path.join(self.carpeta, *partes)
-
-    def x(self, *orden, check=True):
-        """The output of a command. Through a file, not a pipe: a program Wine starts on the
-        way (the wineserver, the desktop) inherits it and would keep a pipe open."""
-        with tempfile.TemporaryFile(dir=self.carpeta) as salida, tempfile.TemporaryFile(dir=self.carpeta) as error:
-            codigo = subprocess.run(orden, env=self.entorno, stdout=salida, stderr=error).returncode
-            salida.seek(0)
-            error.seek(0)
-            texto = salida.read().decode("utf-8", errors="replace")
-            if check and codigo != 0:
-                raise Fallo(f"{' '.join(orden)} failed: {error.read().decode(errors='replace').strip()}")
-        return texto
+    def cerrar(self):
+        if self.entorno is not None:
+            subprocess.run(["wineserver", "-k"], env=self.entorno, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        super().cerrar()
 
     # The registry of the case's prefix.
     def importar(self, texto):
@@ -214,8 +143,8 @@ class Escritorio:
                 valores[nombre] = valor
         return valores
 
-    def opciones_guardadas(self):
-        return self.consultar(AJUSTES + r"\General")
+    def ajustes(self, seccion):
+        return self.consultar(AJUSTES + "\\" + seccion)
 
     # Pelorin and its window.
     def pelorin(self, *argumentos, entorno=None):
@@ -225,6 +154,10 @@ class Escritorio:
         errores.close()
         self.procesos.append(proceso)
         return proceso
+
+    def texto_de_salida(self):
+        with open(self.dentro("errores.txt"), errors="replace") as archivo:
+            return archivo.read()
 
     def espiar(self):
         """Every window "Pelorin 1.0" there is now."""
@@ -244,15 +177,10 @@ class Escritorio:
     def wid(self):
         """The X window of the client area, once it stays the same for a moment: while Wine's
         desktop starts, Wine may still replace it."""
-        def mapeada():
-            for wid in self.x("xdotool", "search", "--name", f"^{TITULO}$", check=False).split():
-                if "IsViewable" in self.x("xwininfo", "-id", wid, check=False):
-                    return wid
-            return None
         anterior = None
         def estable():
             nonlocal anterior
-            actual = mapeada()
+            actual = self.mapeada()
             if actual is None or actual != anterior:
                 anterior = actual
                 time.sleep(0.3)
@@ -264,57 +192,8 @@ class Escritorio:
         """wid while it is shown; else the main window found again by its title."""
         return wid if "IsViewable" in self.x("xwininfo", "-id", wid, check=False) else self.wid()
 
-    def geometria(self, wid):
-        campos = {}
-        for linea in self.x("xwininfo", "-id", wid).splitlines():
-            clave, _, valor = linea.strip().partition(":")
-            campos[clave] = valor.strip()
-        return (int(campos["Absolute upper-left X"]), int(campos["Absolute upper-left Y"]),
-                int(campos["Width"]), int(campos["Height"]))
-
     def captura(self, nombre):
-        os.makedirs(self.o.capturas, exist_ok=True)
-        ruta = os.path.join(self.o.capturas, f"{nombre}.png")
-        time.sleep(0.4)
-        self.x("import", "-window", "root", ruta)
-        return ruta
-
-    def teclas(self, wid, *teclas):
-        self.x("xdotool", "windowactivate", "--sync", self.vigente(wid))
-        for tecla in teclas:
-            self.x("xdotool", "key", "--clearmodifiers", tecla)
-            time.sleep(0.3)
-
-    def pulsar(self, wid, x, y, veces=1):
-        wid = self.vigente(wid)
-        self.x("xdotool", "windowactivate", "--sync", wid)
-        self.x("xdotool", "mousemove", "--window", wid, str(x), str(y), "click", "--repeat", str(veces), "1")
-        # Past the double-click time, so the next click counts as a single one.
-        time.sleep(0.7)
-
-    def fin(self, proceso, espera=ESPERA):
-        try:
-            codigo = proceso.wait(timeout=espera)
-        except subprocess.TimeoutExpired:
-            raise Fallo("Pelorin did not end") from None
-        if codigo != 0:
-            print(f"Pelorin ended with {codigo}; its errors:\n{self.errores()}", file=sys.stderr)
-        return codigo
-
-    def errores(self):
-        with open(self.dentro("errores.txt"), errors="replace") as archivo:
-            return archivo.read()[-3000:]
-
-
-def pixel(png, x, y):
-    ppm = subprocess.run(["convert", png, "-crop", f"1x1+{x}+{y}", "+repage", "ppm:-"], check=True,
-                         capture_output=True).stdout
-    return tuple(ppm.split(maxsplit=4)[4][:3])
-
-
-def cadena_reg(texto):
-    """A string of a .reg file, with its quotes and backslashes escaped."""
-    return '"' + texto.replace("\\", "\\\\").replace('"', '\\"') + '"'
+        return self.capturar(nombre, 0.4)
 
 
 def comando_del_ayudante(o):
@@ -326,10 +205,10 @@ def semilla_de_tipos(o):
     extension without a type."""
     return ("[HKEY_CLASSES_ROOT\\.pelx]\n@=\"Pelorin.Prueba\"\n\n"
             "[HKEY_CLASSES_ROOT\\Pelorin.Prueba\\shell]\n@=\"\"\n\n"
-            f"[HKEY_CLASSES_ROOT\\Pelorin.Prueba\\shell\\open\\command]\n@={cadena_reg(comando_del_ayudante(o))}\n\n"
+            f"[HKEY_CLASSES_ROOT\\Pelorin.Prueba\\shell\\open\\command]\n@={cadena(comando_del_ayudante(o))}\n\n"
             "[HKEY_CLASSES_ROOT\\.pelvacio]\n@=\"Pelorin.Vacio\"\n\n"
             "[HKEY_CLASSES_ROOT\\Pelorin.Vacio\\shell\\open]\n\n"
-            "[HKEY_CLASSES_ROOT\\.pelsintipo]\n")
+            "[HKEY_CLASSES_ROOT\\.pelsintipo]\n\n")
 
 
 def caso_distribucion(o):
@@ -343,8 +222,8 @@ def caso_distribucion(o):
         errores = []
         for nombre, (_, padre, *_, texto) in DISPOSICION.items():
             c = v[nombre]
-            if c["rect"] != en_pixeles(nombre)[0]:
-                errores.append(f"{nombre} at {c['rect']}, expected {en_pixeles(nombre)[0]}")
+            if c["rect"] != en_pixeles(nombre):
+                errores.append(f"{nombre} at {c['rect']}, expected {en_pixeles(nombre)}")
             if c["padre"] != (ID[padre] if padre else 0):
                 errores.append(f"{nombre} in {c['padre']}, expected {padre}")
             if texto is not None and c["texto"] != texto:
@@ -370,8 +249,9 @@ def caso_distribucion(o):
         comprobar((w, h) == CLIENTE, f"X window {w}x{h}")
         png = e.captura("distribucion")
         # Inside List1, below its line, the list's own white; the tab page's face beside the panel.
-        lx, ly, lw, lh = en_pixeles("List1")[1]
-        comprobar(pixel(png, x + lx + lw // 2, y + ly + lh - 10) == (255, 255, 255), "List1 is painted over")
+        lx, ly, lw, lh = en_la_ventana("List1")
+        comprobar(tuple(escritorio.recorte(png, x + lx + lw // 2, y + ly + lh - 10, 1, 1)[2]) == (255, 255, 255),
+                  "List1 is painted over")
         e.teclas(wid, "Escape")
         comprobar(e.fin(proceso) == 0, "exit status")
 
@@ -442,14 +322,9 @@ def caso_cierre(o):
     def clic(nombre):
         return lambda e, wid: e.pulsar(wid, *centro(nombre))
 
-    def caja_de_cierre(e, wid):
-        x, y, w, _ = e.geometria(wid)
-        marco = [int(n) for n in e.x("xprop", "-id", wid, "_NET_FRAME_EXTENTS").split("=")[1].split(",")]
-        e.x("xdotool", "mousemove", str(x + w + marco[1] - 10), str(y - marco[2] // 2), "click", "1")
-
     filas = [
         ("esc", [clic("chkDescargar")], lambda e, wid: e.teclas(wid, "Escape"), {"CargarAuto": "0", "Descargar": "0"}),
-        ("caja-de-cierre", [lambda e, wid: e.teclas(wid, "space")], caja_de_cierre,
+        ("caja-de-cierre", [lambda e, wid: e.teclas(wid, "space")], Escritorio.pulsar_la_caja_de_cierre,
          {"CargarAuto": "1", "Descargar": "1"}),
         ("salir", [clic("chkNoMostrar"), clic("chkDescargar")], clic("cmdSalir"), {"CargarAuto": "1", "Descargar": "0"}),
     ]
@@ -469,7 +344,7 @@ def caso_cierre(o):
 def caso_segunda_instancia(o):
     """A second instance checks both boxes and leaves the first one's stored options alone."""
     with Escritorio(o, "segunda-instancia") as e:
-        e.importar(f"[{AJUSTES}\\General]\n\"CargarAuto\"=\"0\"\n\"Descargar\"=\"0\"\n")
+        e.importar(ajustes("General", CargarAuto="0", Descargar="0"))
         primera = e.pelorin(r"C:\datos\a.zzz")
         e.mostrada()
         segunda = e.pelorin(r"C:\datos\b.zzz")
@@ -478,7 +353,7 @@ def caso_segunda_instancia(o):
         marcas = sorted((v["Text1"]["texto"], v["chkNoMostrar"]["marca"], v["chkDescargar"]["marca"]) for v in ventanas)
         comprobar(marcas == [(r"C:\datos\a.zzz", 0, 0), (r"C:\datos\b.zzz", 1, 1)], f"boxes {marcas}")
         e.captura("segunda-instancia")
-        for wid in e.x("xdotool", "search", "--onlyvisible", "--name", f"^{TITULO}$").split():
+        for wid in e.visibles(TITULO):
             e.teclas(wid, "Escape")
         comprobar(e.fin(primera) == 0 and e.fin(segunda) == 0, "exit status")
         comprobar(e.opciones_guardadas() == {"CargarAuto": "0", "Descargar": "0"}, f"stored {e.opciones_guardadas()}")
@@ -487,7 +362,7 @@ def caso_segunda_instancia(o):
 def caso_mensaje(o):
     """The message box: one OK button, no icon, the text with its accent; the window stays."""
     with Escritorio(o, "mensaje") as e:
-        e.importar(semilla_de_tipos(o) + f"\n[{AJUSTES}\\pelx]\n\"CargarAuto\"=\"1\"\n")
+        e.importar(semilla_de_tipos(o) + ajustes("pelx", CargarAuto="1"))
         texto = "No hay programa asociado para ejecutar con la extensión "
 
         # An auto-run choice without a stored program: the message comes before the window.
@@ -496,7 +371,7 @@ def caso_mensaje(o):
         e.captura("mensaje-al-arrancar")
         comprobar(not v.visible, "the window was shown before the message")
         comprobar(v.textos_de_otras() == [("#32770", "Pelorin", ["OK", texto + "pelx"])], f"{v.textos_de_otras()}")
-        caja = e.x("xdotool", "search", "--onlyvisible", "--name", "^Pelorin$").split()[0]
+        caja = e.visible("Pelorin")
         e.teclas(caja, "Return")
         wid = e.wid()
         e.mostrada(lambda v: not v.ventanas, "the message box stayed")
@@ -514,7 +389,7 @@ def caso_mensaje(o):
         v = e.una(lambda v: v.ventanas, "Enter showed no message")
         e.captura("mensaje")
         comprobar(v.textos_de_otras() == [("#32770", "Pelorin", ["OK", texto + "pelvacio"])], f"{v.textos_de_otras()}")
-        caja = e.x("xdotool", "search", "--onlyvisible", "--name", "^Pelorin$").split()[0]
+        caja = e.visible("Pelorin")
         e.teclas(caja, "Return")
         e.mostrada(lambda v: not v.ventanas, "the message box stayed or the window went")
         e.teclas(wid, "Escape")
@@ -535,18 +410,12 @@ def caso_tamano(o):
         e.captura("tamano")
         e.x("xdotool", "windowminimize", "--sync", wid)
         e.una(lambda v: v.minimizada, "not minimized")
-        comprobar("Iconic" in e.x("xprop", "-id", wid, "WM_STATE"), "WM_STATE is not Iconic")
+        comprobar(e.estado(wid) == "Iconic", f"WM_STATE is {e.estado(wid)}")
         e.x("xdotool", "windowactivate", "--sync", wid)
         v = e.mostrada()
         comprobar(v.exterior[2:] == exterior, f"size after restoring {v.exterior}")
         e.teclas(wid, "Escape")
         comprobar(e.fin(proceso) == 0, "exit status")
-
-
-def argumentos_recibidos(salida):
-    esperar(lambda: os.path.exists(salida), "the started program never ran")
-    with open(salida, encoding="cp1252") as archivo:
-        return archivo.read().splitlines()
 
 
 def caso_lanzar(o):
@@ -562,20 +431,18 @@ def caso_lanzar(o):
     ]
     for nombre, cola, descargar, ejecutar, despues in filas:
         with Escritorio(o, f"lanzar-{nombre}") as e:
-            salida = e.dentro("argv.txt")
-            e.entorno["PELORIN_ARGV_SALIDA"] = ruta_windows(salida)
-            e.importar(semilla_de_tipos(o) + f"\n[{AJUSTES}\\General]\n\"Descargar\"=\"{descargar}\"\n")
+            e.importar(semilla_de_tipos(o) + ajustes("General", Descargar=descargar))
             proceso = e.pelorin(*cola)
             v = e.mostrada()
             comprobar(v["List1"]["lineas"] == [f"open ({comando_del_ayudante(o)})"], f"{nombre}: List1 {v['List1']}")
             wid = e.wid()
             ejecutar(e, wid)
-            comprobar(argumentos_recibidos(salida) == [archivo], f"{nombre}: argv")
+            comprobar(e.argumentos() == [archivo], f"{nombre}: argv")
             if despues == "fin":
                 comprobar(e.fin(proceso) == 0, f"{nombre}: exit status")
             else:
                 e.una(lambda v: v.minimizada, f"{nombre}: not minimized")
-                comprobar("Iconic" in e.x("xprop", "-id", wid, "WM_STATE"), f"{nombre}: WM_STATE")
+                comprobar(e.estado(wid) == "Iconic", f"{nombre}: WM_STATE is {e.estado(wid)}")
                 comprobar(proceso.poll() is None, f"{nombre}: Pelorin ended")
 
 
@@ -583,14 +450,11 @@ def caso_sin_pantalla(o):
     """An auto-run launch that ends the program needs no display; a window that must be shown
     without one is a failure, not a success."""
     with Escritorio(o, "sin-pantalla", pantalla=False) as e:
-        salida = e.dentro("argv.txt")
-        e.entorno["PELORIN_ARGV_SALIDA"] = ruta_windows(salida)
-        e.importar(semilla_de_tipos(o) +
-                   f"\n[{AJUSTES}\\pelx]\n\"CargarAuto\"=\"1\"\n\"Programa\"={cadena_reg(comando_del_ayudante(o))}\n")
-        comprobar(e.consultar(AJUSTES + r"\pelx").get("Programa") == comando_del_ayudante(o), "seeding")
+        e.importar(semilla_de_tipos(o) + ajustes("pelx", CargarAuto="1", Programa=comando_del_ayudante(o)))
+        comprobar(e.ajustes("pelx").get("Programa") == comando_del_ayudante(o), "seeding")
         archivo = r"C:\datos\a.pelx"
         comprobar(e.fin(e.pelorin(archivo)) == 0, "auto-run exit status")
-        comprobar(argumentos_recibidos(salida) == [archivo], "argv")
+        comprobar(e.argumentos() == [archivo], "argv")
         comprobar(e.fin(e.pelorin(r"C:\datos\a.zzz")) != 0, "a window it could not show counted as success")
 
 
@@ -666,7 +530,7 @@ def caso_examinar(o):
         e.pulsar(wid, *centro("cmdExaminar"))
         comprobar("Todos los archivos (*.*)" in dialogo("cancel"), "the first filter is not selected")
         e.captura("examinar")
-        caja = e.x("xdotool", "search", "--onlyvisible", "--name", "^Ejecutar archivo$").split()[0]
+        caja = e.visible("Ejecutar archivo")
         e.teclas(caja, "Escape")
         v = e.mostrada(lambda v: not v.ventanas, "the dialog stayed")
         comprobar(v["Text1"]["texto"] == "Modo de Configuración", f"Text1 after a cancel {v['Text1']['texto']!r}")
@@ -674,7 +538,7 @@ def caso_examinar(o):
 
         e.pulsar(wid, *centro("cmdExaminar"))
         dialogo("choice")
-        caja = e.x("xdotool", "search", "--onlyvisible", "--name", "^Ejecutar archivo$").split()[0]
+        caja = e.visible("Ejecutar archivo")
         e.x("xdotool", "windowactivate", "--sync", caja)
         e.x("xdotool", "type", "--delay", "30", ruta_windows(elegido))
         e.x("xdotool", "key", "--clearmodifiers", "Return")
@@ -727,7 +591,6 @@ def caso_entrada_mala(o):
     with Escritorio(o, "entrada-mala") as e:
         e.importar(semilla_de_tipos(o))
         salida = e.dentro("argv.txt")
-        e.entorno["PELORIN_ARGV_SALIDA"] = ruta_windows(salida)
         # Row: name, tail, Text1, file mode (else configuration), whether Enter starts the helper.
         for nombre, cola, texto, archivo, inicia in filas:
             linea = programa + cola
@@ -745,13 +608,13 @@ def caso_entrada_mala(o):
             else:
                 e.teclas(e.wid(), "Return")
                 if inicia:
-                    comprobar(argumentos_recibidos(salida) == [texto], f"{nombre}: argv")
+                    comprobar(e.argumentos() == [texto], f"{nombre}: argv")
                     os.remove(salida)
                 else:
                     time.sleep(1)
                     e.mostrada(mensaje=f"{nombre}: the window went after a launch that cannot start")
                     if os.path.exists(salida):
-                        raise Fallo(f"{nombre}: started with {argumentos_recibidos(salida)[0][:60]!r}")
+                        raise Fallo(f"{nombre}: started with {e.argumentos()[0][:60]!r}")
                     e.teclas(e.wid(), "Escape")
             comprobar(e.fin(proceso) == 0, f"{nombre}: exit status")
 
@@ -784,16 +647,7 @@ def main():
     parser.add_argument("--zip")
     parser.add_argument("--lanzar")
     o = parser.parse_args()
-    try:
-        if o.caso == "prefijo":
-            hacer_prefijo(o.base)
-        else:
-            CASOS[o.caso](o)
-    except Fallo as fallo:
-        print(f"FAIL {o.caso}: {fallo}", file=sys.stderr)
-        return 1
-    print(f"ok {o.caso}")
-    return 0
+    return comprobacion.informar(o.caso, lambda: hacer_prefijo(o.base) if o.caso == "prefijo" else CASOS[o.caso](o))
 
 
 if __name__ == "__main__":

@@ -23,34 +23,11 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "gui_comun"))
 import comprobacion  # noqa: E402
-import servidor_x  # noqa: E402
-from comprobacion import Fallo, comprobar  # noqa: E402
+import escritorio  # noqa: E402
+from archivo_reg import AJUSTES, ajustes, cadena  # noqa: E402
+from comprobacion import comprobar  # noqa: E402
+from disposicion import CLIENTE, DISPOSICION, TITULO, centro, de_la_pagina, en_la_ventana, primera_linea  # noqa: E402
 
-TITULO = "Pelorin 1.0"
-AJUSTES = r"HKEY_CURRENT_USER\Software\VB and VBA Program Settings\Pelorin.ini"
-ANCHO, ALTO = 5895 // 15, 4590 // 15
-PANEL = (150, 870)
-
-# Left, top, width, height in twips, relative to the parent; the panel's controls to the panel.
-VENTANA = {
-    "Text1": (90, 90, 4455, 285),
-    "cmdExaminar": (4650, 60, 1125, 345),
-    "TabStrip1": (90, 510, 5685, 3225),
-    "chkNoMostrar": (90, 3840, 4395, 255),
-    "chkDescargar": (90, 4170, 4395, 255),
-    "cmdSalir": (4650, 4110, 1125, 345),
-}
-PAGINA_1 = {
-    "List1": (60, 60, 5415, 1740),
-    "chkExtAuto": (60, 1890, 4425, 315),
-    "cmdGuardarSelec": (2490, 2340, 1725, 345),
-    "cmdExec": (4350, 2340, 1125, 345),
-}
-PAGINA_2 = {
-    "List2": (60, 60, 5415, 2160),
-    "cmdAsociar": (3120, 2340, 1125, 345),
-    "cmdDesasociar": (4350, 2340, 1125, 345),
-}
 TOLERANCIA = 2
 ESPERA = 15.0
 # A list line of the Courier-metric face at 8.25 pt, and the first line's top inside the frame.
@@ -61,17 +38,8 @@ FUENTE_DE_TEXTO = ("Liberation Sans", 11)
 # The selection's colour in a list, and what counts as ink (text, a check mark).
 SELECCION = (0, 0, 128)
 TINTA = 100
-
-
-def en_pixeles(lugar, padre=(0, 0)):
-    x, y, w, h = lugar
-    return ((padre[0] + x) // 15, (padre[1] + y) // 15, w // 15, h // 15)
-
-
-def lugares(pagina):
-    todos = {nombre: en_pixeles(lugar) for nombre, lugar in VENTANA.items()}
-    todos.update({nombre: en_pixeles(lugar, PANEL) for nombre, lugar in pagina.items()})
-    return todos
+# Every control's rectangle in the window's client area, for reading it from a screenshot.
+LUGAR = {nombre: en_la_ventana(nombre) for nombre in DISPOSICION}
 
 
 def esperar(condicion, mensaje, espera=ESPERA):
@@ -82,12 +50,7 @@ class Imagen:
     """The window's client area, read from a screenshot of the root window."""
 
     def __init__(self, png, x, y, w, h):
-        ppm = subprocess.run(["convert", png, "-crop", f"{w}x{h}+{x}+{y}", "+repage", "ppm:-"],
-                             check=True, capture_output=True).stdout
-        campos = ppm.split(maxsplit=4)
-        comprobar(campos[0] == b"P6", "convert did not give a PPM")
-        self.w, self.h = int(campos[1]), int(campos[2])
-        self.datos = campos[4]
+        self.w, self.h, self.datos = escritorio.recorte(png, x, y, w, h)
         # No control reaches the client area's bottom-left corner: the window's own face.
         self.fondo = self.pixel(2, self.h - 3)
 
@@ -200,57 +163,36 @@ def muestra_el_texto(imagen, lugar, texto):
     return abs(ancho - esperado) <= 3, f"text {ancho} px wide, {texto!r} is {esperado} px"
 
 
-class Escritorio:
+class Escritorio(escritorio.Escritorio):
     """An X server with a window manager and a private home for one case."""
 
-    def __init__(self, opciones, nombre, gestor=True):
-        self.o = opciones
-        self.nombre = nombre
-        self.gestor = gestor
-        self.procesos = []
+    ESPERA = ESPERA
+    PASO = 0.1
+    # Further than FLTK's double-click time.
+    PAUSA_TRAS_CLIC = 1.1
 
-    def __enter__(self):
+    def __init__(self, opciones, nombre, gestor=True):
+        super().__init__(opciones, nombre)
+        self.con_gestor = gestor
+        self.documentos = None
+
+    def preparar(self):
         self.carpeta = tempfile.mkdtemp(prefix=f"pelorin-gui-{self.nombre}-")
         for sub in ("config", "run", "home", "docs"):
             os.makedirs(os.path.join(self.carpeta, sub), mode=0o700)
-        pantalla = self.arrancar_xvfb()
-        entorno = {k: v for k, v in os.environ.items() if not k.startswith("XDG_")}
+        self.entorno = {k: v for k, v in os.environ.items() if not k.startswith("XDG_")}
         # PELORIN_ESCRITORIO=0: the machine's own file types must not join what a case seeded.
-        entorno.update(DISPLAY=f":{pantalla}", HOME=self.dentro("home"), XDG_CONFIG_HOME=self.dentro("config"),
-                       XDG_RUNTIME_DIR=self.dentro("run"), PELORIN_ESCRITORIO="0",
-                       PELORIN_ARGV_SALIDA=self.dentro("argv.txt"))
+        self.entorno.update(HOME=self.dentro("home"), XDG_CONFIG_HOME=self.dentro("config"),
+                            XDG_RUNTIME_DIR=self.dentro("run"), PELORIN_ESCRITORIO="0",
+                            PELORIN_ARGV_SALIDA=self.dentro("argv.txt"))
         # Documents live in a short folder with a blank, so a whole path fits in Text1.
         self.documentos = tempfile.mkdtemp(prefix="pg ")
-        self.entorno = entorno
-        if self.gestor:
-            self.arrancar_openbox()
-        return self
+        self.arrancar_x(self.con_gestor)
 
-    def arrancar_xvfb(self):
-        self.xvfb, pantalla = servidor_x.arrancar_xvfb(ESPERA)
-        return pantalla
-
-    def arrancar_openbox(self):
-        pantalla = self.entorno["DISPLAY"].lstrip(":")
-        self.procesos.append(servidor_x.arrancar_openbox(pantalla, self.dentro("home"), self.dentro("openbox.txt"), ESPERA))
-
-    def __exit__(self, *error):
-        for proceso in reversed(self.procesos):
-            proceso.kill()
-            proceso.wait()
-        self.xvfb.kill()
-        self.xvfb.wait()
-        shutil.rmtree(self.carpeta, ignore_errors=True)
-        shutil.rmtree(self.documentos, ignore_errors=True)
-
-    def dentro(self, *partes):
-        return os.path.join(self.carpeta, *partes)
-
-    def x(self, *orden, check=True):
-        r = subprocess.run(orden, env=self.entorno, capture_output=True, text=True)
-        if check and r.returncode != 0:
-            raise Fallo(f"{' '.join(orden)} failed: {r.stderr.strip()}")
-        return r.stdout
+    def cerrar(self):
+        super().cerrar()
+        if self.documentos is not None:
+            shutil.rmtree(self.documentos, ignore_errors=True)
 
     def registro(self, *orden):
         return self.x(self.o.reg, *orden)
@@ -267,29 +209,11 @@ class Escritorio:
         campos = (linea.strip().split("    ", 2) for linea in salida.splitlines() if linea.startswith("    "))
         return {c[0]: c[2] for c in campos if len(c) == 3}
 
-    def opciones_guardadas(self):
-        return self.ajustes("General")
-
     def documento(self, nombre):
         ruta = os.path.join(self.documentos, nombre)
         with open(ruta, "w") as archivo:
             archivo.write("hola\n")
         return ruta
-
-    def argumentos(self, espera=ESPERA):
-        """The argv registrar_argv was started with, once it has written it (whole: it renames)."""
-        salida = self.dentro("argv.txt")
-        esperar(lambda: os.path.exists(salida), "the helper did not run", espera)
-        with open(salida) as archivo:
-            return archivo.read().splitlines()
-
-    def estado(self, wid):
-        """The window manager's state of a window: Normal, Iconic or Withdrawn."""
-        salida = self.x("xprop", "-id", wid, "WM_STATE", check=False)
-        for linea in salida.splitlines():
-            if "window state:" in linea:
-                return linea.split(":", 1)[1].strip()
-        return "Withdrawn"
 
     def pelorin(self, *argumentos, entorno=None):
         self.salida = open(self.dentro("salida.txt"), "w+")
@@ -304,57 +228,20 @@ class Escritorio:
         return self.salida.read()
 
     def ventana(self, salvo=(), pintada=True):
-        def mapeada():
-            for wid in self.x("xdotool", "search", "--name", f"^{TITULO}$", check=False).split():
-                if wid not in salvo and "IsViewable" in self.x("xwininfo", "-id", wid, check=False):
-                    return wid
-            return None
-        wid = esperar(mapeada, "the window never appeared")
+        wid = esperar(lambda: self.mapeada(salvo), "the window never appeared")
         # Let the first paint land before anything is read from the screen.
         if pintada:
             time.sleep(0.5)
         return wid
 
-    def geometria(self, wid):
-        campos = {}
-        for linea in self.x("xwininfo", "-id", wid).splitlines():
-            clave, _, valor = linea.strip().partition(":")
-            campos[clave] = valor.strip()
-        return (int(campos["Absolute upper-left X"]), int(campos["Absolute upper-left Y"]),
-                int(campos["Width"]), int(campos["Height"]))
-
     def captura(self, wid, nombre, espera=0.3):
-        os.makedirs(self.o.capturas, exist_ok=True)
-        ruta = os.path.join(self.o.capturas, f"{nombre}.png")
-        time.sleep(espera)
-        self.x("import", "-window", "root", ruta)
-        return Imagen(ruta, *self.geometria(wid))
-
-    def activar(self, wid):
-        self.x("xdotool", "windowactivate", "--sync", wid) if self.gestor else self.x("xdotool", "windowfocus", wid)
-
-    def pulsar(self, wid, x, y):
-        self.x("xdotool", "mousemove", "--window", wid, str(x), str(y), "click", "1")
-        # Further than FLTK's double-click time, so the next click counts as a single one.
-        time.sleep(1.1)
-
-    def teclas(self, wid, *teclas):
-        self.activar(wid)
-        for tecla in teclas:
-            self.x("xdotool", "key", "--clearmodifiers", tecla)
-            time.sleep(0.3)
-
-    def fin(self, proceso, espera=ESPERA):
-        try:
-            return proceso.wait(timeout=espera)
-        except subprocess.TimeoutExpired:
-            raise Fallo("pelorin did not end") from None
+        return Imagen(self.capturar(nombre, espera), *self.geometria(wid))
 
 
 def comprobar_pagina(imagen, pagina, nombre):
     errores = []
-    for control, lugar in lugares(pagina).items():
-        ok, detalle = imagen.en_su_sitio(control, lugar)
+    for control in de_la_pagina(pagina):
+        ok, detalle = imagen.en_su_sitio(control, LUGAR[control])
         if not ok:
             errores.append(f"{control}: {detalle}")
     comprobar(not errores, f"{nombre}: controls out of place:\n  " + "\n  ".join(errores))
@@ -362,18 +249,13 @@ def comprobar_pagina(imagen, pagina, nombre):
 
 def pagina_visible(imagen):
     """1 or 2 by the buttons that only each page has; 0 when neither is whole."""
-    una = imagen.en_su_sitio("cmdGuardarSelec", lugares(PAGINA_1)["cmdGuardarSelec"])[0]
-    dos = imagen.en_su_sitio("cmdAsociar", lugares(PAGINA_2)["cmdAsociar"])[0]
+    una = imagen.en_su_sitio("cmdGuardarSelec", LUGAR["cmdGuardarSelec"])[0]
+    dos = imagen.en_su_sitio("cmdAsociar", LUGAR["cmdAsociar"])[0]
     return 1 if una and not dos else 2 if dos and not una else 0
 
 
-def centro(lugar):
-    x, y, w, h = lugar
-    return x + w // 2, y + h // 2
-
-
-PESTANA_1 = (6 + 40, 34 + 11)
-PESTANA_2 = (6 + 170, 34 + 11)
+# Where to click, in client pixels: the tabs' captions.
+PESTANA = {1: (6 + 40, 34 + 11), 2: (6 + 170, 34 + 11)}
 
 
 def caso_distribucion(o):
@@ -385,10 +267,10 @@ def caso_distribucion(o):
         wid = e.ventana()
         comprobar(e.x("xdotool", "getwindowname", wid).strip() == TITULO, "caption")
         x, y, w, h = e.geometria(wid)
-        comprobar((w, h) == (ANCHO, ALTO), f"client area {w}x{h}, expected {ANCHO}x{ALTO}")
-        comprobar_pagina(e.captura(wid, "distribucion-pestana-1"), PAGINA_1, "tab 1")
-        e.pulsar(wid, *PESTANA_2)
-        comprobar_pagina(e.captura(wid, "distribucion-pestana-2"), PAGINA_2, "tab 2")
+        comprobar((w, h) == CLIENTE, f"client area {w}x{h}, expected {CLIENTE}")
+        comprobar_pagina(e.captura(wid, "distribucion-pestana-1"), 1, "tab 1")
+        e.pulsar(wid, *PESTANA[2])
+        comprobar_pagina(e.captura(wid, "distribucion-pestana-2"), 2, "tab 2")
         acciones = e.x("xprop", "-id", wid, "_NET_WM_ALLOWED_ACTIONS")
         comprobar("MAXIMIZE" not in acciones and "RESIZE" not in acciones, f"window manager may {acciones}")
         e.teclas(wid, "Escape")
@@ -403,7 +285,7 @@ def caso_configuracion(o):
         wid = e.ventana()
         imagen = esperar(lambda: (lambda i: i if pagina_visible(i) == 2 else None)(e.captura(wid, "configuracion")),
                          "tab 2's page is not in front")
-        comprobar_pagina(imagen, PAGINA_2, "configuration mode")
+        comprobar_pagina(imagen, 2, "configuration mode")
         comprobar(e.opciones_guardadas() == {}, "options stored before closing")
         e.teclas(wid, "Escape")
         comprobar(e.fin(proceso) == 0, "exit status")
@@ -416,10 +298,8 @@ def caso_cierre(o):
     with Escritorio(o, "cierre") as e:
         proceso = e.pelorin("/C")
         wid = e.ventana()
-        e.pulsar(wid, *centro(en_pixeles(VENTANA["chkNoMostrar"])))
-        x, y, w, h = e.geometria(wid)
-        marco = [int(v) for v in e.x("xprop", "-id", wid, "_NET_FRAME_EXTENTS").split("=")[1].split(",")]
-        e.x("xdotool", "mousemove", str(x + w + marco[1] - 10), str(y - marco[2] // 2), "click", "1")
+        e.pulsar(wid, *centro("chkNoMostrar"))
+        e.pulsar_la_caja_de_cierre(wid)
         comprobar(e.fin(proceso) == 0, "exit status")
         comprobar(e.opciones_guardadas() == {"CargarAuto": "1", "Descargar": "1"},
                   f"stored options {e.opciones_guardadas()}")
@@ -437,14 +317,14 @@ def caso_tamano(o):
         e.x("xdotool", "keydown", "alt", "mousemove", str(x + w - 5), str(y + h - 5), "mousedown", "3",
             "mousemove", str(x + w + 90), str(y + h + 70), "mouseup", "3", "keyup", "alt")
         time.sleep(0.5)
-        comprobar(e.geometria(wid)[2:] == (ANCHO, ALTO), f"size after a drag {e.geometria(wid)[2:]}")
+        comprobar(e.geometria(wid)[2:] == CLIENTE, f"size after a drag {e.geometria(wid)[2:]}")
         e.teclas(wid, "Escape")
         comprobar(e.fin(proceso) == 0, "exit status")
     with Escritorio(o, "tamano-sin-gestor", gestor=False) as e:
         proceso = e.pelorin("/C")
         wid = e.ventana()
         e.x("xdotool", "windowsize", wid, "480", "400")
-        esperar(lambda: e.geometria(wid)[2:] == (ANCHO, ALTO), "the size did not snap back")
+        esperar(lambda: e.geometria(wid)[2:] == CLIENTE, "the size did not snap back")
         e.captura(wid, "tamano-sin-gestor")
         e.teclas(wid, "Escape")
         comprobar(e.fin(proceso) == 0, "exit status")
@@ -460,9 +340,9 @@ def caso_pestanas(o):
             esperar(lambda: pagina_visible(e.captura(wid, f"pestanas-{paso}")) == esperada,
                     f"{paso}: page {esperada} is not in front")
         en_frente(1, "inicio")
-        e.pulsar(wid, *PESTANA_2)
+        e.pulsar(wid, *PESTANA[2])
         en_frente(2, "clic-2")
-        e.pulsar(wid, *PESTANA_1)
+        e.pulsar(wid, *PESTANA[1])
         en_frente(1, "clic-1")
         e.teclas(wid, "Left")
         en_frente(1, "izquierda-en-la-primera")
@@ -470,7 +350,7 @@ def caso_pestanas(o):
         en_frente(2, "derecha")
         e.teclas(wid, "Left")
         en_frente(1, "izquierda")
-        e.pulsar(wid, *centro(en_pixeles(VENTANA["chkDescargar"])))
+        e.pulsar(wid, *centro("chkDescargar"))
         e.teclas(wid, "ctrl+Tab")
         en_frente(2, "ctrl-tab")
         e.teclas(wid, "ctrl+shift+Tab")
@@ -510,21 +390,16 @@ def caso_mensaje(o):
         e.importar("[HKEY_CURRENT_USER\\Software\\VB and VBA Program Settings\\Pelorin.ini\\txt]\n"
                    "\"CargarAuto\"=\"1\"\n")
         proceso = e.pelorin(e.dentro("docs", "a.txt"))
-        caja = esperar(lambda: e.x("xdotool", "search", "--name", "^Pelorin$", check=False).split(),
+        caja = esperar(lambda: e.visibles("Pelorin"),
                        "no message box")[0]
         time.sleep(0.5)
         comprobar_mensaje(e.captura(caja, "mensaje"), "No hay programa asociado para ejecutar con la extensión txt")
-        comprobar(not e.x("xdotool", "search", "--onlyvisible", "--name", f"^{TITULO}$", check=False).strip(),
+        comprobar(not e.visibles(TITULO),
                   "the window was shown before the message was dismissed")
         e.teclas(caja, "Return")
         wid = e.ventana()
         e.teclas(wid, "Escape")
         comprobar(e.fin(proceso) == 0, "exit status")
-
-
-def texto_reg(texto):
-    """A text as a quoted .reg string."""
-    return '"' + texto.replace("\\", "\\\\").replace('"', '\\"') + '"'
 
 
 def comando(o, verbo):
@@ -536,13 +411,8 @@ def txt(o, por_defecto="open"):
     """.txt of type PelorinPrueba.txt with the verbs open ("%1" quoted) and print (%1 bare)."""
     tipo = r"HKEY_CLASSES_ROOT\PelorinPrueba.txt"
     return (f'[HKEY_CLASSES_ROOT\\.txt]\n@="PelorinPrueba.txt"\n\n[{tipo}\\shell]\n@="{por_defecto}"\n\n'
-            f'[{tipo}\\shell\\open\\command]\n@={texto_reg(comando(o, "open"))}\n\n'
-            f'[{tipo}\\shell\\print\\command]\n@={texto_reg(comando(o, "print"))}\n\n')
-
-
-def ajustes(seccion, **valores):
-    """A section of Pelorin's settings with the given values."""
-    return f"[{AJUSTES}\\{seccion}]\n" + "".join(f'"{k}"={texto_reg(v)}\n' for k, v in valores.items()) + "\n"
+            f'[{tipo}\\shell\\open\\command]\n@={cadena(comando(o, "open"))}\n\n'
+            f'[{tipo}\\shell\\print\\command]\n@={cadena(comando(o, "print"))}\n\n')
 
 
 def exportado(e, clave):
@@ -559,23 +429,15 @@ def exportado(e, clave):
     return claves
 
 
-def en_la_linea(lugar, linea):
+def en_la_linea(lista, linea):
     """A point on the text of a list line, counted from 0."""
-    x, y, w, h = lugar
-    return x + 40, y + BORDE_DE_LISTA + linea * LINEA + LINEA // 2
-
-
-def doble_clic(e, wid, x, y):
-    e.x("xdotool", "mousemove", "--window", wid, str(x), str(y), "click", "--repeat", "2", "--delay", "80", "1")
+    x, y = primera_linea(lista)
+    return x, y + linea * LINEA
 
 
 def comprobar_texto(imagen, lugar, texto, nombre):
     ok, detalle = muestra_el_texto(imagen, lugar, texto)
     comprobar(ok, f"{nombre}: {detalle}")
-
-
-P1 = lugares(PAGINA_1)
-P2 = lugares(PAGINA_2)
 
 
 def caso_archivo(o):
@@ -590,10 +452,10 @@ def caso_archivo(o):
         wid = e.ventana()
         imagen = e.captura(wid, "archivo")
         comprobar(pagina_visible(imagen) == 1, "page 1 is not in front")
-        comprobar_texto(imagen, P1["Text1"], documento, "Text1")
-        comprobar(imagen.lineas_con_texto(P1["List1"]) == 2, f"List1 shows {imagen.lineas_con_texto(P1['List1'])} lines")
-        comprobar(imagen.linea_elegida(P1["List1"]) == 1, f"List1 selects line {imagen.linea_elegida(P1['List1'])}")
-        marcas = {c: imagen.marcada(P1[c]) for c in ("chkNoMostrar", "chkDescargar", "chkExtAuto")}
+        comprobar_texto(imagen, LUGAR["Text1"], documento, "Text1")
+        comprobar(imagen.lineas_con_texto(LUGAR["List1"]) == 2, f"List1 shows {imagen.lineas_con_texto(LUGAR['List1'])} lines")
+        comprobar(imagen.linea_elegida(LUGAR["List1"]) == 1, f"List1 selects line {imagen.linea_elegida(LUGAR['List1'])}")
+        marcas = {c: imagen.marcada(LUGAR[c]) for c in ("chkNoMostrar", "chkDescargar", "chkExtAuto")}
         comprobar(marcas == {"chkNoMostrar": True, "chkDescargar": False, "chkExtAuto": False}, f"boxes {marcas}")
         e.teclas(wid, "Return")
         comprobar(e.argumentos() == ["print", documento], f"started with {e.argumentos()}")
@@ -610,7 +472,7 @@ def caso_doble_clic(o):
         proceso = e.pelorin(documento)
         wid = e.ventana()
         e.captura(wid, "doble-clic")
-        doble_clic(e, wid, *en_la_linea(P1["List1"], 1))
+        e.pulsar(wid, *en_la_linea("List1", 1), veces=2)
         comprobar(e.argumentos() == ["print", documento], f"started with {e.argumentos()}")
         comprobar(e.fin(proceso) == 0, "exit status")
         comprobar(e.opciones_guardadas() == {"CargarAuto": "0", "Descargar": "1"},
@@ -655,9 +517,9 @@ def caso_guardar(o):
         e.importar(txt(o))
         proceso = e.pelorin(e.documento("primero.txt"))
         wid = e.ventana()
-        e.pulsar(wid, *en_la_linea(P1["List1"], 1))
-        e.pulsar(wid, *centro(P1["chkExtAuto"]))
-        e.pulsar(wid, *centro(P1["cmdGuardarSelec"]))
+        e.pulsar(wid, *en_la_linea("List1", 1))
+        e.pulsar(wid, *centro("chkExtAuto"))
+        e.pulsar(wid, *centro("cmdGuardarSelec"))
         e.captura(wid, "guardar")
         guardado = e.ajustes("txt")
         comprobar(guardado == {"CargarAuto": "1", "Programa": comando(o, "print")}, f"stored {guardado}")
@@ -705,7 +567,7 @@ def caso_segunda_instancia(o):
         wid = e.ventana(salvo=(wid_primera,))
         e.activar(wid)
         imagen = e.captura(wid, "segunda-instancia")
-        marcas = {c: imagen.marcada(P1[c]) for c in ("chkNoMostrar", "chkDescargar")}
+        marcas = {c: imagen.marcada(LUGAR[c]) for c in ("chkNoMostrar", "chkDescargar")}
         comprobar(marcas == {"chkNoMostrar": True, "chkDescargar": True}, f"boxes {marcas}")
         e.teclas(wid, "Return")
         comprobar(e.argumentos() == ["open", documento], f"started with {e.argumentos()}")
@@ -723,7 +585,7 @@ def caso_programa_abierto(o):
         pid = e.dentro("sigue.pid")
         sigue = f"/bin/sh -c 'echo $$ > {pid}; exec sleep 30'"
         e.importar(txt(o, por_defecto="sigue") +
-                   f"[HKEY_CLASSES_ROOT\\PelorinPrueba.txt\\shell\\sigue\\command]\n@={texto_reg(sigue)}\n\n")
+                   f"[HKEY_CLASSES_ROOT\\PelorinPrueba.txt\\shell\\sigue\\command]\n@={cadena(sigue)}\n\n")
         primera = e.pelorin(e.documento("primero.txt"))
         e.teclas(e.ventana(), "Return")
         comprobar(e.fin(primera) == 0, "exit status of the first run")
@@ -732,9 +594,9 @@ def caso_programa_abierto(o):
             segunda = e.pelorin(e.documento("segundo.txt"))
             wid = e.ventana()
             imagen = e.captura(wid, "programa-abierto")
-            marcas = {c: imagen.marcada(P1[c]) for c in ("chkNoMostrar", "chkDescargar")}
+            marcas = {c: imagen.marcada(LUGAR[c]) for c in ("chkNoMostrar", "chkDescargar")}
             comprobar(marcas == {"chkNoMostrar": False, "chkDescargar": True}, f"boxes {marcas}")
-            e.pulsar(wid, *centro(P1["chkDescargar"]))
+            e.pulsar(wid, *centro("chkDescargar"))
             e.teclas(wid, "Escape")
             comprobar(e.fin(segunda) == 0, "exit status of the second run")
             os.kill(abierto, 0)
@@ -751,14 +613,14 @@ def catalogo_cargado(e, wid, nombre, lineas):
     """The capture of tab 2 once the catalog has loaded: Text1 back from the status text, the lines shown."""
     def cargado():
         imagen = e.captura(wid, nombre)
-        listo = (pagina_visible(imagen) == 2 and muestra_el_texto(imagen, P2["Text1"], "Modo de Configuración")[0]
-                 and imagen.lineas_con_texto(P2["List2"]) == lineas)
+        listo = (pagina_visible(imagen) == 2 and muestra_el_texto(imagen, LUGAR["Text1"], "Modo de Configuración")[0]
+                 and imagen.lineas_con_texto(LUGAR["List2"]) == lineas)
         return imagen if listo else None
     return esperar(cargado, "the catalog did not load")
 
 
 def botones(imagen):
-    return {b: imagen.habilitado(P2[b]) for b in ("cmdAsociar", "cmdDesasociar")}
+    return {b: imagen.habilitado(LUGAR[b]) for b in ("cmdAsociar", "cmdDesasociar")}
 
 
 AAA = (r'[HKEY_CLASSES_ROOT\.aaa]' '\n@="aaafile"\n\n'
@@ -777,21 +639,21 @@ def caso_catalogo(o):
         wid = e.ventana()
         imagen = catalogo_cargado(e, wid, "catalogo", 2)
         comprobar(botones(imagen) == {"cmdAsociar": True, "cmdDesasociar": True}, f"after the load {botones(imagen)}")
-        comprobar(imagen.linea_elegida(P2["List2"]) is None, "a line is selected after the load")
-        e.pulsar(wid, *en_la_linea(P2["List2"], 0))
+        comprobar(imagen.linea_elegida(LUGAR["List2"]) is None, "a line is selected after the load")
+        e.pulsar(wid, *en_la_linea("List2", 0))
         pasos = [("clic-aaa", None, 0, "aaa", False), ("abajo-txt", "Down", 1, "txt", True),
                  ("arriba-aaa", "Up", 0, "aaa", False), ("abajo-txt-otra-vez", "Down", 1, "txt", True)]
         for paso, tecla, linea, extension, asociar in pasos:
             if tecla:
                 e.teclas(wid, tecla)
             imagen = e.captura(wid, f"catalogo-{paso}")
-            comprobar(imagen.linea_elegida(P2["List2"]) == linea, f"{paso}: line {imagen.linea_elegida(P2['List2'])}")
-            comprobar_texto(imagen, P2["Text1"], extension, paso)
+            comprobar(imagen.linea_elegida(LUGAR["List2"]) == linea, f"{paso}: line {imagen.linea_elegida(LUGAR['List2'])}")
+            comprobar_texto(imagen, LUGAR["Text1"], extension, paso)
             comprobar(botones(imagen) == {"cmdAsociar": asociar, "cmdDesasociar": not asociar}, f"{paso}: {botones(imagen)}")
             comprobar(pagina_visible(imagen) == 2, f"{paso}: the page changed")
-        e.pulsar(wid, *PESTANA_1)
+        e.pulsar(wid, *PESTANA[1])
         imagen = e.captura(wid, "catalogo-programas")
-        comprobar(imagen.lineas_con_texto(P1["List1"]) == 2, "List1 does not hold txt's two verbs")
+        comprobar(imagen.lineas_con_texto(LUGAR["List1"]) == 2, "List1 does not hold txt's two verbs")
         e.teclas(wid, "Return")
         comprobar(e.argumentos() == ["open", "txt"], f"started with {e.argumentos()}")
         comprobar(e.fin(proceso) == 0, "exit status")
@@ -807,8 +669,8 @@ def caso_asociar(o):
         catalogo_cargado(e, wid, "asociar", 2)
         shell = r"PelorinPrueba.txt\shell"
         propio = shell + r"\Ejecutar_con_Pelorin"
-        e.pulsar(wid, *en_la_linea(P2["List2"], 1))
-        e.pulsar(wid, *centro(P2["cmdAsociar"]))
+        e.pulsar(wid, *en_la_linea("List2", 1))
+        e.pulsar(wid, *centro("cmdAsociar"))
         claves = exportado(e, "HKEY_CLASSES_ROOT\\" + shell)
         esperado = {"@": f'"{os.path.realpath(o.pelorin)}" "%1"'}
         comprobar(claves[shell].get("@") == "Ejecutar_con_Pelorin",
@@ -817,11 +679,11 @@ def caso_asociar(o):
         orden = claves.get(propio + r"\command")
         comprobar(orden == esperado, f"own command {orden}")
         # The buttons follow the next choice of a line.
-        e.pulsar(wid, *en_la_linea(P2["List2"], 0))
-        e.pulsar(wid, *en_la_linea(P2["List2"], 1))
+        e.pulsar(wid, *en_la_linea("List2", 0))
+        e.pulsar(wid, *en_la_linea("List2", 1))
         imagen = e.captura(wid, "asociar-asociado")
         comprobar(botones(imagen) == {"cmdAsociar": False, "cmdDesasociar": True}, f"associated: {botones(imagen)}")
-        e.pulsar(wid, *centro(P2["cmdDesasociar"]))
+        e.pulsar(wid, *centro("cmdDesasociar"))
         claves = exportado(e, "HKEY_CLASSES_ROOT\\" + shell)
         comprobar(claves[shell].get("@") == "open",
                   f"default verb after Desasociar: {claves}")
@@ -841,9 +703,9 @@ def caso_examinar(o, elegir):
         otro = e.documento("otro de prueba.txt")
         proceso = e.pelorin(primero)
         wid = e.ventana()
-        e.pulsar(wid, *en_la_linea(P1["List1"], 1))
-        e.pulsar(wid, *centro(en_pixeles(VENTANA["cmdExaminar"])))
-        buscar = lambda: e.x("xdotool", "search", "--onlyvisible", "--name", "^Ejecutar archivo$", check=False).split()
+        e.pulsar(wid, *en_la_linea("List1", 1))
+        e.pulsar(wid, *centro("cmdExaminar"))
+        buscar = lambda: e.visibles("Ejecutar archivo")
         dialogo = esperar(buscar, "the chooser did not open")[0]
         time.sleep(0.5)
         e.captura(dialogo, f"examinar-{paso}")
@@ -856,9 +718,9 @@ def caso_examinar(o, elegir):
         esperar(lambda: not buscar(), "the chooser did not close")
         actual = otro if elegir else primero
         imagen = e.captura(wid, f"examinar-{paso}-despues")
-        comprobar_texto(imagen, P1["Text1"], actual, "Text1")
+        comprobar_texto(imagen, LUGAR["Text1"], actual, "Text1")
         comprobar(pagina_visible(imagen) == 1, "the page changed")
-        comprobar(imagen.linea_elegida(P1["List1"]) == 0, f"List1 selects line {imagen.linea_elegida(P1['List1'])}")
+        comprobar(imagen.linea_elegida(LUGAR["List1"]) == 0, f"List1 selects line {imagen.linea_elegida(LUGAR['List1'])}")
         e.teclas(wid, "Return")
         comprobar(e.argumentos() == ["open", actual], f"started with {e.argumentos()}")
         comprobar(e.fin(proceso) == 0, f"exit status; output: {e.texto_de_salida()[-3000:]}")
@@ -877,10 +739,10 @@ def caso_cargando(o):
         def cargado():
             imagen = e.captura(wid, "cargando-ahora")
             comprobar(pagina_visible(imagen) == 2, "the window is not painted while the catalog loads")
-            if muestra_el_texto(imagen, P2["Text1"], "Modo de Configuración")[0]:
+            if muestra_el_texto(imagen, LUGAR["Text1"], "Modo de Configuración")[0]:
                 return True
-            comprobar_texto(imagen, P2["Text1"], "Cargando las extensiones, un momento...", "while loading")
-            comprobar(imagen.lineas_con_texto(P2["List2"]) == 0, "List2 shows lines while loading")
+            comprobar_texto(imagen, LUGAR["Text1"], "Cargando las extensiones, un momento...", "while loading")
+            comprobar(imagen.lineas_con_texto(LUGAR["List2"]) == 0, "List2 shows lines while loading")
             os.replace(os.path.join(o.capturas, "cargando-ahora.png"), os.path.join(o.capturas, "cargando.png"))
             return False
         esperar(cargado, "the catalog did not load")
@@ -919,13 +781,7 @@ def main():
     parser.add_argument("--ayudante", required=True)
     parser.add_argument("--capturas", required=True)
     opciones = parser.parse_args()
-    try:
-        CASOS[opciones.caso](opciones)
-    except Fallo as fallo:
-        print(f"FAIL {opciones.caso}: {fallo}", file=sys.stderr)
-        return 1
-    print(f"ok {opciones.caso}")
-    return 0
+    return comprobacion.informar(opciones.caso, lambda: CASOS[opciones.caso](opciones))
 
 
 if __name__ == "__main__":
