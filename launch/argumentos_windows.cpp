@@ -1,5 +1,7 @@
 #include "launch/argumentos_windows.h"
 
+#include <utility>
+
 namespace pelorin {
 
 namespace {
@@ -12,82 +14,86 @@ void LectorWindows::Leer(std::string_view texto) {
   for (const char c : texto) Leer(c);
 }
 
-void LectorWindows::Agregar(char c) {
-  SoltarBarras();
-  palabra_ += c;
-  en_palabra_ = true;
+void LectorWindows::CerrarPalabra() {
+  palabras_.push_back(std::move(palabra_));
+  palabra_.clear();
+  en_palabra_ = false;
 }
 
-void LectorWindows::SoltarBarras() {
-  palabra_.append(barras_, '\\');
-  barras_ = 0;
-}
-
-void LectorWindows::Leer(char c) {
-  switch (lugar_) {
+LectorWindows::Posicion LectorWindows::Tras(Posicion posicion, char c) {
+  switch (posicion.lugar) {
     case Lugar::Inicio:
-      if (EsBlanco(c)) return;
-      lugar_ = Lugar::Programa;
-      en_palabra_ = true;
+      if (EsBlanco(c)) return posicion;
       [[fallthrough]];
     case Lugar::Programa:
-      if (c == '"') {
-        lugar_ = Lugar::ProgramaEntreComillas;
-      } else if (EsBlanco(c)) {
-        palabras_.push_back(std::move(palabra_));
-        palabra_.clear();
-        en_palabra_ = false;
-        lugar_ = Lugar::Fuera;
-      } else {
-        palabra_ += c;
-      }
-      return;
+      if (c == '"') return {Lugar::ProgramaEntreComillas};
+      return {EsBlanco(c) ? Lugar::Fuera : Lugar::Programa};
     case Lugar::ProgramaEntreComillas:
-      if (c == '"') lugar_ = Lugar::Programa;
-      else palabra_ += c;
-      return;
+      return {c == '"' ? Lugar::Programa : Lugar::ProgramaEntreComillas};
     case Lugar::TrasComillaEntreComillas:
-      if (c == '"') {
-        Agregar(c);
-        lugar_ = Lugar::EntreComillas;
-        return;
-      }
-      lugar_ = Lugar::Fuera;
+      if (c == '"') return {Lugar::EntreComillas};
+      posicion.lugar = Lugar::Fuera;
       [[fallthrough]];
     case Lugar::Fuera:
     case Lugar::EntreComillas:
-      LeerEnArgumento(c);
+      if (c == '\\') return {posicion.lugar, posicion.barras + 1};
+      if (c != '"' || posicion.barras % 2 == 1) return {posicion.lugar};
+      return {posicion.lugar == Lugar::Fuera ? Lugar::EntreComillas : Lugar::TrasComillaEntreComillas};
+  }
+  return posicion;
+}
+
+void LectorWindows::Leer(char c) {
+  const Posicion antes = std::exchange(posicion_, Tras(posicion_, c));
+  switch (antes.lugar) {
+    case Lugar::Inicio:
+      if (EsBlanco(c)) return;
+      en_palabra_ = true;
+      [[fallthrough]];
+    case Lugar::Programa:
+      if (EsBlanco(c)) CerrarPalabra();
+      else if (c != '"') palabra_ += c;
+      return;
+    case Lugar::ProgramaEntreComillas:
+      if (c != '"') palabra_ += c;
+      return;
+    case Lugar::TrasComillaEntreComillas:
+      if (c == '"') {
+        // Two double quotes inside a quoted part give one.
+        palabra_ += c;
+        en_palabra_ = true;
+        return;
+      }
+      [[fallthrough]];
+    case Lugar::Fuera:
+    case Lugar::EntreComillas:
+      LeerEnArgumento(antes, c);
       return;
   }
 }
 
-void LectorWindows::LeerEnArgumento(char c) {
+void LectorWindows::LeerEnArgumento(Posicion antes, char c) {
   if (c == '\\') {
-    ++barras_;
     en_palabra_ = true;
     return;
   }
   if (c == '"') {
-    const bool literal = barras_ % 2 == 1;
-    palabra_.append(barras_ / 2, '\\');
-    barras_ = 0;
+    palabra_.append(antes.barras / 2, '\\');
+    if (antes.barras % 2 == 1) palabra_ += c;
     en_palabra_ = true;
-    if (literal) palabra_ += c;
-    else lugar_ = lugar_ == Lugar::Fuera ? Lugar::EntreComillas : Lugar::TrasComillaEntreComillas;
     return;
   }
-  if (lugar_ == Lugar::Fuera && EsBlanco(c)) {
-    SoltarBarras();
-    if (en_palabra_) palabras_.push_back(std::move(palabra_));
-    palabra_.clear();
-    en_palabra_ = false;
+  palabra_.append(antes.barras, '\\');
+  if (posicion_.lugar == Lugar::Fuera && EsBlanco(c)) {
+    if (en_palabra_) CerrarPalabra();
     return;
   }
-  Agregar(c);
+  palabra_ += c;
+  en_palabra_ = true;
 }
 
 std::vector<std::string> LectorWindows::Terminar() && {
-  SoltarBarras();
+  palabra_.append(posicion_.barras, '\\');
   if (en_palabra_) palabras_.push_back(std::move(palabra_));
   return std::move(palabras_);
 }
@@ -140,48 +146,67 @@ bool EnArgumentoNecesitaComillas(std::string_view archivo) {
 
 }  // namespace
 
-std::size_t PonerArchivoWindows(std::string& salida, std::string_view archivo, std::string_view siguiente) {
-  LectorWindows lector;
-  lector.Leer(salida);
-  switch (lector.lugar()) {
-    case LectorWindows::Lugar::Inicio:
-    case LectorWindows::Lugar::Programa:
+void LineaWindows::Copiar(std::string_view texto) {
+  const std::size_t desde = texto_.size();
+  texto_ += texto;
+  LeerDesde(desde);
+}
+
+void LineaWindows::LeerDesde(std::size_t desde) {
+  for (std::size_t i = desde; i < texto_.size(); ++i) posicion_ = LectorWindows::Tras(posicion_, texto_[i]);
+}
+
+std::size_t LineaWindows::PonerArchivo(std::string_view archivo, std::string_view siguiente) {
+  using Lugar = LectorWindows::Lugar;
+  std::size_t desde = texto_.size();
+  std::size_t tomados = 0;
+  switch (posicion_.lugar) {
+    case Lugar::Inicio:
+    case Lugar::Programa:
       // A program name has no escapes, and a Windows file name holds no double quote: quotes
       // are only needed to keep its blanks.
       if (archivo.empty() || archivo.find_first_of(" \t") != std::string_view::npos) {
-        salida += '"';
-        salida += archivo;
-        salida += '"';
+        texto_ += '"';
+        texto_ += archivo;
+        texto_ += '"';
       } else {
-        salida += archivo;
+        texto_ += archivo;
       }
-      return 0;
-    case LectorWindows::Lugar::ProgramaEntreComillas:
-      salida += archivo;
-      return 0;
-    case LectorWindows::Lugar::EntreComillas:
-      PonerEntreComillas(salida, archivo);
-      ProtegerBarrasFinales(salida, siguiente);
-      return 0;
-    case LectorWindows::Lugar::Fuera:
-    case LectorWindows::Lugar::TrasComillaEntreComillas:
+      break;
+    case Lugar::ProgramaEntreComillas:
+      texto_ += archivo;
+      break;
+    case Lugar::EntreComillas:
+      PonerEntreComillas(texto_, archivo);
+      ProtegerBarrasFinales(texto_, siguiente);
+      break;
+    case Lugar::Fuera:
+    case Lugar::TrasComillaEntreComillas:
+      if (!EnArgumentoNecesitaComillas(archivo)) {
+        texto_ += archivo;
+        ProtegerBarrasFinales(texto_, siguiente);
+        break;
+      }
+      if (posicion_.lugar == Lugar::Fuera) {
+        PonerComilla(texto_);
+      } else {
+        ReabrirComillas(texto_);
+        // Inside the quoted part again, the backslashes left at its end not yet read as anything.
+        desde = texto_.size();
+        posicion_ = {Lugar::EntreComillas, BarrasAlFinal(texto_)};
+      }
+      PonerEntreComillas(texto_, archivo);
+      if (siguiente.starts_with('"')) {
+        // The quoted part the command opens next is joined instead of closed and reopened.
+        ProtegerBarrasFinales(texto_, siguiente.substr(1));
+        tomados = 1;
+      } else {
+        PonerComilla(texto_);
+      }
       break;
   }
-  if (!EnArgumentoNecesitaComillas(archivo)) {
-    salida += archivo;
-    ProtegerBarrasFinales(salida, siguiente);
-    return 0;
-  }
-  if (lector.lugar() == LectorWindows::Lugar::TrasComillaEntreComillas) ReabrirComillas(salida);
-  else PonerComilla(salida);
-  PonerEntreComillas(salida, archivo);
-  if (siguiente.starts_with('"')) {
-    // The quoted part the command opens next is joined instead of closed and reopened.
-    ProtegerBarrasFinales(salida, siguiente.substr(1));
-    return 1;
-  }
-  PonerComilla(salida);
-  return 0;
+  LeerDesde(desde);
+  return tomados;
 }
 
 }  // namespace pelorin

@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace pelorin {
@@ -19,19 +20,24 @@ class LectorWindows {
   // Where the next character falls. TrasComillaEntreComillas: a double quote inside a quoted
   // part was just read; it closed the part unless another double quote comes next.
   enum class Lugar { Inicio, Programa, ProgramaEntreComillas, Fuera, EntreComillas, TrasComillaEntreComillas };
+  // The place, and the backslashes just read in an argument, whose meaning waits for what
+  // follows them.
+  struct Posicion {
+    Lugar lugar = Lugar::Inicio;
+    std::size_t barras = 0;
+  };
+  // Where the character after c falls, c having fallen at posicion.
+  static Posicion Tras(Posicion posicion, char c);
 
   void Leer(std::string_view texto);
-  Lugar lugar() const { return lugar_; }
   std::vector<std::string> Terminar() &&;
 
  private:
   void Leer(char c);
-  void LeerEnArgumento(char c);
-  void Agregar(char c);
-  void SoltarBarras();
+  void LeerEnArgumento(Posicion antes, char c);
+  void CerrarPalabra();
 
-  Lugar lugar_ = Lugar::Inicio;
-  std::size_t barras_ = 0;
+  Posicion posicion_;
   bool en_palabra_ = false;
   std::string palabra_;
   std::vector<std::string> palabras_;
@@ -39,10 +45,23 @@ class LectorWindows {
 
 std::vector<std::string> SepararArgumentosWindows(std::string_view linea);
 
-// Appends archivo to a command line already read up to salida, so that LectorWindows gives
-// back exactly archivo there. siguiente is the command text that will follow it; the result is
-// how many of its first characters archivo's quoting took over (a double quote that opened a
-// quoted part right after it, which would otherwise read as a literal quote).
-std::size_t PonerArchivoWindows(std::string& salida, std::string_view archivo, std::string_view siguiente);
+// A command line written piece by piece, knowing where LectorWindows stands at its end, so that
+// putting a file in costs the file, not a new reading of the line so far.
+class LineaWindows {
+ public:
+  void Copiar(std::string_view texto);
+  // Appends archivo so that LectorWindows gives back exactly archivo there. siguiente is the
+  // command text that will follow it; the result is how many of its first characters
+  // archivo's quoting took over (a double quote that opened a quoted part right after it,
+  // which would otherwise read as a literal quote).
+  std::size_t PonerArchivo(std::string_view archivo, std::string_view siguiente);
+  std::string Texto() && { return std::move(texto_); }
+
+ private:
+  void LeerDesde(std::size_t desde);
+
+  std::string texto_;
+  LectorWindows::Posicion posicion_;
+};
 
 }  // namespace pelorin

@@ -1,5 +1,7 @@
 #include "launch/palabras_posix.h"
 
+#include <utility>
+
 namespace pelorin {
 
 void LectorPosix::Leer(std::string_view texto) {
@@ -11,40 +13,56 @@ void LectorPosix::Agregar(char c) {
   en_palabra_ = true;
 }
 
+void LectorPosix::CerrarPalabra() {
+  if (en_palabra_) palabras_.push_back(std::move(palabra_));
+  palabra_.clear();
+  en_palabra_ = false;
+}
+
+LectorPosix::Lugar LectorPosix::Tras(Lugar lugar, char c) {
+  switch (lugar) {
+    case Lugar::Fuera:
+      if (c == '\\') return Lugar::TrasBarra;
+      if (c == '\'') return Lugar::EntreSimples;
+      if (c == '"') return Lugar::EntreDobles;
+      return Lugar::Fuera;
+    case Lugar::TrasBarra:
+      return Lugar::Fuera;
+    case Lugar::EntreSimples:
+      return c == '\'' ? Lugar::Fuera : Lugar::EntreSimples;
+    case Lugar::EntreDobles:
+      if (c == '"') return Lugar::Fuera;
+      return c == '\\' ? Lugar::TrasBarraEntreDobles : Lugar::EntreDobles;
+    case Lugar::TrasBarraEntreDobles:
+      return Lugar::EntreDobles;
+  }
+  return lugar;
+}
+
 void LectorPosix::Leer(char c) {
-  switch (lugar_) {
+  const Lugar antes = std::exchange(lugar_, Tras(lugar_, c));
+  switch (antes) {
     case Lugar::Fuera:
       if (c == ' ' || c == '\t') {
-        if (en_palabra_) palabras_.push_back(std::move(palabra_));
-        palabra_.clear();
-        en_palabra_ = false;
+        CerrarPalabra();
         return;
       }
-      if (c == '\\') lugar_ = Lugar::TrasBarra;
-      else if (c == '\'') lugar_ = Lugar::EntreSimples;
-      else if (c == '"') lugar_ = Lugar::EntreDobles;
-      else palabra_ += c;
+      // A quote or a backslash only changes the place, but it starts a word all the same.
+      if (lugar_ == Lugar::Fuera) palabra_ += c;
       en_palabra_ = true;
       return;
     case Lugar::TrasBarra:
       Agregar(c);
-      lugar_ = Lugar::Fuera;
       return;
     case Lugar::EntreSimples:
-      if (c == '\'') lugar_ = Lugar::Fuera;
-      else Agregar(c);
-      return;
     case Lugar::EntreDobles:
-      if (c == '"') lugar_ = Lugar::Fuera;
-      else if (c == '\\') lugar_ = Lugar::TrasBarraEntreDobles;
-      else Agregar(c);
+      if (lugar_ == antes) Agregar(c);
       return;
     case Lugar::TrasBarraEntreDobles:
       // As in a shell, a backslash inside double quotes quotes only these; before anything
       // else it is itself.
       if (c != '\\' && c != '"' && c != '$' && c != '`') Agregar('\\');
       Agregar(c);
-      lugar_ = Lugar::EntreDobles;
       return;
   }
 }
@@ -78,37 +96,51 @@ void PonerEntreSimples(std::string& salida, std::string_view archivo) {
 
 }  // namespace
 
-void PonerArchivoPosix(std::string& salida, std::string_view archivo) {
-  LectorPosix lector;
-  lector.Leer(salida);
-  switch (lector.lugar()) {
-    case LectorPosix::Lugar::TrasBarra:
-      // That backslash only quoted the first character of the placeholder, which is gone.
-      salida.pop_back();
-      [[fallthrough]];
-    case LectorPosix::Lugar::Fuera:
-      if (!NecesitaComillas(archivo)) {
-        salida += archivo;
-        return;
-      }
-      salida += '\'';
-      PonerEntreSimples(salida, archivo);
-      salida += '\'';
-      return;
-    case LectorPosix::Lugar::EntreSimples:
-      PonerEntreSimples(salida, archivo);
-      return;
-    case LectorPosix::Lugar::TrasBarraEntreDobles:
-      // A lone backslash there stood for itself; doubled, it still does whatever follows.
-      salida += '\\';
-      [[fallthrough]];
-    case LectorPosix::Lugar::EntreDobles:
-      for (const char c : archivo) {
-        if (c == '\\' || c == '"') salida += '\\';
-        salida += c;
-      }
-      return;
+void LineaPosix::Copiar(std::string_view texto) {
+  const std::size_t desde = texto_.size();
+  texto_ += texto;
+  LeerDesde(desde);
+}
+
+void LineaPosix::LeerDesde(std::size_t desde) {
+  for (std::size_t i = desde; i < texto_.size(); ++i) lugar_ = LectorPosix::Tras(lugar_, texto_[i]);
+}
+
+void LineaPosix::PonerArchivo(std::string_view archivo) {
+  using Lugar = LectorPosix::Lugar;
+  if (lugar_ == Lugar::TrasBarra) {
+    // That backslash only quoted the first character of the placeholder, which is gone. A lone
+    // backslash is read that way only outside quotes.
+    texto_.pop_back();
+    lugar_ = Lugar::Fuera;
   }
+  const std::size_t desde = texto_.size();
+  switch (lugar_) {
+    case Lugar::TrasBarra:
+    case Lugar::Fuera:
+      if (!NecesitaComillas(archivo)) {
+        texto_ += archivo;
+        break;
+      }
+      texto_ += '\'';
+      PonerEntreSimples(texto_, archivo);
+      texto_ += '\'';
+      break;
+    case Lugar::EntreSimples:
+      PonerEntreSimples(texto_, archivo);
+      break;
+    case Lugar::TrasBarraEntreDobles:
+      // A lone backslash there stood for itself; doubled, it still does whatever follows.
+      texto_ += '\\';
+      [[fallthrough]];
+    case Lugar::EntreDobles:
+      for (const char c : archivo) {
+        if (c == '\\' || c == '"') texto_ += '\\';
+        texto_ += c;
+      }
+      break;
+  }
+  LeerDesde(desde);
 }
 
 }  // namespace pelorin

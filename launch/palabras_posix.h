@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace pelorin {
@@ -16,15 +17,17 @@ class LectorPosix {
  public:
   // Where the next character falls.
   enum class Lugar { Fuera, TrasBarra, EntreSimples, EntreDobles, TrasBarraEntreDobles };
+  // Where the character after c falls, c having fallen at lugar.
+  static Lugar Tras(Lugar lugar, char c);
 
   void Leer(std::string_view texto);
-  Lugar lugar() const { return lugar_; }
   // The words read; nothing when a quote is left open (a shell would refuse that line too).
   std::optional<std::vector<std::string>> Terminar() &&;
 
  private:
   void Leer(char c);
   void Agregar(char c);
+  void CerrarPalabra();
 
   Lugar lugar_ = Lugar::Fuera;
   bool en_palabra_ = false;
@@ -34,8 +37,21 @@ class LectorPosix {
 
 std::optional<std::vector<std::string>> SepararPalabrasPosix(std::string_view linea);
 
-// Appends archivo to a command line already read up to salida, so that LectorPosix gives back
-// exactly archivo there, whether salida stands outside quotes or inside a quoted section.
-void PonerArchivoPosix(std::string& salida, std::string_view archivo);
+// A command line written piece by piece, knowing where LectorPosix stands at its end, so that
+// putting a file in costs the file, not a new reading of the line so far.
+class LineaPosix {
+ public:
+  void Copiar(std::string_view texto);
+  // Appends archivo so that LectorPosix gives back exactly archivo there, whether the line
+  // stands outside quotes or inside a quoted section.
+  void PonerArchivo(std::string_view archivo);
+  std::string Texto() && { return std::move(texto_); }
+
+ private:
+  void LeerDesde(std::size_t desde);
+
+  std::string texto_;
+  LectorPosix::Lugar lugar_ = LectorPosix::Lugar::Fuera;
+};
 
 }  // namespace pelorin

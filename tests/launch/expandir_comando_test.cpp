@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <optional>
 #include <string>
 #include <vector>
@@ -204,6 +206,46 @@ TEST(ExpandirComando, PosixCualquierArchivoEsSuArgumento) {
       EXPECT_EQ(SepararPalabrasPosix(texto), std::optional<Argumentos>(Esperados(plantilla, archivo)))
           << plantilla.comando << " with [" << archivo << "] gives " << texto;
     }
+  }
+}
+
+// The shortest of a few runs, so that a pause of the machine does not count.
+std::chrono::steady_clock::duration Duracion(const std::string& comando, const std::string& archivo,
+                                             Convencion convencion) {
+  auto mejor = std::chrono::steady_clock::duration::max();
+  for (int i = 0; i < 5; ++i) {
+    const auto inicio = std::chrono::steady_clock::now();
+    ExpandirComando(comando, archivo, convencion);
+    mejor = std::min(mejor, std::chrono::steady_clock::now() - inicio);
+  }
+  return mejor;
+}
+
+// Each %1 costs its file and the command text before it, never a new reading of the line so
+// far: four times the %1 take about four times as long, where reading again would take sixteen.
+TEST(ExpandirComando, CadaPorcentajeCuestaLoMismo) {
+  struct Forma {
+    const char* trozo;
+    const char* archivo;
+    Convencion convencion;
+  };
+  const Forma formas[] = {
+      {" %1", "C:\\My Files\\di \"a\".txt", Convencion::Windows},
+      {" %1%1", "a b", Convencion::Windows},
+      {" \"\\\\%1 x\"", "a\\\"b", Convencion::Windows},
+      {" %1", "/My Files/it's", Convencion::Posix},
+      {" \"-f=%1\\\"", "/a \"b\" \\c", Convencion::Posix},
+      {" \\%1 '%1'", "/a b", Convencion::Posix},
+  };
+  constexpr int kPocos = 400;
+  for (const auto& forma : formas) {
+    std::string pocos = "app";
+    for (int i = 0; i < kPocos; ++i) pocos += forma.trozo;
+    std::string muchos = "app";
+    for (int i = 0; i < 4 * kPocos; ++i) muchos += forma.trozo;
+    const auto con_pocos = Duracion(pocos, forma.archivo, forma.convencion);
+    const auto con_muchos = Duracion(muchos, forma.archivo, forma.convencion);
+    EXPECT_LT(con_muchos, 8 * con_pocos) << forma.trozo << " with [" << forma.archivo << "]";
   }
 }
 
