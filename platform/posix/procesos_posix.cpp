@@ -1,10 +1,8 @@
 #include "platform/posix/procesos_posix.h"
 
 #include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <csignal>
 #include <string>
 #include <vector>
@@ -31,7 +29,8 @@ class Arranque {
     posix_spawnattr_setsigmask(&atributos_, &ninguna);
     posix_spawnattr_setflags(&atributos_, POSIX_SPAWN_SETSID | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
     posix_spawn_file_actions_init(&acciones_);
-    posix_spawn_file_actions_addclosefrom_np(&acciones_, 3);
+    // The one step here that can fail (it allocates); without it descriptors would leak.
+    error_ = posix_spawn_file_actions_addclosefrom_np(&acciones_, 3);
   }
   ~Arranque() {
     posix_spawn_file_actions_destroy(&acciones_);
@@ -40,8 +39,10 @@ class Arranque {
   Arranque(const Arranque&) = delete;
   Arranque& operator=(const Arranque&) = delete;
 
-  // 0, or the error that kept the program from being executed.
+  // 0, or the error that kept the program from being executed: glibc's posix_spawnp waits
+  // until the child has exec'd or failed to.
   int Lanzar(char* const argv[]) const {
+    if (error_ != 0) return error_;
     pid_t pid;
     return posix_spawnp(&pid, argv[0], &acciones_, &atributos_, argv, environ);
   }
@@ -49,9 +50,23 @@ class Arranque {
  private:
   posix_spawnattr_t atributos_;
   posix_spawn_file_actions_t acciones_;
+  int error_;
 };
 
 }  // namespace
+
+// Pelorin waits for no child: the kernel reaps each started program as it ends, however long
+// the window stays open. The program gets SIGCHLD back at its default through the spawn's signal
+// reset. With these arguments sigaction cannot fail.
+ProcesosPosix::ProcesosPosix() {
+  struct sigaction sin_espera {};
+  sin_espera.sa_handler = SIG_DFL;
+  sin_espera.sa_flags = SA_NOCLDWAIT;
+  sigemptyset(&sin_espera.sa_mask);
+  sigaction(SIGCHLD, &sin_espera, &sigchld_anterior_);
+}
+
+ProcesosPosix::~ProcesosPosix() { sigaction(SIGCHLD, &sigchld_anterior_, nullptr); }
 
 bool ProcesosPosix::Iniciar(std::string_view linea_de_comandos) {
   // An argument ends at a NUL: the program would get a command cut short, not the one given.
@@ -61,28 +76,7 @@ bool ProcesosPosix::Iniciar(std::string_view linea_de_comandos) {
   std::vector<char*> argv;
   for (auto& palabra : *palabras) argv.push_back(palabra.data());
   argv.push_back(nullptr);
-  const Arranque arranque;
-
-  // The program is started by an intermediate child that exits at once and that we reap here,
-  // so the program is never our child: whenever it ends, init (or the session's subreaper)
-  // reaps it, however long Pelorin stays open. No SIGCHLD handler is needed, and no waitpid of
-  // anyone else's child is disturbed. The intermediate reports through its exit status whether
-  // posix_spawnp executed the program. It is a vfork child: copying Pelorin's page tables for a
-  // child that only spawns was a measurable part of an auto-run start. While it runs we are
-  // suspended and it uses only stack below our frame; no signal handler may run on that
-  // borrowed stack, so every signal waits until it has gone.
-  sigset_t todas, antes;
-  sigfillset(&todas);
-  sigprocmask(SIG_SETMASK, &todas, &antes);
-  const pid_t intermedio = vfork();
-  if (intermedio == 0) _exit(arranque.Lanzar(argv.data()) == 0 ? 0 : 1);
-  sigprocmask(SIG_SETMASK, &antes, nullptr);
-  if (intermedio < 0) return false;
-  int estado = 0;
-  while (waitpid(intermedio, &estado, 0) < 0) {
-    if (errno != EINTR) return false;
-  }
-  return WIFEXITED(estado) && WEXITSTATUS(estado) == 0;
+  return Arranque().Lanzar(argv.data()) == 0;
 }
 
 }  // namespace pelorin

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <spawn.h>
 #include <stdlib.h>
 #include <sys/wait.h>
@@ -17,6 +18,23 @@ extern char** environ;
 
 namespace pelorin::prueba {
 namespace {
+
+// ProcesosPosix leaves every child of the process to the kernel; while one of these lives, a
+// child's exit status can be waited for again.
+class EsperaDeHijos {
+ public:
+  EsperaDeHijos() {
+    struct sigaction por_defecto {};
+    por_defecto.sa_handler = SIG_DFL;
+    sigaction(SIGCHLD, &por_defecto, &anterior_);
+  }
+  ~EsperaDeHijos() { sigaction(SIGCHLD, &anterior_, nullptr); }
+  EsperaDeHijos(const EsperaDeHijos&) = delete;
+  EsperaDeHijos& operator=(const EsperaDeHijos&) = delete;
+
+ private:
+  struct sigaction anterior_ {};
+};
 
 // A folder of its own holding the hive ($XDG_CONFIG_HOME, which pelorin-reg and Colmena
 // both follow) and the helper's output ($PELORIN_ARGV_SALIDA, which started programs inherit).
@@ -37,6 +55,7 @@ class EntornoPosix final : public Entorno {
     const auto semilla = carpeta_ / "semilla.reg";
     std::ofstream(semilla, std::ios::binary) << reg;
     const char* argv[] = {PELORIN_REG, "import", semilla.c_str(), nullptr};
+    const EsperaDeHijos espera;
     pid_t pid = 0;
     ASSERT_EQ(posix_spawn(&pid, PELORIN_REG, nullptr, nullptr, const_cast<char**>(argv), environ), 0);
     int estado = 0;

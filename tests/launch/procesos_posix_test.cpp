@@ -10,8 +10,10 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -108,27 +110,37 @@ std::vector<long> CamposDeStat(const std::string& stat) {
   return campos;
 }
 
-TEST_F(ProcesosPosixTest, ElProgramaTieneSuSesionYNoEsHijoNuestro) {
-  ASSERT_TRUE(procesos.Iniciar(Shell("echo $$; cat /proc/$$/stat")));
-  // The intermediate has been reaped and the program is not ours: we have no child at all.
-  EXPECT_EQ(waitpid(-1, nullptr, WNOHANG), -1);
-  EXPECT_EQ(errno, ECHILD);
+// Whether /proc still holds the process, as a running program or as a zombie left unreaped.
+bool Existe(long pid) { return fs::exists("/proc/" + std::to_string(pid)); }
 
+TEST_F(ProcesosPosixTest, ElProgramaTieneSuSesionYNoQuedaComoZombi) {
+  ASSERT_TRUE(procesos.Iniciar(Shell("echo $$; cat /proc/$$/stat")));
   const auto lineas = Esperar();
   ASSERT_TRUE(lineas && lineas->size() == 2);
   const long pid = std::stol((*lineas)[0]);
   const auto campos = CamposDeStat((*lineas)[1]);
   ASSERT_GE(campos.size(), 3u);
-  EXPECT_NE(campos[0], getpid()) << "parent";
+  EXPECT_EQ(campos[0], getpid()) << "parent";
   EXPECT_EQ(campos[2], pid) << "session";
   EXPECT_NE(getsid(0), pid);
+
+  // We stay, as the window does after a start; the program ends and the kernel reaps it.
+  for (int intento = 0; intento < 500 && Existe(pid); ++intento)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  EXPECT_FALSE(Existe(pid)) << "a zombie of ours";
+  EXPECT_EQ(waitpid(pid, nullptr, WNOHANG), -1);
+  EXPECT_EQ(errno, ECHILD);
 }
 
 TEST_F(ProcesosPosixTest, NoHeredaDescriptoresNiSenalesDePelorin) {
   const int sin_cierre = fcntl(open("/dev/null", O_RDONLY), F_DUPFD, 100);
   ASSERT_GE(sin_cierre, 100);
   ASSERT_EQ(fcntl(sin_cierre, F_GETFD) & FD_CLOEXEC, 0);
-  const auto sigpipe_antes = std::signal(SIGPIPE, SIG_IGN);
+  // An ignored SIGCHLD would survive the exec and break the program's own waits.
+  const int ignoradas_aqui[] = {SIGPIPE, SIGCHLD, SIGHUP};
+  struct sigaction ignorar {}, antes[std::size(ignoradas_aqui)];
+  ignorar.sa_handler = SIG_IGN;
+  for (std::size_t i = 0; i < std::size(ignoradas_aqui); ++i) sigaction(ignoradas_aqui[i], &ignorar, &antes[i]);
   sigset_t usr1;
   sigemptyset(&usr1);
   sigaddset(&usr1, SIGUSR1);
@@ -138,7 +150,7 @@ TEST_F(ProcesosPosixTest, NoHeredaDescriptoresNiSenalesDePelorin) {
   const bool iniciado = procesos.Iniciar(Shell("ls /proc/$$/fd; grep -E \"^Sig(Blk|Ign)\" /proc/$$/status"));
 
   sigprocmask(SIG_SETMASK, &mascara_antes, nullptr);
-  std::signal(SIGPIPE, sigpipe_antes);
+  for (std::size_t i = 0; i < std::size(ignoradas_aqui); ++i) sigaction(ignoradas_aqui[i], &antes[i], nullptr);
   close(sin_cierre);
   ASSERT_TRUE(iniciado);
   const auto lineas = Esperar();
@@ -152,7 +164,7 @@ TEST_F(ProcesosPosixTest, NoHeredaDescriptoresNiSenalesDePelorin) {
   }
   EXPECT_EQ(descriptores, Lineas({"0", "1", "2"}));
   EXPECT_EQ(bloqueadas, 0u);
-  EXPECT_EQ(ignoradas & (1ull << (SIGPIPE - 1)), 0u);
+  for (const int senal : ignoradas_aqui) EXPECT_EQ(ignoradas & (1ull << (senal - 1)), 0u) << strsignal(senal);
 }
 
 }  // namespace
