@@ -175,7 +175,6 @@ struct Colmena::Impl {
       return sqlite3_step(s_);
     }
     std::int64_t EnteroDe(int c) const { return sqlite3_column_int64(s_, c); }
-    bool NuloEn(int c) const { return sqlite3_column_type(s_, c) == SQLITE_NULL; }
     std::string TextoDe(int c) const {
       const auto* datos = static_cast<const char*>(sqlite3_column_blob(s_, c));
       return datos == nullptr ? std::string{} : std::string(datos, static_cast<std::size_t>(sqlite3_column_bytes(s_, c)));
@@ -192,6 +191,7 @@ struct Colmena::Impl {
   std::chrono::milliseconds espera{};
   Estado estado_roto = kErrorSuccess;  // non-zero: every call answers it
   bool solo_lectura = false;
+  bool escritura_lista = false;  // the journal and sync modes of a write are set
   std::unordered_map<const char*, sqlite3_stmt*> sentencias;
   std::uint64_t ejecutadas = 0;
   int nivel = 0;               // transactions open, savepoints included
@@ -206,7 +206,6 @@ struct Colmena::Impl {
   // What the first read of the file found, which Iniciar judges.
   struct Cabecera {
     std::int64_t tablas = 0, aplicacion = 0, version = 0;
-    bool wal = false;
   } cabecera;
 
   ~Impl() { Cerrar(); }
@@ -513,37 +512,17 @@ struct Colmena::Impl {
   }
 
   // RegQueryValueA's read: the default value of the key at subclave, or hay_valor false when it
-  // has none. A direct subkey, which the catalog load reads once per extension, costs one
-  // statement; a longer path one read transaction.
+  // has none. The same two statements as every other read, so a start that reads a few values
+  // prepares no statement of its own for them.
   Estado ValorPorDefecto(Clave clave, std::string_view subclave, ValorDeClave& valor, bool& hay_valor) {
-    if (const Estado e = ComprobarRuta(subclave)) return e;
-    Origen origen{};
-    if (const Estado e = Desde(clave, origen)) return e;
-    std::vector<std::string_view> partes;
-    if (const Estado e = Partir(subclave, partes)) return e;
-    if (partes.size() != 1) {
-      return EnLectura([&] {
-        std::int64_t id = 0;
-        if (const Estado e = Resolver(clave, subclave, id, origen)) return e;
-        const Estado e = Valor(id, "", valor);
-        hay_valor = e == kErrorSuccess;
-        return e == kErrorFileNotFound ? kErrorSuccess : e;
-      });
-    }
-    if (UnidadesUtf16(partes[0]) > kNombreMaximo) return kErrorInvalidParameter;
-    Consulta consulta(*this,
-                      "SELECT v.tipo, v.datos FROM claves c LEFT JOIN valores v ON v.clave = c.id AND v.plegado = '' "
-                      "WHERE c.padre = ?1 AND c.plegado = ?2");
-    const int rc = consulta.Entero(1, origen.id).Texto(2, Mayusculas(partes[0])).Paso();
-    if (rc == SQLITE_DONE) {
-      // A missing key may mean the handle's own key is gone.
-      if (const Estado e = Viva(origen)) return e;
-      return kErrorFileNotFound;
-    }
-    if (rc != SQLITE_ROW) return Fallo(rc);
-    hay_valor = !consulta.NuloEn(0);
-    if (hay_valor) valor = {"", static_cast<std::uint32_t>(consulta.EnteroDe(0)), consulta.TextoDe(1)};
-    return kErrorSuccess;
+    return EnLectura([&] {
+      std::int64_t id = 0;
+      Origen origen{};
+      if (const Estado e = Resolver(clave, subclave, id, origen)) return e;
+      const Estado e = Valor(id, "", valor);
+      hay_valor = e == kErrorSuccess;
+      return e == kErrorFileNotFound ? kErrorSuccess : e;
+    });
   }
 
   // ---- transactions
@@ -571,6 +550,13 @@ struct Colmena::Impl {
 
   Estado TransaccionPropia(const std::function<bool()>& cuerpo) {
     const bool exterior = nivel == 0;
+    if (exterior && !escritura_lista) {
+      // Before the first write rather than at open, which a start that only reads never needs.
+      // WAL: readers never wait for a writer. FULL: a commit that answered 0 survives a crash.
+      Ejecutar("PRAGMA journal_mode = WAL");
+      Ejecutar("PRAGMA synchronous = FULL");
+      escritura_lista = true;
+    }
     ++generacion;
     // IMMEDIATE takes the write lock up front, so waiting for another writer happens here
     // (for the busy timeout) and never half-way through the body.
@@ -612,21 +598,20 @@ struct Colmena::Impl {
   // ---- opening
 
   // Everything Iniciar needs to know, in one read transaction: SQLITE_ROW, or the first error.
+  // The marks come from the file header; only a file without ours is asked for its tables,
+  // which costs parsing its schema.
   int LeerCabecera() {
     Ejecutar("BEGIN");
-    std::int64_t* enteros[] = {&cabecera.tablas, &cabecera.aplicacion, &cabecera.version};
-    const char* sentencias[] = {"SELECT count(*) FROM sqlite_schema", "PRAGMA application_id", "PRAGMA user_version"};
-    int paso = SQLITE_ROW;
-    for (std::size_t i = 0; i < 3 && paso == SQLITE_ROW; ++i) {
-      Consulta consulta(*this, sentencias[i]);
-      paso = consulta.Paso();
-      if (paso == SQLITE_ROW) *enteros[i] = consulta.EnteroDe(0);
-    }
-    if (paso == SQLITE_ROW) {
-      Consulta consulta(*this, "PRAGMA journal_mode");
-      paso = consulta.Paso();
-      if (paso == SQLITE_ROW) cabecera.wal = consulta.TextoDe(0) == "wal";
-    }
+    const auto entero = [&](const char* sql, std::int64_t& destino) {
+      Consulta consulta(*this, sql);
+      const int paso = consulta.Paso();
+      if (paso == SQLITE_ROW) destino = consulta.EnteroDe(0);
+      return paso;
+    };
+    int paso = entero("PRAGMA application_id", cabecera.aplicacion);
+    if (paso == SQLITE_ROW) paso = entero("PRAGMA user_version", cabecera.version);
+    cabecera.tablas = 1;
+    if (paso == SQLITE_ROW && cabecera.aplicacion != kIdAplicacion) paso = entero("SELECT count(*) FROM sqlite_schema", cabecera.tablas);
     if (Ejecutar("COMMIT") != SQLITE_OK) Ejecutar("ROLLBACK");
     return paso;
   }
@@ -696,7 +681,7 @@ Estado Colmena::Impl::Leer(const std::filesystem::path& ruta, std::string& error
 
 Estado Colmena::Impl::Iniciar(std::string& error) {
   solo_lectura = sqlite3_db_readonly(db, "main") == 1;
-  const auto [tablas, aplicacion, version, wal] = cabecera;
+  const auto [tablas, aplicacion, version] = cabecera;
   bool hay_esquema = tablas > 0;
   if (tablas > 0 && aplicacion != kIdAplicacion) {
     error = "la base de datos no es una colmena de Pelorin; no se modifica";
@@ -709,11 +694,6 @@ Estado Colmena::Impl::Iniciar(std::string& error) {
   if (tablas == 0 && solo_lectura) {
     error = "la colmena está vacía y es de solo lectura";
     return kErrorRegistryIoFailed;
-  }
-  if (!solo_lectura) {
-    // WAL: readers never wait for a writer. FULL: a commit that answered 0 survives a crash.
-    if (!wal) Ejecutar("PRAGMA journal_mode = WAL");
-    Ejecutar("PRAGMA synchronous = FULL");
   }
   hklm = Entrada{kIdHklm, true, true, {}};
   hkcu = Entrada{kIdHkcu, true, true, {}};

@@ -440,6 +440,36 @@ TEST(ColmenaConcurrente, OtraConexionQueEscribeSeVeAlEnumerar) {
   EXPECT_EQ(una->RegCloseKey(clave), 0);
 }
 
+// A hive whose journal another program switched back to a rollback file is put in WAL again by
+// the first write, so readers in other processes do not wait for it.
+TEST(ColmenaConcurrente, LaPrimeraEscrituraVuelveAlRegistroWal) {
+  CarpetaTemporal carpeta;
+  const auto ruta = carpeta / "registro.db";
+  Sembrar(ruta);
+  const auto modo = [&] {
+    sqlite3* db = nullptr;
+    EXPECT_EQ(sqlite3_open(ruta.c_str(), &db), SQLITE_OK);
+    std::string texto;
+    sqlite3_exec(
+        db, "PRAGMA journal_mode", [](void* destino, int, char** columnas, char**) {
+          *static_cast<std::string*>(destino) = columnas[0];
+          return 0;
+        },
+        &texto, nullptr);
+    sqlite3_close(db);
+    return texto;
+  };
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(ruta.c_str(), &db), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db, "PRAGMA journal_mode = DELETE", nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(db);
+  ASSERT_EQ(modo(), "delete");
+  auto colmena = AbrirBien(ruta);
+  EXPECT_EQ(Valor(*colmena, ".txt"), "txtfile");
+  ASSERT_EQ(colmena->RegSetValueA(kHkeyClassesRoot, ".pdf", kRegSz, "pdffile", 7), 0);
+  EXPECT_EQ(modo(), "wal");
+}
+
 // ---- a group of reads
 
 // Two connections on one hive: "una" reads in groups while "otra" writes without waiting, so
