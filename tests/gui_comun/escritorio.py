@@ -152,11 +152,14 @@ class Escritorio:
         self.x("xdotool", "mousemove", "--window", wid, str(x), str(y), "click", "--repeat", str(veces), "1")
         time.sleep(self.PAUSA_TRAS_CLIC)
 
-    def pulsar_la_caja_de_cierre(self, wid):
-        """The close box openbox draws at the right of the title bar."""
+    def caja_de_cierre(self, wid):
+        """Where on the screen the close box is: openbox draws it at the right of the title bar."""
         x, y, w, _ = self.geometria(wid)
         marco = [int(n) for n in self.x("xprop", "-id", wid, "_NET_FRAME_EXTENTS").split("=")[1].split(",")]
-        self.x("xdotool", "mousemove", str(x + w + marco[1] - 10), str(y - marco[2] // 2), "click", "1")
+        return x + w + marco[1] - 10, y - marco[2] // 2
+
+    def pulsar_la_caja_de_cierre(self, wid):
+        self.x("xdotool", "mousemove", *map(str, self.caja_de_cierre(wid)), "click", "1")
 
     def fin(self, proceso, espera=None):
         """The exit status once Pelorin ends; its output goes to stderr when that is not 0."""

@@ -1,0 +1,143 @@
+#!/usr/bin/env python3
+"""SIGKILL while the real window closes and stores its options: pelorin under Xvfb with openbox,
+both general boxes clicked, then Esc or the close box, and the process killed a random moment
+after. Afterwards PRAGMA integrity_check says ok, each option holds what it held before the close
+or what a whole close stores, and nothing else in the hive changed.
+
+Usage: cierre_en_ventana.py --pelorin EXE --reg PELORIN_REG [--choques N]
+(N kills, from PELORIN_CHOQUES when not given, else 20).
+"""
+
+import argparse
+import contextlib
+import os
+import random
+import shutil
+import signal
+import sqlite3
+import subprocess
+import sys
+import time
+
+AQUI = os.path.dirname(os.path.abspath(__file__))
+sys.path[:0] = [os.path.join(AQUI, "..", "gui_comun"), os.path.join(AQUI, "..", "linux", "gui")]
+import ventana_gui as g  # noqa: E402
+from archivo_reg import AJUSTES, ajustes  # noqa: E402
+import comprobacion  # noqa: E402
+from comprobacion import comprobar, informar  # noqa: E402
+from disposicion import centro  # noqa: E402
+
+# The options a close stores; a type and a remembered choice beside them, which it must leave.
+OPCIONES = ("CargarAuto", "Descargar")
+SEMILLA = ('[HKEY_CLASSES_ROOT\\.txt]\n@="PelorinPrueba.txt"\n\n'
+           '[HKEY_CLASSES_ROOT\\PelorinPrueba.txt\\shell\\open\\command]\n@="true \\"%1\\""\n\n'
+           + ajustes("General", CargarAuto="0", Descargar="1") + ajustes("txt", CargarAuto="0", Programa="true %1"))
+
+
+def integridad(colmena):
+    """The first line PRAGMA integrity_check answers; opening the hive also recovers its log,
+    as the next Pelorin would."""
+    with contextlib.closing(sqlite3.connect(colmena)) as base:
+        return base.execute("PRAGMA integrity_check").fetchone()[0]
+
+
+def estado(e):
+    """The general options as pelorin-reg exports them, and its text for every other key."""
+    claves = {}
+    for bloque in e.registro("export").split("\n\n")[1:]:
+        cabecera, _, valores = bloque.strip().partition("\n")
+        claves[cabecera] = valores
+    general = dict(linea.split("=", 1) for linea in claves.pop(f"[{AJUSTES}\\General]", "").splitlines())
+    return {k: general.get(f'"{k}"') for k in OPCIONES}, claves
+
+
+class Cierres:
+    """Runs of one window on a fresh copy of the seeded hive."""
+
+    def __init__(self, e):
+        self.e = e
+        self.colmena = e.dentro("config", "pelorin", "registro.db")
+        self.semilla = e.dentro("semilla.db")
+        self.documento = e.documento("a.txt")
+        e.importar(SEMILLA)
+        # pelorin-reg closed the hive, which folds its log into the file: the file alone is the hive.
+        comprobar(not os.path.exists(self.colmena + "-wal"), "the seeded hive kept its log")
+        shutil.copy2(self.colmena, self.semilla)
+
+    def cerrar(self, por_la_caja, matar_tras=None):
+        """One run closed by Esc or by the close box; killed matar_tras seconds after the close is
+        sent, or left to end. For a whole close, how long after the close was sent the hive was
+        last written: when it closes, which folds its log into the file."""
+        for resto in ("-wal", "-shm"):
+            if os.path.exists(self.colmena + resto):
+                os.remove(self.colmena + resto)
+        shutil.copy2(self.semilla, self.colmena)
+        proceso = self.e.pelorin(self.documento)
+        # Looked for more often than the GUI cases do: the start is most of a run.
+        wid = comprobacion.esperar(self.e.mapeada, "the window never appeared", g.ESPERA, paso=0.02)
+        self.e.activar(wid)
+        # No pause after a click: xdotool's own would double the run.
+        casillas = []
+        for casilla in ("chkNoMostrar", "chkDescargar"):
+            casillas += ["mousemove", "--window", wid, *map(str, centro(casilla)), "click", "--delay", "0", "1"]
+        self.e.x("xdotool", *casillas)
+        if por_la_caja:
+            cierre = ["xdotool", "mousemove", *map(str, self.e.caja_de_cierre(wid)), "click", "1"]
+        else:
+            cierre = ["xdotool", "key", "--clearmodifiers", "Escape"]
+        enviado = time.time()
+        orden = subprocess.Popen(cierre, env=self.e.entorno, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        if matar_tras is not None:
+            time.sleep(matar_tras)
+            proceso.send_signal(signal.SIGKILL)
+            proceso.wait()
+        orden.wait()
+        if matar_tras is not None:
+            return None
+        comprobar(self.e.fin(proceso) == 0, f"a close {'by the close box' if por_la_caja else 'by Esc'} failed")
+        comprobar(not os.path.exists(self.colmena + "-wal"), "the hive kept its log after a whole close")
+        return os.stat(self.colmena).st_mtime - enviado
+
+def probar(o):
+    with g.Escritorio(o, "cierre-matado") as e:
+        cierres = Cierres(e)
+        antes, resto = estado(e)
+        # Whole closes both ways: what a close stores, and when it is stored.
+        escrito, finales = [], []
+        for por_la_caja in (False, True):
+            escrito.append(cierres.cerrar(por_la_caja))
+            comprobar(integridad(cierres.colmena) == "ok", "a whole close left the hive damaged")
+            finales.append(estado(e))
+        despues = finales[0][0]
+        comprobar(finales == [(despues, resto)] * 2, f"whole closes left {finales}, not only the options changed")
+        comprobar(all(despues[k] != antes[k] for k in OPCIONES), f"the clicks changed nothing: {antes} -> {despues}")
+        # From before the close reaches the window to well past the hive's close: how soon xdotool
+        # delivers the close varies from run to run.
+        limite = 2 * max(escrito)
+        cuentas = {"antes": 0, "despues": 0, "a medias": 0}
+        azar = random.Random()
+        for i in range(o.choques):
+            espera = azar.uniform(0, limite)
+            cierres.cerrar(por_la_caja=i % 2 == 1, matar_tras=espera)
+            paso = f"kill {i} at {espera * 1000:.0f} ms"
+            comprobar(integridad(cierres.colmena) == "ok", f"{paso}: integrity_check failed")
+            ahora, resto_ahora = estado(e)
+            comprobar(resto_ahora == resto, f"{paso}: other keys changed")
+            for k in OPCIONES:
+                comprobar(ahora[k] in (antes[k], despues[k]), f"{paso}: {k} is {ahora[k]!r}")
+            cuentas["antes" if ahora == antes else "despues" if ahora == despues else "a medias"] += 1
+        print(f"[ choques  ] ventana cerrando: {o.choques} muertes en {limite * 1000:.0f} ms, "
+              + ", ".join(f"{n} {c}" for c, n in cuentas.items()))
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--pelorin", required=True)
+    parser.add_argument("--reg", required=True)
+    parser.add_argument("--choques", type=int, default=int(os.environ.get("PELORIN_CHOQUES") or 20))
+    o = parser.parse_args()
+    return informar("cierre_en_ventana", lambda: probar(o))
+
+
+if __name__ == "__main__":
+    sys.exit(main())
