@@ -9,21 +9,26 @@ namespace {
 
 constexpr std::string_view kClases = "Software\\Classes\\";
 
+constexpr std::string_view kRutaNoAdmitida = "No se puede asociar: la ruta tiene caracteres que el registro no admite: ";
+
+// The program the own verb starts; on Windows always the ".exe" of the program's name.
+std::string RutaPropia(const Sistema& sistema) {
+  const std::string nombre = sistema.NombrePropio();
+  if (sistema.convencion() == Convencion::Windows)
+    return sistema.CarpetaPropia() + "\\" + nombre.substr(0, nombre.rfind('.')) + ".exe";
+  return sistema.CarpetaPropia() + "/" + nombre;
+}
+
 // The own verb's command, quoted, so that a program folder with blanks cannot make the shell
 // run another program, and a file with blanks arrives as one argument.
-std::string ComandoPropio(const Sistema& sistema) {
-  const std::string carpeta = sistema.CarpetaPropia();
-  const std::string nombre = sistema.NombrePropio();
-  if (sistema.convencion() == Convencion::Windows) {
-    const auto punto = nombre.rfind('.');
-    return "\"" + carpeta + "\\" + nombre.substr(0, punto) + ".exe\" \"%1\"";
+std::string ComandoPropio(const Sistema& sistema, const std::string& ruta) {
+  if (sistema.convencion() == Convencion::Windows) return "\"" + ruta + "\" \"%1\"";
+  std::string escapada;
+  for (const char c : ruta) {
+    if (c == '"' || c == '\\') escapada += '\\';
+    escapada += c;
   }
-  std::string ruta;
-  for (const char c : carpeta + "/" + nombre) {
-    if (c == '"' || c == '\\') ruta += '\\';
-    ruta += c;
-  }
-  return "\"" + ruta + "\" \"%1\"";
+  return "\"" + escapada + "\" \"%1\"";
 }
 
 }  // namespace
@@ -32,11 +37,18 @@ void Pelorin::cmdAsociar_Click() {
   auto& registro = plataforma_.registro;
   const std::string tipo = LeerValorRegistro(registro, "." + sExtension);
   if (tipo.empty()) return;
+  // A command the registry would store altered could not start Pelorin, and the verb would
+  // still become the type's default: nothing is written, and the user is told why.
+  const std::string ruta = RutaPropia(plataforma_.sistema);
+  const std::string comando = ComandoPropio(plataforma_.sistema, ruta);
+  if (!registro.AdmiteTexto(comando)) {
+    elementos_.ventana.MostrarMensaje(std::string(kRutaNoAdmitida) + ruta);
+    return;
+  }
   Clave clave = 0;
   if (registro.RegCreateKeyA(kHkeyLocalMachine, std::string(kClases) + tipo + "\\shell", clave) != kErrorSuccess) return;
   const ClaveAbierta shell(registro, clave);
   // Each write is carried past on failure: the remaining ones still run and the key is closed.
-  const std::string comando = ComandoPropio(plataforma_.sistema);
   registro.RegSetValueA(clave, kVerboPropio, kRegSz, kTituloDelVerbo, kTituloDelVerbo.size());
   registro.RegSetValueA(clave, std::string(kVerboPropio) + "\\command", kRegSz, comando, comando.size());
   registro.RegSetValueA(clave, "", kRegSz, kVerboPropio, kVerboPropio.size());

@@ -52,6 +52,10 @@ class Registro {
   // Deletes subclave when it has no subkeys of its own.
   virtual Estado RegDeleteKeyA(Clave clave, std::string_view subclave) = 0;
 
+  // Whether a name or value holding this text would be stored exactly as it is. The ANSI calls
+  // of Windows cannot carry a character their code page lacks.
+  virtual bool AdmiteTexto(std::string_view) const { return true; }
+
   // Brackets a run of reads that may see one state of the registry, which a store can serve
   // from one snapshot instead of one per call; see LecturasAgrupadas. Pairs nest; a registry
   // that gains nothing from it ignores them. Writes inside a pair still work.

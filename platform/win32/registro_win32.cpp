@@ -106,4 +106,6 @@ Estado RegistroWin32::RegDeleteKeyA(Clave clave, std::string_view subclave) {
   return ::RegDeleteKeyA(Hkey(clave), nombre.ansi.c_str());
 }
 
+bool RegistroWin32::AdmiteTexto(std::string_view texto) const { return Convertir(texto).rechazo == ERROR_SUCCESS; }
+
 }  // namespace pelorin::win32

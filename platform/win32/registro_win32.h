@@ -21,6 +21,8 @@ class RegistroWin32 final : public Registro {
   Estado RegSetValueA(Clave clave, std::string_view subclave, std::uint32_t tipo, std::string_view texto,
                       std::uint32_t longitud) override;
   Estado RegDeleteKeyA(Clave clave, std::string_view subclave) override;
+  // False for every text a call would refuse as above.
+  bool AdmiteTexto(std::string_view texto) const override;
 };
 
 }  // namespace pelorin::win32

@@ -11,16 +11,20 @@ constexpr const char* kNombreDelMutex = "Local\\Pelorin";
 
 bool EsBlanco(char c) { return c == ' ' || c == '\t'; }
 
-// GetModuleFileNameA cuts a path that does not fit and says so only by filling the buffer.
+// The wide path: the ANSI one holds "?" for every character the code page lacks. The call cuts
+// a path that does not fit and says so only by filling the buffer; no path passes 32767
+// characters.
 std::string RutaDelEjecutable() {
-  std::string ruta(MAX_PATH, '\0');
+  constexpr std::size_t kMayorRuta = 32768;
+  std::wstring ruta(MAX_PATH, L'\0');
   for (;;) {
-    const DWORD largo = GetModuleFileNameA(nullptr, ruta.data(), static_cast<DWORD>(ruta.size()));
+    const DWORD largo = GetModuleFileNameW(nullptr, ruta.data(), static_cast<DWORD>(ruta.size()));
     if (largo == 0) return {};
     if (largo < ruta.size()) {
       ruta.resize(largo);
-      return DesdeAnsi(ruta);
+      return DesdeAncho(ruta);
     }
+    if (ruta.size() > kMayorRuta) return {};
     ruta.resize(ruta.size() * 2);
   }
 }

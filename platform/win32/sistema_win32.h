@@ -1,7 +1,7 @@
 #pragma once
 
 // What Pelorin learns about itself on Windows: the command-line tail from GetCommandLineW, its
-// own path from GetModuleFileNameA, and whether another instance runs: a named mutex that
+// own path from GetModuleFileNameW, and whether another instance runs: a named mutex that
 // already existed, held for the life of the process.
 
 #include <windows.h>

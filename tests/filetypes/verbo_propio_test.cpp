@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "fakes/banco.h"
 
 namespace pelorin {
@@ -8,6 +12,7 @@ namespace {
 using prueba::Banco;
 
 constexpr const char* kShell = "HKLM\\Software\\Classes\\txtfile\\shell";
+constexpr const char* kRutaNoAdmitida = "No se puede asociar: la ruta tiene caracteres que el registro no admite: ";
 
 struct CasoDeComando {
   const char* nombre;
@@ -116,6 +121,46 @@ TEST(Asociar, SiNoSePuedeCrearLaClaveTerminaEnSilencio) {
   pelorin.cmdAsociar_Click();
   EXPECT_FALSE(registro.Existe("HKLM\\Software\\Classes\\txtfile"));
   EXPECT_TRUE(banco.ventana.mensajes().empty());
+}
+
+// A registry that stores only ASCII text as it is, as the ANSI calls store only the letters of
+// their code page.
+class RegistroSoloAscii final : public prueba::RegistroEnMemoria {
+ public:
+  bool AdmiteTexto(std::string_view texto) const override {
+    return std::all_of(texto.begin(), texto.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+  }
+};
+
+TEST(Asociar, UnaRutaQueElRegistroAlterariaNoSeEscribeYSeAvisa) {
+  const struct {
+    const char* nombre;
+    const char* carpeta;
+    const char* programa;
+    const char* aviso;
+  } casos[] = {
+      {"carpeta", "C:\\Programas Ω", "Pelorin.exe", "C:\\Programas Ω\\Pelorin.exe"},
+      {"nombre", "C:\\Tools", "Pelorinω.exe", "C:\\Tools\\Pelorinω.exe"},
+      {"ruta que admite", "C:\\Tools", "Pelorin.exe", nullptr},
+  };
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.nombre);
+    RegistroSoloAscii registro;
+    registro.Poner("HKCR\\.txt", "txtfile");
+    registro.Poner(kShell, "open");
+    Banco banco;
+    banco.sistema.carpeta = caso.carpeta;
+    banco.sistema.nombre = caso.programa;
+    Pelorin pelorin(Plataforma{registro, banco.ajustes, banco.procesos, banco.sistema}, banco.ventana.elementos());
+    pelorin.sExtension = "txt";
+    pelorin.cmdAsociar_Click();
+    const bool avisa = caso.aviso != nullptr;
+    EXPECT_EQ(registro.Valor(kShell), avisa ? "open" : "Ejecutar_con_Pelorin");
+    EXPECT_EQ(registro.Existe(std::string(kShell) + "\\Ejecutar_con_Pelorin"), !avisa);
+    EXPECT_EQ(banco.ventana.mensajes(),
+              avisa ? std::vector<std::string>{std::string(kRutaNoAdmitida) + caso.aviso} : std::vector<std::string>{});
+    EXPECT_EQ(registro.claves_abiertas(), 0);
+  }
 }
 
 }  // namespace

@@ -128,6 +128,28 @@ TEST_F(RegistroWin32Test, RechazaLoQueElAnsiNoGuardaIgual) {
   EXPECT_EQ(EnumerarClave(registro_, base_, 0).estado, kErrorNoMoreItems) << "a key was written";
 }
 
+// Asociar asks before writing the own verb's command; the answer must be what the write does.
+TEST_F(RegistroWin32Test, AdmiteLoQueUnaEscrituraGuardaIgual) {
+  const struct {
+    const char* nombre;
+    std::string texto;
+    bool admitido;
+  } casos[] = {
+      {"ascii", "\"C:\\Tools\\Pelorin.exe\" \"%1\"", true},
+      {"en la pagina", "\"C:\\Café\\Pelorin.exe\" \"%1\"", true},
+      {"vacio", "", true},
+      {"fuera de la pagina", "\"C:\\Ωmega\\Pelorin.exe\" \"%1\"", false},
+      {"sin parecido aproximado", "C:\\ł", false},
+      {"utf8 roto", "a\xC3", false},
+      {"con nul", std::string("a\0b", 3), false},
+  };
+  for (const auto& caso : casos) {
+    EXPECT_EQ(registro_.AdmiteTexto(caso.texto), caso.admitido) << caso.nombre;
+    const Estado estado = registro_.RegSetValueA(base_, "t", kRegSz, caso.texto, static_cast<std::uint32_t>(caso.texto.size()));
+    EXPECT_EQ(estado == kErrorSuccess, caso.admitido) << caso.nombre;
+  }
+}
+
 TEST_F(RegistroWin32Test, RechazaUnTamanoNegativo) {
   ASSERT_EQ(registro_.RegSetValueA(base_, "v", kRegSz, "hola", 4), kErrorSuccess);
   std::string buffer(300, ' ');
