@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # File mode with and without the desktop view, as a ratio of hyperfine medians: pelorin
-# opens a.txt whose auto-run choice starts /bin/true, on a desktop with the full shared-mime-info
-# globs of this system and 200 desktop entries (with their mimeinfo.cache), then on no desktop.
+# opens a.txt whose auto-run choice starts /bin/true, on a desktop with this system's full
+# shared-mime-info globs, aliases and subclasses and 200 desktop entries (with their
+# mimeinfo.cache), then on no desktop.
 # Usage: bench/escritorio/archivo.sh BUILD_DIR   (prints the ratio; exit 1 above 1.20)
 set -euo pipefail
 build=${1:?usage: archivo.sh BUILD_DIR}
@@ -11,7 +12,7 @@ dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
 
 mkdir -p "$dir/config" "$dir/usuario" "$dir/sistema/mime" "$dir/sistema/applications"
-cp /usr/share/mime/globs2 "$dir/sistema/mime/globs2"
+cp /usr/share/mime/globs2 /usr/share/mime/aliases /usr/share/mime/subclasses "$dir/sistema/mime/"
 for i in $(seq 1 200); do
   tipos="application/x-bench$i;"
   ((i % 10)) || tipos+="text/plain;"

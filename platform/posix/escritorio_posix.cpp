@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstring>
 
+#include "platform/posix/escritorio/alias_de_tipos.h"
 #include "platform/posix/escritorio/archivo_ini.h"
 #include "platform/posix/escritorio/datos_de_escritorio.h"
 #include "platform/posix/escritorio/editar_mimeapps.h"
@@ -98,31 +99,50 @@ void EscritorioPosix::AsociacionCambiada(std::string_view tipo, bool asociado) {
   else Desasociar(std::string(tipo));
 }
 
+// The desktop reads the entries of a type's other names as that type's, in the file's order, so
+// the first of them chooses the default: each gets Pelorin first, and its own note.
+std::vector<std::string> EscritorioPosix::NombresDelTipo(std::string_view texto, const std::string& tipo) const {
+  std::vector<std::filesystem::path> archivos;
+  for (const auto& datos : carpetas_.TodasLasDeDatos()) archivos.push_back(datos / "mime" / "aliases");
+  const auto alias = escritorio::AliasDeTipos::Leer(archivos);
+  const auto canonico = escritorio::ClaveDeTipo(alias.Canonico(tipo));
+  std::vector<std::string> nombres{tipo};
+  for (auto& otro : escritorio::TiposPredeterminados(texto))
+    if (escritorio::ClaveDeTipo(otro) != escritorio::ClaveDeTipo(tipo) && escritorio::ClaveDeTipo(alias.Canonico(otro)) == canonico)
+      nombres.push_back(std::move(otro));
+  return nombres;
+}
+
 void EscritorioPosix::Asociar(const std::string& tipo) {
   if (!CambiarEntradaPropia(tipo, true)) return;
   const auto texto = LeerParaCambiar(Mimeapps());
   if (!texto) return;
-  const auto actual = escritorio::LeerPredeterminada(*texto, tipo);
-  const auto ids = SinLaPropia(actual);
-  // A default chosen since the last Asociar is the one to give back.
-  if (!Recordada(tipo) || !NombraLaPropia(actual)) Recordar(tipo, actual);
-  CambiarPredeterminada(tipo, std::string(kIdPropio) + ";" + Unir(ids));
+  std::string nuevo = *texto;
+  for (const auto& nombre : NombresDelTipo(*texto, tipo)) {
+    const auto actual = escritorio::LeerPredeterminada(*texto, nombre);
+    // A default chosen since the last Asociar is the one to give back.
+    if (!Recordada(nombre) || !NombraLaPropia(actual)) Recordar(nombre, actual);
+    nuevo = escritorio::PonerPredeterminada(nuevo, nombre, std::string(kIdPropio) + ";" + Unir(SinLaPropia(actual)));
+  }
+  GuardarMimeapps(*texto, nuevo);
 }
 
 void EscritorioPosix::Desasociar(const std::string& tipo) {
-  const auto texto = LeerParaCambiar(Mimeapps());
-  if (texto) {
-    const auto actual = escritorio::LeerPredeterminada(*texto, tipo);
-    const auto recordada = Recordada(tipo);
-    bool hecho = true;
-    // A default the user chose after Asociar is theirs to keep.
-    if (NombraLaPropia(actual)) {
+  if (const auto texto = LeerParaCambiar(Mimeapps())) {
+    const auto nombres = NombresDelTipo(*texto, tipo);
+    std::string nuevo = *texto;
+    for (const auto& nombre : nombres) {
+      const auto actual = escritorio::LeerPredeterminada(*texto, nombre);
+      // A default the user chose after Asociar is theirs to keep.
+      if (!NombraLaPropia(actual)) continue;
+      const auto recordada = Recordada(nombre);
       const auto ids = SinLaPropia(actual);
       std::optional<std::string> valor = recordada ? *recordada : std::nullopt;
       if (!recordada && !ids.empty()) valor = Unir(ids);
-      hecho = CambiarPredeterminada(tipo, valor);
+      nuevo = escritorio::PonerPredeterminada(nuevo, nombre, valor);
     }
-    if (hecho) Olvidar(tipo);
+    if (GuardarMimeapps(*texto, nuevo))
+      for (const auto& nombre : nombres) Olvidar(nombre);
   }
   CambiarEntradaPropia(tipo, false);
   QuitarVerboPorDefectoAbierto(tipo);
@@ -157,12 +177,9 @@ bool EscritorioPosix::CambiarEntradaPropia(const std::string& tipo, bool poner) 
   return false;
 }
 
-bool EscritorioPosix::CambiarPredeterminada(const std::string& tipo, const std::optional<std::string>& valor) {
+bool EscritorioPosix::GuardarMimeapps(const std::string& antes, const std::string& nuevo) {
+  if (nuevo == antes) return true;
   const auto ruta = Mimeapps();
-  const auto texto = LeerParaCambiar(ruta);
-  if (!texto) return false;
-  const std::string nuevo = escritorio::PonerPredeterminada(*texto, tipo, valor);
-  if (nuevo == *texto) return true;
   std::string error;
   if (escritorio::EscribirArchivo(ruta, nuevo, 0600, error)) return true;
   escritorio::Avisar(ruta.string(), error);

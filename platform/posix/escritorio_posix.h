@@ -6,8 +6,11 @@
 // $XDG_CONFIG_HOME/mimeapps.list, remembering the entry it found in the hive under
 // HKEY_CURRENT_USER\Software\Pelorin\Escritorio\<type> (outside Software\Classes, so it is never
 // taken for a file type). Desasociar puts that entry back, or removes it when there was none.
-// Files the desktop cannot take (a read-only folder) stay untouched, with a warning on stderr.
-// Only MIME types take part: a type the hive names another way ("txtfile") is the registry's.
+// An entry the desktop reads as the same type under another name (an alias: text/xml for
+// application/xml) gets Pelorin first too, and is put back the same way, or the desktop would
+// still start what that entry names. Files the desktop cannot take (a read-only folder) stay
+// untouched, with a warning on stderr. Only MIME types take part: a type the hive names another
+// way ("txtfile") is the registry's.
 
 #include <filesystem>
 #include <optional>
@@ -35,7 +38,10 @@ class EscritorioPosix final : public Escritorio {
   void Desasociar(const std::string& tipo);
   // Adds or removes tipo in the own entry's MimeType; false when the entry could not be written.
   bool CambiarEntradaPropia(const std::string& tipo, bool poner);
-  bool CambiarPredeterminada(const std::string& tipo, const std::optional<std::string>& valor);
+  // tipo and the other names of its type that the Default Applications of texto hold.
+  std::vector<std::string> NombresDelTipo(std::string_view texto, const std::string& tipo) const;
+  // Writes mimeapps.list as nuevo when it differs from antes; false when it could not be written.
+  bool GuardarMimeapps(const std::string& antes, const std::string& nuevo);
   // The hive's note of the Default Applications entry found at Asociar.
   std::optional<std::optional<std::string>> Recordada(const std::string& tipo);
   void Recordar(const std::string& tipo, const std::optional<std::string>& anterior);

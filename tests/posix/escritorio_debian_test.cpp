@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <fstream>
 #include <map>
+#include <sstream>
 #include <thread>
 
 #include "fakes/procesos_falsos.h"
@@ -60,6 +62,29 @@ class EnDebian : public ::testing::Test {
     while (!salida.empty() && salida.back() == '\n') salida.pop_back();
     return salida;
   }
+  // What gio (the file managers' library) makes of a type, aliases and parents read: its default
+  // (empty when none) and its registered applications.
+  struct DeGio {
+    std::string predeterminada;
+    std::vector<std::string> registradas;
+  };
+  DeGio Gio(const std::string& tipo) {
+    const auto salida = Correr({"/usr/bin/gio", "mime", tipo}).salida;
+    DeGio gio;
+    std::istringstream lineas(salida);
+    bool registradas = false;
+    for (std::string linea; std::getline(lineas, linea);) {
+      if (linea.starts_with("Default application")) gio.predeterminada = linea.substr(linea.rfind(": ") + 2);
+      else if (linea.starts_with("Registered applications")) registradas = true;
+      else if (!linea.starts_with("\t")) registradas = false;
+      else if (registradas) gio.registradas.push_back(linea.substr(1));
+    }
+    return gio;
+  }
+  void PonerMimeapps(const std::string& texto) {
+    std::filesystem::create_directories(carpetas_.config_del_usuario);
+    std::ofstream(carpetas_.config_del_usuario / "mimeapps.list") << texto;
+  }
 
   CarpetaTemporal carpeta_;
   std::map<std::string, std::string> variables_;
@@ -97,6 +122,54 @@ TEST_F(EnDebian, LosTiposYSusProgramasSonLosDelEscritorio) {
   ASSERT_EQ(registro_->RegOpenKeyA(kHkeyClassesRoot, "text/x-csrc\\shell", shell), 0);
   const ClaveAbierta abierta(*registro_, shell);
   EXPECT_THAT(NombresDeSubclaves(*registro_, shell), ::testing::IsSupersetOf({"org.xfce.mousepad", "vim"}));
+}
+
+// Aliases in the entries (image/x-icon), in a parent (application/x-openbox-theme is an
+// application/x-gzip, which is application/gzip) and in the user's list (text/xml is
+// application/xml) are read as gio reads them.
+TEST_F(EnDebian, LosAliasSeLeenComoGio) {
+  const struct {
+    const char* extension;
+    const char* tipo;
+  } casos[] = {
+      {".ico", "image/vnd.microsoft.icon"}, {".obt", "application/x-openbox-theme"}, {".xml", "application/xml"}, {".gz", "application/gzip"}};
+  for (const std::string mimeapps : {"", "[Default Applications]\nimage/x-icon=feh.desktop;\ntext/xml=org.xfce.mousepad.desktop;\n"}) {
+    SCOPED_TRACE(mimeapps);
+    PonerMimeapps(mimeapps);
+    escritorio::DatosDeEscritorio datos(carpetas_, escritorio::Idioma{});
+    escritorio::VistaDeEscritorio vista(datos);
+    RegistroDeEscritorio registro(*colmena_, vista);
+    for (const auto& caso : casos) {
+      SCOPED_TRACE(caso.extension);
+      ASSERT_EQ(LeerValorRegistro(registro, caso.extension), caso.tipo);
+      Clave shell = 0;
+      ASSERT_EQ(registro.RegOpenKeyA(kHkeyClassesRoot, std::string(caso.tipo) + "\\shell", shell), 0);
+      const ClaveAbierta abierta(registro, shell);
+      std::vector<std::string> ids;
+      for (const auto& verbo : NombresDeSubclaves(registro, shell)) ids.push_back(verbo + ".desktop");
+      const auto gio = Gio(caso.tipo);
+      EXPECT_THAT(ids, ::testing::IsSupersetOf(gio.registradas));
+      const std::string predeterminado = LeerValorRegistro(registro, std::string(caso.tipo) + "\\shell");
+      EXPECT_EQ(predeterminado.empty() ? "" : predeterminado + ".desktop", gio.predeterminada);
+    }
+  }
+  EXPECT_EQ(Gio("image/vnd.microsoft.icon").predeterminada, "feh.desktop");
+}
+
+// A default set for the alias would still be the desktop's choice if Asociar left it alone.
+TEST_F(EnDebian, AsociarSobreLaLineaDeUnAlias) {
+  const std::string antes = "[Default Applications]\nimage/x-icon=feh.desktop;\n";
+  PonerMimeapps(antes);
+  const std::filesystem::path pelorin_exe = PELORIN_EXE;
+  EscritorioPosix en_el_escritorio(*colmena_, carpetas_, pelorin_exe.string());
+  en_el_escritorio.AsociacionCambiada("image/vnd.microsoft.icon", true);
+  EXPECT_EQ(Gio("image/vnd.microsoft.icon").predeterminada, "pelorin.desktop");
+  EXPECT_EQ(Gio("image/x-icon").predeterminada, "pelorin.desktop");
+  EXPECT_EQ(Predeterminada("image/vnd.microsoft.icon"), "pelorin.desktop");
+  EXPECT_EQ(Predeterminada("image/x-icon"), "pelorin.desktop");
+  en_el_escritorio.AsociacionCambiada("image/vnd.microsoft.icon", false);
+  EXPECT_EQ(LeerBytes(carpetas_.config_del_usuario / "mimeapps.list"), antes);
+  EXPECT_EQ(Gio("image/vnd.microsoft.icon").predeterminada, "feh.desktop");
 }
 
 TEST_F(EnDebian, AsociarHaceQueGioOpenAbraConPelorin) {

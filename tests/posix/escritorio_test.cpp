@@ -16,6 +16,7 @@
 #include "launch/palabras_posix.h"
 #include "platform/headless/ventana_en_memoria.h"
 #include "platform/posix/colmena.h"
+#include "platform/posix/escritorio/alias_de_tipos.h"
 #include "platform/posix/escritorio/comando_de_exec.h"
 #include "platform/posix/escritorio/editar_mimeapps.h"
 #include "platform/posix/escritorio/globos.h"
@@ -33,6 +34,7 @@ using escritorio::ComandoDeExec;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::Not;
+using ::testing::UnorderedElementsAre;
 
 // ---- Exec
 
@@ -240,20 +242,135 @@ TEST(Escritorio, LosProgramasDeLosTiposPadre) {
   EXPECT_EQ(LeerValorRegistro(p.registro, "text/x-python\\shell"), "kde-sub");
 }
 
+// Every type but inode/* ends in octet-stream, whoever else names it; a parent named by an alias
+// is its type.
 TEST(Subclases, AncestrosDelMasCercanoAlMasLejano) {
+  escritorio::AliasDeTipos alias;
+  alias.Agregar("application/x-viejo application/x-d\ntext/x-viejo text/x-c\n", "aliases");
   escritorio::Subclases subclases;
   testing::internal::CaptureStderr();
   subclases.Agregar(
       "application/x-a application/x-b\n"
-      "application/x-a text/x-c\n"
-      "application/x-b application/x-d\n"
+      "application/x-a text/x-viejo\n"
+      "application/x-b application/x-viejo\n"
       "application/x-d application/x-a\n"
-      "sin-padre\n",
-      "subclasses");
-  EXPECT_THAT(testing::internal::GetCapturedStderr(), HasSubstr("subclasses:5"));
-  EXPECT_THAT(subclases.Ancestros("Application/X-A"), ElementsAre("application/x-b", "text/x-c", "application/x-d", "text/plain"));
-  EXPECT_THAT(subclases.Ancestros("text/plain"), ElementsAre());
-  EXPECT_THAT(subclases.Ancestros("image/png"), ElementsAre());
+      "application/x-d application/octet-stream\n"
+      "sin-padre\n"
+      "inode/x-montaje inode/directory\n",
+      "subclasses", alias);
+  EXPECT_THAT(testing::internal::GetCapturedStderr(), HasSubstr("subclasses:6"));
+  const struct {
+    const char* tipo;
+    std::vector<std::string> ancestros;
+  } casos[] = {
+      {"Application/X-A", {"application/x-b", "text/x-c", "application/x-d", "text/plain", "application/octet-stream"}},
+      {"text/plain", {"application/octet-stream"}},
+      {"image/png", {"application/octet-stream"}},
+      {"application/octet-stream", {}},
+      {"inode/x-montaje", {"inode/directory"}},
+      {"inode/directory", {}},
+  };
+  for (const auto& caso : casos) EXPECT_EQ(subclases.Ancestros(caso.tipo), caso.ancestros) << caso.tipo;
+}
+
+// The more important file's line for an alias wins; a bad line is skipped with its place.
+TEST(Alias, SeLeenLineaALineaYGanaLaCarpetaMasImportante) {
+  escritorio::AliasDeTipos alias;
+  testing::internal::CaptureStderr();
+  alias.Agregar("application/x-gzip application/x-propio\n", "usuario");
+  alias.Agregar(
+      "# comentario\n"
+      "application/x-gzip application/gzip\n"
+      "text/xml application/xml\r\n"
+      "application/x-xml application/xml\n"
+      "sin-barra application/xml\n"
+      "text/x-solo\n"
+      "text/x-tres text/a text/b\n"
+      "text/x-mismo TEXT/X-MISMO\n"
+      " text/x-blanco text/plain\n",
+      "sistema");
+  const std::string avisos = testing::internal::GetCapturedStderr();
+  for (const char* lugar : {"sistema:5", "sistema:6", "sistema:7", "sistema:9"}) EXPECT_THAT(avisos, HasSubstr(lugar));
+  EXPECT_THAT(avisos, Not(HasSubstr("sistema:8")));
+  const struct {
+    const char* tipo;
+    const char* canonico;
+  } casos[] = {
+      {"application/x-gzip", "application/x-propio"}, {"Text/XML", "application/xml"}, {"application/xml", "application/xml"},
+      {"text/x-mismo", "text/x-mismo"},               {"text/plain", "text/plain"},      {"text/x-tres", "text/x-tres"},
+  };
+  for (const auto& caso : casos) EXPECT_EQ(alias.Canonico(caso.tipo), caso.canonico) << caso.tipo;
+  EXPECT_THAT(alias.AliasDe("Application/XML"), UnorderedElementsAre("text/xml", "application/x-xml"));
+  EXPECT_THAT(alias.AliasDe("application/gzip"), ElementsAre());
+}
+
+// A desktop whose data names types by their aliases: text/xml is application/xml, image/x-icon
+// is image/vnd.microsoft.icon, application/x-gzip is application/gzip.
+void LlenarEscritorioConAlias(const CarpetaDeEscritorio& d) {
+  d.Poner("sistema/mime/aliases",
+          "text/xml application/xml\nimage/x-icon image/vnd.microsoft.icon\napplication/x-gzip application/gzip\nrota\n");
+  d.Poner("sistema/mime/globs2",
+          "50:application/xml:*.xml\n50:image/vnd.microsoft.icon:*.ico\n50:application/x-gzip:*.gz\n"
+          "50:application/x-hija:*.hija\n50:application/x-sola:*.sola\n");
+  d.Poner("sistema/mime/subclasses", "application/x-hija text/xml\n");
+  d.Poner("sistema/applications/mimeinfo.cache",
+          "[MIME Cache]\napplication/octet-stream=hex.desktop;\napplication/x-hija=hijapropio.desktop;\n"
+          "application/xml=xmlapp.desktop;\nimage/x-icon=visor.desktop;\ninode/directory=carpetas.desktop;\n"
+          "text/xml=navegador.desktop;xmlapp.desktop;\n");
+  for (const char* nombre : {"hex", "hijapropio", "xmlapp", "visor", "carpetas", "navegador", "agregado"})
+    d.Poner(std::string("sistema/applications/") + nombre + ".desktop",
+            Entrada(std::string("Name=") + nombre + "\nExec=" + nombre + " %f\n"));
+  // A folder without a cache: the entry's own MimeType names the alias.
+  d.Poner("usuario/applications/comprimido.desktop", Entrada("Name=comprimido\nExec=comprimido %f\nMimeType=application/x-gzip;\n"));
+  d.Poner("config/mimeapps.list",
+          "[Added Associations]\ntext/xml=agregado.desktop;\n"
+          "[Default Applications]\ntext/xml=navegador.desktop;\napplication/xml=xmlapp.desktop;\n"
+          "application/x-hija=navegador.desktop;\n");
+}
+
+// Entries, cache lines, lists and subclasses that name an alias are about its type; the type's
+// parents, application/octet-stream last, add their programs; a default set for a type may be a
+// parent's program, and comes before the type's own most preferred.
+TEST(Escritorio, LosAliasSonSuTipo) {
+  CarpetaDeEscritorio d;
+  LlenarEscritorioConAlias(d);
+  PelorinEnEscritorio p(d);
+  const struct {
+    const char* extension;
+    const char* tipo;
+    std::vector<std::string> verbos;
+    const char* predeterminado;
+  } casos[] = {
+      // The first of the user's default lines that are the type's wins, as the desktop reads them.
+      {"xml", "application/xml", {"agregado", "hex", "navegador", "xmlapp"}, "navegador"},
+      {"ico", "image/vnd.microsoft.icon", {"hex", "visor"}, "visor"},
+      {"gz", "application/gzip", {"comprimido", "hex"}, "comprimido"},
+      {"hija", "application/x-hija", {"agregado", "hex", "hijapropio", "navegador", "xmlapp"}, "navegador"},
+      {"sola", "application/x-sola", {"hex"}, "hex"},
+  };
+  testing::internal::CaptureStderr();
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.extension);
+    EXPECT_EQ(LeerValorRegistro(p.registro, std::string(".") + caso.extension), caso.tipo);
+    Clave shell = 0;
+    ASSERT_EQ(p.registro.RegOpenKeyA(kHkeyClassesRoot, std::string(caso.tipo) + "\\shell", shell), 0);
+    EXPECT_EQ(NombresDeSubclaves(p.registro, shell), caso.verbos);
+    p.registro.RegCloseKey(shell);
+    EXPECT_EQ(LeerValorRegistro(p.registro, std::string(caso.tipo) + "\\shell"), caso.predeterminado);
+  }
+  EXPECT_THAT(testing::internal::GetCapturedStderr(), HasSubstr("mime/aliases:4"));
+  // An alias opens its type's keys, and is not listed apart.
+  EXPECT_EQ(LeerValorRegistro(p.registro, "Text/XML\\shell"), "navegador");
+  EXPECT_EQ(LeerValorRegistro(p.registro, "text/xml\\shell\\xmlapp\\command"), "xmlapp \"%1\"");
+  EXPECT_THAT(NombresDeSubclaves(p.registro, kHkeyClassesRoot),
+              ElementsAre(".gz", ".hija", ".ico", ".sola", ".xml", "application/gzip", "application/octet-stream", "application/x-hija",
+                          "application/x-sola", "application/xml", "image/vnd.microsoft.icon", "inode/directory"));
+  // Folders are no stream of bytes.
+  EXPECT_EQ(LeerValorRegistro(p.registro, "inode/directory\\shell"), "carpetas");
+  Clave carpetas = 0;
+  ASSERT_EQ(p.registro.RegOpenKeyA(kHkeyClassesRoot, "inode/directory\\shell", carpetas), 0);
+  EXPECT_THAT(NombresDeSubclaves(p.registro, carpetas), ElementsAre("carpetas"));
+  p.registro.RegCloseKey(carpetas);
 }
 
 TEST(Escritorio, UnaListaDelEscritorioActualEligeAntes) {
@@ -405,6 +522,25 @@ TEST(AsociarEnElEscritorio, SinEntradaAnteriorLaQuitaAlDesasociar) {
   p.pelorin.cmdDesasociar_Click();
   EXPECT_EQ(escritorio::LeerPredeterminada(d.Leer("config/mimeapps.list"), "text/markdown"), std::nullopt);
   EXPECT_THAT(d.Leer("config/mimeapps.list"), HasSubstr("basura\n[Removed Associations]\ntext/plain=quitado.desktop;\n"));
+}
+
+// The desktop reads text/xml's default line as application/xml's, and the first such line
+// chooses: Pelorin goes first in each, and each is put back as it was.
+TEST(AsociarEnElEscritorio, TambienEnLasLineasDeLosAliasDelTipo) {
+  CarpetaDeEscritorio d;
+  LlenarEscritorioConAlias(d);
+  const std::string antes = d.Leer("config/mimeapps.list");
+  PelorinEnEscritorio p(d);
+  p.pelorin.sExtension = "xml";
+  p.pelorin.cmdAsociar_Click();
+  EXPECT_EQ(d.Leer("config/mimeapps.list"),
+            "[Added Associations]\ntext/xml=agregado.desktop;\n"
+            "[Default Applications]\ntext/xml=pelorin.desktop;navegador.desktop;\napplication/xml=pelorin.desktop;xmlapp.desktop;\n"
+            "application/x-hija=navegador.desktop;\n");
+  EXPECT_THAT(d.Leer("usuario/applications/pelorin.desktop"), HasSubstr("\nMimeType=application/xml;\n"));
+  EXPECT_EQ(LeerValorRegistro(p.registro, "application/xml\\shell"), "Ejecutar_con_Pelorin");
+  p.pelorin.cmdDesasociar_Click();
+  EXPECT_EQ(d.Leer("config/mimeapps.list"), antes);
 }
 
 // Places that cannot be written whoever runs the test, root too: a folder where the entry goes,

@@ -1,5 +1,7 @@
 #include "platform/posix/escritorio/carpeta_de_aplicaciones.h"
 
+#include <algorithm>
+
 #include "platform/posix/escritorio/archivo_ini.h"
 
 namespace pelorin::escritorio {
@@ -40,11 +42,19 @@ bool CarpetaDeAplicaciones::TieneCache() {
   return cache_.has_value();
 }
 
-const std::vector<std::string>& CarpetaDeAplicaciones::IdsDeLaCache(std::string_view tipo) {
-  const std::string buscada = ClaveDeTipo(tipo);
-  const auto [hecha, nueva] = por_tipo_.try_emplace(buscada);
+const std::vector<std::string>& CarpetaDeAplicaciones::IdsDeLaCache(std::string_view tipo, const std::vector<std::string_view>& alias) {
+  const auto [hecha, nueva] = por_tipo_.try_emplace(ClaveDeTipo(tipo));
   std::vector<std::string>& ids = hecha->second;
   if (!nueva || !TieneCache()) return ids;
+  std::vector<std::string> buscadas{hecha->first};
+  for (const auto& otro : alias) buscadas.push_back(ClaveDeTipo(otro));
+  // A line is its type's when the type is all there is before the '='.
+  const auto es_de = [](std::string_view linea, std::string_view buscada) {
+    if (linea.size() <= buscada.size() || !EmpiezaPor(linea, buscada)) return false;
+    const auto igual = linea.find('=');
+    return igual != std::string_view::npos &&
+           linea.substr(buscada.size(), igual - buscada.size()).find_first_not_of(" \t") == std::string_view::npos;
+  };
   std::string_view texto = *cache_;
   bool en_grupo = false;
   while (!texto.empty()) {
@@ -56,10 +66,9 @@ const std::vector<std::string>& CarpetaDeAplicaciones::IdsDeLaCache(std::string_
       continue;
     }
     // A type's line starts with it: most lines are passed over on their first letters.
-    if (!en_grupo || linea.size() <= buscada.size() || !EmpiezaPor(linea, buscada)) continue;
-    const auto igual = linea.find('=');
-    if (igual == std::string_view::npos || linea.substr(buscada.size(), igual - buscada.size()).find_first_not_of(" \t") != std::string_view::npos)
+    if (!en_grupo || std::none_of(buscadas.begin(), buscadas.end(), [&](const std::string& b) { return es_de(linea, b); }))
       continue;
+    const auto igual = linea.find('=');
     for (auto& id : PartirLista(linea.substr(igual + 1, linea.find_last_not_of(" \t\r") - igual))) ids.push_back(std::move(id));
   }
   return ids;

@@ -23,8 +23,9 @@ class CarpetaDeAplicaciones {
   const std::filesystem::path& carpeta() const { return carpeta_; }
   // Whether the folder has a mimeinfo.cache, read once.
   bool TieneCache();
-  // The ids the cache gives tipo; only tipo's line is taken apart, once.
-  const std::vector<std::string>& IdsDeLaCache(std::string_view tipo);
+  // The ids the cache gives the canonical type tipo and its aliases, in the cache's order; only
+  // their lines are taken apart, once.
+  const std::vector<std::string>& IdsDeLaCache(std::string_view tipo, const std::vector<std::string_view>& alias);
   // Every type the cache names with an id.
   std::vector<std::string> TiposDeLaCache();
   // The file of id in this folder.

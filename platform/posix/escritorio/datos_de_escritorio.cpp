@@ -33,9 +33,30 @@ const Globos& DatosDeEscritorio::globos() {
   return *globos_;
 }
 
+const AliasDeTipos& DatosDeEscritorio::alias() {
+  if (!alias_) {
+    std::vector<std::filesystem::path> archivos;
+    for (const auto& datos : carpetas_.TodasLasDeDatos()) archivos.push_back(datos / "mime" / "aliases");
+    alias_ = AliasDeTipos::Leer(archivos);
+  }
+  return *alias_;
+}
+
+const Subclases& DatosDeEscritorio::subclases() {
+  if (!subclases_) {
+    std::vector<std::filesystem::path> archivos;
+    for (const auto& datos : carpetas_.TodasLasDeDatos()) archivos.push_back(datos / "mime" / "subclasses");
+    subclases_ = Subclases::Leer(archivos, alias());
+  }
+  return *subclases_;
+}
+
 std::string DatosDeEscritorio::TipoDeExtension(std::string_view extension) {
   const auto [hecho, nuevo] = por_extension_.try_emplace(std::string(extension));
-  if (nuevo) hecho->second = globos().TipoDe(extension);
+  if (nuevo) {
+    hecho->second = globos().TipoDe(extension);
+    if (!hecho->second.empty()) hecho->second = Canonico(hecho->second);
+  }
   return hecho->second;
 }
 
@@ -47,10 +68,10 @@ const ListaDeMimeapps& DatosDeEscritorio::Listas(Nivel& nivel) {
   // The desktop-specific files come first and only choose defaults.
   for (const auto& escritorio : carpetas_.escritorios) {
     const auto ruta = nivel.carpeta / (escritorio + "-mimeapps.list");
-    if (const auto texto = LeerArchivo(ruta)) nivel.listas->Unir(ListaDeMimeapps::Leer(*texto, ruta.string(), true));
+    if (const auto texto = LeerArchivo(ruta)) nivel.listas->Unir(ListaDeMimeapps::Leer(*texto, ruta.string(), true, alias()));
   }
   const auto ruta = nivel.carpeta / "mimeapps.list";
-  if (const auto texto = LeerArchivo(ruta)) nivel.listas->Unir(ListaDeMimeapps::Leer(*texto, ruta.string(), false));
+  if (const auto texto = LeerArchivo(ruta)) nivel.listas->Unir(ListaDeMimeapps::Leer(*texto, ruta.string(), false, alias()));
   return *nivel.listas;
 }
 
@@ -72,7 +93,10 @@ const IdsPorTipo& DatosDeEscritorio::PorEntradas(std::size_t indice) {
     for (const auto& [id, ruta] : nivel.aplicaciones->Todas()) {
       const Resuelta* resuelta = Resolver(id);
       if (resuelta == nullptr || resuelta->nivel != indice) continue;
-      for (const auto& suyo : resuelta->entrada.tipos) (*nivel.por_entradas)[ClaveDeTipo(suyo)].push_back(id);
+      for (const auto& suyo : resuelta->entrada.tipos) {
+        auto& ids = (*nivel.por_entradas)[ClaveDeTipo(Canonico(suyo))];
+        if (!Contiene(ids, id)) ids.push_back(id);
+      }
     }
   }
   return *nivel.por_entradas;
@@ -80,12 +104,14 @@ const IdsPorTipo& DatosDeEscritorio::PorEntradas(std::size_t indice) {
 
 const std::vector<std::string>& DatosDeEscritorio::IdsDeCarpeta(std::size_t indice, std::string_view tipo) {
   CarpetaDeAplicaciones& aplicaciones = *niveles_[indice].aplicaciones;
-  if (aplicaciones.TieneCache()) return aplicaciones.IdsDeLaCache(tipo);
+  if (aplicaciones.TieneCache()) return aplicaciones.IdsDeLaCache(tipo, alias().AliasDe(tipo));
   return IdsDe(PorEntradas(indice), tipo);
 }
 
-std::vector<std::string> DatosDeEscritorio::Asociadas(std::string_view tipo) {
-  std::vector<std::string> asociadas;
+const std::vector<std::string>& DatosDeEscritorio::Asociadas(const std::string& tipo) {
+  const auto [hecha, nueva] = asociadas_.try_emplace(ClaveDeTipo(tipo));
+  std::vector<std::string>& asociadas = hecha->second;
+  if (!nueva) return asociadas;
   std::unordered_set<std::string> quitadas;
   const auto agregar = [&](const std::string& id, bool desde_su_carpeta, std::size_t indice) {
     if (id == kIdPropio || quitadas.count(id) != 0 || Contiene(asociadas, id)) return;
@@ -108,11 +134,31 @@ std::vector<std::string> DatosDeEscritorio::Asociadas(std::string_view tipo) {
   return asociadas;
 }
 
-std::string DatosDeEscritorio::Predeterminada(std::string_view tipo, const std::vector<std::string>& asociadas) {
-  for (auto& nivel : niveles_)
-    for (const auto& id : IdsDe(Listas(nivel).predeterminadas, tipo))
-      if (Contiene(asociadas, id)) return id;
-  return asociadas.empty() ? std::string{} : asociadas.front();
+std::vector<std::string> DatosDeEscritorio::Cadena(const std::string& tipo) {
+  std::vector<std::string> cadena{tipo};
+  for (auto& padre : subclases().Ancestros(tipo)) cadena.push_back(std::move(padre));
+  return cadena;
+}
+
+std::vector<std::string> DatosDeEscritorio::Unidas(const std::vector<std::string>& cadena) {
+  std::vector<std::string> unidas;
+  for (const auto& tipo : cadena)
+    for (const auto& id : Asociadas(tipo))
+      if (!Contiene(unidas, id)) unidas.push_back(id);
+  return unidas;
+}
+
+// A type's own applications come before a default set for a type it is a kind of; a default set
+// for it may be one that opens it as such a kind (a text editor for C source).
+std::string DatosDeEscritorio::Predeterminada(const std::vector<std::string>& cadena, const std::vector<std::string>& todas) {
+  for (std::size_t i = 0; i < cadena.size(); ++i) {
+    const std::vector<std::string> suyas = i == 0 ? todas : Unidas(Cadena(cadena[i]));
+    for (auto& nivel : niveles_)
+      for (const auto& id : IdsDe(Listas(nivel).predeterminadas, cadena[i]))
+        if (Contiene(suyas, id)) return id;
+    if (const auto& propias = Asociadas(cadena[i]); !propias.empty()) return propias.front();
+  }
+  return {};
 }
 
 const Programa* ProgramasDeTipo::Buscar(std::string_view verbo) const {
@@ -120,23 +166,14 @@ const Programa* ProgramasDeTipo::Buscar(std::string_view verbo) const {
   return encontrado == por_verbo.end() ? nullptr : &programas[encontrado->second];
 }
 
-const ProgramasDeTipo& DatosDeEscritorio::ProgramasDe(std::string_view tipo) {
+const ProgramasDeTipo& DatosDeEscritorio::ProgramasDe(std::string_view pedido) {
+  const std::string tipo = Canonico(pedido);
   const std::string plegado = Mayusculas(tipo);
   if (const auto hecho = programas_.find(plegado); hecho != programas_.end()) return hecho->second;
   ProgramasDeTipo resultado;
-  auto asociadas = Asociadas(tipo);
-  std::string predeterminada = Predeterminada(tipo, asociadas);
-  if (!subclases_) {
-    std::vector<std::filesystem::path> archivos;
-    for (const auto& datos : carpetas_.TodasLasDeDatos()) archivos.push_back(datos / "mime" / "subclasses");
-    subclases_ = Subclases::Leer(archivos);
-  }
-  for (const auto& padre : subclases_->Ancestros(tipo)) {
-    const auto suyas = Asociadas(padre);
-    if (predeterminada.empty()) predeterminada = Predeterminada(padre, suyas);
-    for (const auto& id : suyas)
-      if (!Contiene(asociadas, id)) asociadas.push_back(id);
-  }
+  const auto cadena = Cadena(tipo);
+  const auto asociadas = Unidas(cadena);
+  const std::string predeterminada = Predeterminada(cadena, asociadas);
   for (const auto& id : asociadas) {
     std::string verbo = id.size() > 8 && id.ends_with(".desktop") ? id.substr(0, id.size() - 8) : id;
     // A registry name cannot hold a backslash, and names differing only in case are one key.
@@ -154,8 +191,10 @@ const std::vector<std::string>& DatosDeEscritorio::TiposConocidos() {
   if (tipos_) return *tipos_;
   tipos_.emplace();
   std::unordered_set<std::string> vistos;
-  const auto anotar = [&](const std::string& tipo, bool con_ids) {
-    if (con_ids && tipo.find('\\') == std::string::npos && vistos.insert(ClaveDeTipo(tipo)).second) tipos_->push_back(tipo);
+  const auto anotar = [&](const std::string& nombre, bool con_ids) {
+    if (!con_ids || nombre.find('\\') != std::string::npos) return;
+    std::string tipo = Canonico(nombre);
+    if (vistos.insert(ClaveDeTipo(tipo)).second) tipos_->push_back(std::move(tipo));
   };
   for (const auto& tipo : globos().Tipos()) anotar(tipo, true);
   for (std::size_t i = 0; i < niveles_.size(); ++i) {
@@ -171,17 +210,20 @@ const std::vector<std::string>& DatosDeEscritorio::TiposConocidos() {
 }
 
 // Asks only what file mode reads anyway, rather than listing every type.
-bool DatosDeEscritorio::TipoConocido(std::string_view tipo) {
-  const auto [hecho, nuevo] = conocidos_.try_emplace(ClaveDeTipo(tipo), false);
+bool DatosDeEscritorio::TipoConocido(std::string_view pedido) {
+  const auto [hecho, nuevo] = conocidos_.try_emplace(ClaveDeTipo(pedido), false);
   if (!nuevo) return hecho->second;
   bool& conocido = hecho->second;
   // Every MIME type has a slash, so a registry-style type ("txtfile") is answered without reading
   // any desktop file: an auto-run through the hive's own types reads none.
-  if (tipo.find('\\') != std::string_view::npos || tipo.find('/') == std::string_view::npos) return conocido;
+  if (pedido.find('\\') != std::string_view::npos || pedido.find('/') == std::string_view::npos) return conocido;
+  const std::string tipo = Canonico(pedido);
   for (std::size_t i = 0; i < niveles_.size() && !conocido; ++i)
     conocido = !IdsDe(Listas(niveles_[i]).agregadas, tipo).empty() ||
                (niveles_[i].aplicaciones && !IdsDeCarpeta(i, tipo).empty());
-  if (!conocido) conocido = globos().NombraTipo(tipo);
+  const auto& otros = alias().AliasDe(tipo);
+  if (!conocido)
+    conocido = globos().NombraTipo(tipo) || std::any_of(otros.begin(), otros.end(), [&](std::string_view otro) { return globos().NombraTipo(otro); });
   return conocido;
 }
 

@@ -5,9 +5,11 @@
 // mime-apps rules (every mimeapps.list in its order, desktop-specific ones included; Added
 // Associations, then Removed Associations, then the entries' own MimeType, each applying only
 // to entries in its own folder or a less important one), followed by those of the types it is a
-// subclass of, nearest first; the default is that of the nearest type that has one. Only the
-// entries a type names are read when a folder has a mimeinfo.cache. Pelorin's own entry is never
-// one of the programs.
+// subclass of, nearest first. The default is looked for from the type to its farthest parent:
+// at each, the first installed default a list names for it that opens it, else its own most
+// preferred application. Types go by their canonical names: what names an alias is about the
+// canonical type, and asking for an alias answers for it. Only the entries a type names are read
+// when a folder has a mimeinfo.cache. Pelorin's own entry is never one of the programs.
 
 #include <cstddef>
 #include <filesystem>
@@ -17,6 +19,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/posix/escritorio/alias_de_tipos.h"
 #include "platform/posix/escritorio/carpeta_de_aplicaciones.h"
 #include "platform/posix/escritorio/carpetas_xdg.h"
 #include "platform/posix/escritorio/entrada_de_escritorio.h"
@@ -50,7 +53,7 @@ class DatosDeEscritorio {
   // The MIME type of an extension without its dot, in the case it is asked.
   std::string TipoDeExtension(std::string_view extension);
   std::vector<std::string> Extensiones();
-  // Types a glob or an association names, each once.
+  // Types a glob or an association names, each once, by their canonical names.
   const std::vector<std::string>& TiposConocidos();
   bool TipoConocido(std::string_view tipo);
   const ProgramasDeTipo& ProgramasDe(std::string_view tipo);
@@ -68,20 +71,30 @@ class DatosDeEscritorio {
   };
 
   const Globos& globos();
+  const AliasDeTipos& alias();
+  const Subclases& subclases();
+  std::string Canonico(std::string_view tipo) { return std::string(alias().Canonico(tipo)); }
   const ListaDeMimeapps& Listas(Nivel& nivel);
   // The entry that id names, from the most important folder that has it; null when none has it.
   const Resuelta* Resolver(const std::string& id);
   const std::vector<std::string>& IdsDeCarpeta(std::size_t indice, std::string_view tipo);
   // The types of the entries of a folder without a cache.
   const IdsPorTipo& PorEntradas(std::size_t indice);
-  std::vector<std::string> Asociadas(std::string_view tipo);
-  std::string Predeterminada(std::string_view tipo, const std::vector<std::string>& asociadas);
+  // The applications of the canonical type tipo itself, most preferred first.
+  const std::vector<std::string>& Asociadas(const std::string& tipo);
+  // Those of each type of cadena in turn, each once.
+  std::vector<std::string> Unidas(const std::vector<std::string>& cadena);
+  // tipo and its ancestors, nearest first.
+  std::vector<std::string> Cadena(const std::string& tipo);
+  std::string Predeterminada(const std::vector<std::string>& cadena, const std::vector<std::string>& todas);
 
   CarpetasXdg carpetas_;
   Idioma idioma_;
   std::vector<Nivel> niveles_;
   std::optional<Globos> globos_;
+  std::optional<AliasDeTipos> alias_;
   std::optional<Subclases> subclases_;
+  std::unordered_map<std::string, std::vector<std::string>> asociadas_;  // by the type in lower case
   std::unordered_map<std::string, std::unique_ptr<Resuelta>> resueltas_;  // null: no folder has it
   std::optional<std::vector<std::string>> tipos_;
   std::unordered_map<std::string, bool> conocidos_;  // by the type in lower case

@@ -1,5 +1,6 @@
 #include "platform/posix/escritorio/editar_mimeapps.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/posix/escritorio/lista_de_mimeapps.h"
@@ -40,12 +41,18 @@ std::optional<std::string_view> Grupo(std::string_view linea) {
   return recortada.substr(1, recortada.size() - 2);
 }
 
-// The value when linea is tipo's entry.
-std::optional<std::string_view> ValorDe(std::string_view linea, std::string_view tipo) {
+// The key of an entry line.
+std::optional<std::string_view> ClaveDe(std::string_view linea) {
   const auto igual = linea.find('=');
   if (igual == std::string_view::npos || Recortar(linea).front() == '#') return std::nullopt;
-  if (ClaveDeTipo(Recortar(linea.substr(0, igual))) != ClaveDeTipo(tipo)) return std::nullopt;
-  return Recortar(linea.substr(igual + 1));
+  return Recortar(linea.substr(0, igual));
+}
+
+// The value when linea is tipo's entry.
+std::optional<std::string_view> ValorDe(std::string_view linea, std::string_view tipo) {
+  const auto clave = ClaveDe(linea);
+  if (!clave || ClaveDeTipo(*clave) != ClaveDeTipo(tipo)) return std::nullopt;
+  return Recortar(linea.substr(linea.find('=') + 1));
 }
 
 }  // namespace
@@ -61,6 +68,22 @@ std::optional<std::string> LeerPredeterminada(std::string_view texto, std::strin
     if (const auto valor = ValorDe(linea.texto, tipo)) return std::string(*valor);
   }
   return std::nullopt;
+}
+
+std::vector<std::string> TiposPredeterminados(std::string_view texto) {
+  std::vector<std::string> tipos;
+  bool dentro = false;
+  for (const auto& linea : Lineas(texto)) {
+    if (const auto grupo = Grupo(linea.texto)) {
+      dentro = *grupo == kGrupoPredeterminadas;
+      continue;
+    }
+    const auto clave = dentro ? ClaveDe(linea.texto) : std::nullopt;
+    if (!clave) continue;
+    const bool visto = std::any_of(tipos.begin(), tipos.end(), [&](const std::string& t) { return ClaveDeTipo(t) == ClaveDeTipo(*clave); });
+    if (!visto) tipos.emplace_back(*clave);
+  }
+  return tipos;
 }
 
 std::string PonerPredeterminada(std::string_view texto, std::string_view tipo, const std::optional<std::string>& valor) {

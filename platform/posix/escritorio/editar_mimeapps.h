@@ -6,11 +6,14 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace pelorin::escritorio {
 
 // The raw value of tipo's entry, as written.
 std::optional<std::string> LeerPredeterminada(std::string_view texto, std::string_view tipo);
+// The types of the [Default Applications] entries, as written, in the file's order, each once.
+std::vector<std::string> TiposPredeterminados(std::string_view texto);
 // The text with tipo's entry set to valor (nothing: removed). The entry takes the place of the
 // first one there was; other entries of the same type in that group go.
 std::string PonerPredeterminada(std::string_view texto, std::string_view tipo, const std::optional<std::string>& valor);

@@ -1,7 +1,9 @@
 #include "platform/posix/escritorio/lista_de_mimeapps.h"
 
-#include "platform/posix/escritorio/archivo_ini.h"
 #include <iterator>
+
+#include "platform/posix/escritorio/alias_de_tipos.h"
+#include "platform/posix/escritorio/archivo_ini.h"
 
 namespace pelorin::escritorio {
 
@@ -12,7 +14,8 @@ std::string ClaveDeTipo(std::string_view tipo) {
   return clave;
 }
 
-ListaDeMimeapps ListaDeMimeapps::Leer(std::string_view texto, std::string_view origen, bool solo_predeterminadas) {
+ListaDeMimeapps ListaDeMimeapps::Leer(std::string_view texto, std::string_view origen, bool solo_predeterminadas,
+                                      const AliasDeTipos& alias) {
   ListaDeMimeapps lista;
   for (auto& entrada : LeerIni(texto, origen)) {
     IdsPorTipo* destino = nullptr;
@@ -21,7 +24,7 @@ ListaDeMimeapps ListaDeMimeapps::Leer(std::string_view texto, std::string_view o
     else if (entrada.grupo == "Added Associations") destino = &lista.agregadas;
     else if (entrada.grupo == "Removed Associations") destino = &lista.quitadas;
     else continue;
-    auto& ids = (*destino)[ClaveDeTipo(entrada.clave)];
+    auto& ids = (*destino)[ClaveDeTipo(alias.Canonico(entrada.clave))];
     for (auto& id : PartirLista(entrada.valor)) ids.push_back(std::move(id));
   }
   return lista;

@@ -2,14 +2,18 @@
 
 // What one mimeapps.list says: per MIME type, the desktop ids of its default applications and
 // of the associations it adds or removes. A desktop-specific file ("xfce-mimeapps.list") only
-// chooses defaults.
+// chooses defaults. An entry for an alias is one for its canonical type, its ids going after
+// those of the lines above it, as the desktop's own readers merge them.
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
 namespace pelorin::escritorio {
+
+class AliasDeTipos;
 
 // By the type in lower case: MIME types compare without regard to case.
 using IdsPorTipo = std::unordered_map<std::string, std::vector<std::string>>;
@@ -20,7 +24,8 @@ struct ListaDeMimeapps {
   IdsPorTipo agregadas;
   IdsPorTipo quitadas;
 
-  static ListaDeMimeapps Leer(std::string_view texto, std::string_view origen, bool solo_predeterminadas);
+  static ListaDeMimeapps Leer(std::string_view texto, std::string_view origen, bool solo_predeterminadas,
+                               const AliasDeTipos& alias);
   // Appends what otra says after what this one says (otra is less important).
   void Unir(ListaDeMimeapps&& otra);
 };

@@ -3,19 +3,26 @@
 #include <algorithm>
 #include <unordered_set>
 
+#include "platform/posix/escritorio/alias_de_tipos.h"
 #include "platform/posix/escritorio/archivo_ini.h"
 #include "platform/posix/escritorio/lista_de_mimeapps.h"
 
 namespace pelorin::escritorio {
 
-Subclases Subclases::Leer(const std::vector<std::filesystem::path>& archivos) {
+namespace {
+
+constexpr std::string_view kFlujo = "application/octet-stream";
+
+}  // namespace
+
+Subclases Subclases::Leer(const std::vector<std::filesystem::path>& archivos, const AliasDeTipos& alias) {
   Subclases subclases;
   for (const auto& ruta : archivos)
-    if (const auto texto = LeerArchivo(ruta)) subclases.Agregar(*texto, ruta.string());
+    if (const auto texto = LeerArchivo(ruta)) subclases.Agregar(*texto, ruta.string(), alias);
   return subclases;
 }
 
-void Subclases::Agregar(std::string_view texto, std::string_view origen) {
+void Subclases::Agregar(std::string_view texto, std::string_view origen, const AliasDeTipos& alias) {
   for (std::size_t numero = 1; !texto.empty(); ++numero) {
     const auto fin = texto.find('\n');
     const std::string_view linea = texto.substr(0, fin);
@@ -28,14 +35,17 @@ void Subclases::Agregar(std::string_view texto, std::string_view origen) {
       Avisar(std::string(origen) + ":" + std::to_string(numero), "línea de subclasses no válida; se ignora");
       continue;
     }
+    // The database writes each type by its canonical name, but a parent as the package named it.
     auto& padres = padres_[ClaveDeTipo(hijo)];
-    if (std::find(padres.begin(), padres.end(), padre) == padres.end()) padres.emplace_back(padre);
+    const std::string_view canonico = alias.Canonico(padre);
+    if (std::find(padres.begin(), padres.end(), canonico) == padres.end()) padres.emplace_back(canonico);
   }
 }
 
 std::vector<std::string> Subclases::Ancestros(std::string_view tipo) const {
   std::vector<std::string> ancestros;
-  std::unordered_set<std::string> vistos{ClaveDeTipo(tipo)};
+  // octet-stream goes last whoever names it, being the parent of everything.
+  std::unordered_set<std::string> vistos{ClaveDeTipo(tipo), std::string(kFlujo)};
   const auto agregar = [&](std::string padre) {
     if (vistos.insert(ClaveDeTipo(padre)).second) ancestros.push_back(std::move(padre));
   };
@@ -46,6 +56,7 @@ std::vector<std::string> Subclases::Ancestros(std::string_view tipo) const {
       for (const auto& padre : padres->second) agregar(padre);
     if (ClaveDeTipo(actual).starts_with("text/")) agregar("text/plain");
   }
+  if (ClaveDeTipo(tipo) != kFlujo && !ClaveDeTipo(tipo).starts_with("inode/")) ancestros.emplace_back(kFlujo);
   return ancestros;
 }
 

@@ -6,8 +6,9 @@
 //   <type>\shell\<id>         default value: the application's name; <id> is its desktop id
 //                             without ".desktop"
 //   <type>\shell\<id>\command default value: its Exec as a command line
-// A type has these keys when a glob or an association names it, even with no application.
-// Names compare without regard to case, as the registry's do.
+// A type has these keys when a glob or an association names it, even with no application, and
+// is listed by its canonical name; its aliases open the same keys. Names compare without regard
+// to case, as the registry's do.
 
 #include <optional>
 #include <string>
