@@ -1,0 +1,216 @@
+#include "platform/posix/colmena/apertura.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cerrno>
+#include <charconv>
+#include <cstring>
+
+#include "platform/posix/crear_carpetas.h"
+#include "state/texto.h"
+
+namespace pelorin::colmena {
+
+namespace {
+
+// "PELO": marks the file as a hive, so a foreign SQLite database is never taken for one.
+constexpr std::int64_t kIdAplicacion = 0x50454C4F;
+constexpr std::int64_t kVersionEsquema = 1;
+
+constexpr const char* kEsquema = R"sql(
+CREATE TABLE IF NOT EXISTS claves(
+  id INTEGER PRIMARY KEY AUTOINCREMENT,  -- never reused: a stale handle must not find a new key
+  padre INTEGER NOT NULL,                -- 0 for the roots
+  nombre TEXT NOT NULL,                  -- as first written
+  plegado TEXT NOT NULL,                 -- Mayusculas(nombre): what names are matched by
+  orden TEXT NOT NULL,                   -- lower-cased plegado: the enumeration order
+  UNIQUE(padre, plegado));
+CREATE INDEX IF NOT EXISTS claves_en_orden ON claves(padre, orden, plegado, nombre);
+CREATE TABLE IF NOT EXISTS valores(
+  id INTEGER PRIMARY KEY,
+  clave INTEGER NOT NULL,
+  nombre TEXT NOT NULL,
+  plegado TEXT NOT NULL,
+  tipo INTEGER NOT NULL,
+  datos BLOB NOT NULL,
+  UNIQUE(clave, plegado));
+)sql";
+
+// What the first read of the file found.
+struct Cabecera {
+  std::int64_t tablas = 0, aplicacion = 0, version = 0;
+};
+
+std::string EscaparUri(const std::string& ruta) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string uri = "file:";
+  for (const unsigned char c : ruta) {
+    if (std::isalnum(c) || std::strchr("/-._~", c) != nullptr) {
+      uri += static_cast<char>(c);
+    } else {
+      uri += '%';
+      uri += kHex[c >> 4];
+      uri += kHex[c & 0xF];
+    }
+  }
+  return uri;
+}
+
+// Whoever can write the hive decides which programs Pelorin starts, so one that another user
+// owns or can write is not used. A file that cannot be examined is left for the open to report.
+bool SoloDelUsuario(const std::filesystem::path& ruta, std::string& error) {
+  struct stat estado {};
+  if (::stat(ruta.c_str(), &estado) != 0) return true;
+  if (estado.st_uid != ::geteuid()) {
+    error = ruta.string() + " pertenece a otro usuario; no se usa";
+    return false;
+  }
+  if ((estado.st_mode & (S_IWGRP | S_IWOTH)) == 0) return true;
+  char permisos[8] = {};
+  std::to_chars(permisos, permisos + sizeof permisos - 1, estado.st_mode & 07777, 8);
+  error = "otros usuarios pueden escribir en " + ruta.string() + " (permisos " + permisos +
+          "); no se usa hasta que solo usted pueda: chmod 600 " + ruta.string();
+  return false;
+}
+
+// Created here, not by SQLite, so that it is 0600 whatever the umask.
+Estado CrearArchivo(const std::filesystem::path& ruta, std::string& error) {
+  if (!CrearCarpetas(ruta.parent_path(), error)) return kErrorRegistryIoFailed;
+  const int fd = ::open(ruta.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  if (fd >= 0) {
+    ::fchmod(fd, 0600);
+    ::close(fd);
+  } else if (errno != EEXIST) {
+    error = "no se puede crear " + ruta.string() + ": " + std::strerror(errno);
+    return kErrorRegistryIoFailed;
+  }
+  return kErrorSuccess;
+}
+
+// Everything Juzgar needs to know, in one read transaction: SQLITE_ROW, or the first error.
+// The marks come from the file header; only a file without ours is asked for its tables,
+// which costs parsing its schema.
+int LeerCabecera(Conexion& conexion, Cabecera& cabecera) {
+  conexion.Ejecutar("BEGIN");
+  const auto entero = [&](const char* sql, std::int64_t& destino) {
+    Consulta consulta(conexion, sql);
+    const int paso = consulta.Paso();
+    if (paso == SQLITE_ROW) destino = consulta.EnteroDe(0);
+    return paso;
+  };
+  int paso = entero("PRAGMA application_id", cabecera.aplicacion);
+  if (paso == SQLITE_ROW) paso = entero("PRAGMA user_version", cabecera.version);
+  cabecera.tablas = 1;
+  if (paso == SQLITE_ROW && cabecera.aplicacion != kIdAplicacion)
+    paso = entero("SELECT count(*) FROM sqlite_schema", cabecera.tablas);
+  if (conexion.Ejecutar("COMMIT") != SQLITE_OK) conexion.Ejecutar("ROLLBACK");
+  return paso;
+}
+
+// Opens the file and reads its header before anything could write to it.
+Estado Leer(const std::filesystem::path& ruta, std::chrono::milliseconds espera, Conexion& conexion,
+            Cabecera& cabecera, std::string& error) {
+  for (const bool inmutable : {false, true}) {
+    // SQLite opens a write-protected file read-only by itself. Opened close-on-exec (SQLite's
+    // unix VFS uses O_CLOEXEC), so a started program never inherits the hive.
+    const std::string uri = EscaparUri(std::filesystem::absolute(ruta).string()) + "?immutable=1";
+    // One thread uses a hive, so its connection takes no mutex on every call.
+    const int modo = SQLITE_OPEN_NOMUTEX | (inmutable ? SQLITE_OPEN_READONLY | SQLITE_OPEN_URI : SQLITE_OPEN_READWRITE);
+    if (const int rc = conexion.Abrir(inmutable ? uri.c_str() : ruta.c_str(), modo, espera); rc != SQLITE_OK) {
+      error = "no se puede abrir " + ruta.string() + ": " + conexion.Mensaje(rc);
+      return kErrorRegistryIoFailed;
+    }
+    const int paso = LeerCabecera(conexion, cabecera);
+    if (paso == SQLITE_ROW) {
+      // The catalog load reads one key of every extension: with SQLite's default 2 MB page
+      // cache, a hive of 100k extensions (11 MB) would go back to the file for nearly each one.
+      conexion.Ejecutar("PRAGMA cache_size = -65536");
+      return kErrorSuccess;
+    }
+    const int primario = paso & 0xFF;
+    if (primario == SQLITE_NOTADB) {
+      error = ruta.string() + " no es una base de datos SQLite; no se modifica";
+      return kErrorRegistryCorrupt;
+    }
+    if (primario == SQLITE_CORRUPT) {
+      error = ruta.string() + " está dañada (" + conexion.Mensaje(paso) + "); no se modifica";
+      return kErrorRegistryCorrupt;
+    }
+    // A WAL hive in a read-only folder cannot be read normally once its -shm file is gone;
+    // nobody can write there either, so it is read as it stands.
+    const bool por_solo_lectura = primario == SQLITE_READONLY || primario == SQLITE_CANTOPEN;
+    if (inmutable || !por_solo_lectura) {
+      error = "no se puede leer " + ruta.string() + ": " + conexion.Mensaje(paso);
+      return kErrorRegistryIoFailed;
+    }
+  }
+  return kErrorRegistryIoFailed;
+}
+
+Estado Juzgar(const Cabecera& cabecera, bool solo_lectura, std::string& error) {
+  if (cabecera.tablas > 0 && cabecera.aplicacion != kIdAplicacion) {
+    error = "la base de datos no es una colmena de Pelorin; no se modifica";
+    return kErrorRegistryCorrupt;
+  }
+  if (cabecera.version > kVersionEsquema) {
+    error = "la colmena es de una versión más nueva de Pelorin; no se modifica";
+    return kErrorRegistryCorrupt;
+  }
+  if (cabecera.tablas == 0 && solo_lectura) {
+    error = "la colmena está vacía y es de solo lectura";
+    return kErrorRegistryIoFailed;
+  }
+  return kErrorSuccess;
+}
+
+// The tables, the two roots and the marks, inside the write that also adds the fixed keys.
+Estado CrearEsquema(Conexion& conexion, std::string& error) {
+  sqlite3* db = conexion.db();
+  if (char* mensaje = nullptr; sqlite3_exec(db, kEsquema, nullptr, nullptr, &mensaje) != SQLITE_OK) {
+    error = mensaje ? mensaje : "error";
+    sqlite3_free(mensaje);
+    return kErrorRegistryIoFailed;
+  }
+  for (const auto& [id, nombre] : {std::pair{kIdHklm, "HKEY_LOCAL_MACHINE"}, std::pair{kIdHkcu, "HKEY_CURRENT_USER"}}) {
+    Consulta raiz(conexion, "INSERT OR IGNORE INTO claves(id, padre, nombre, plegado, orden) VALUES(?1, 0, ?2, ?2, ?3)");
+    if (const int rc = raiz.Entero(1, id).Texto(2, nombre).Texto(3, OrdenDeRegistro(nombre)).Paso(); rc != SQLITE_DONE)
+      return conexion.Fallo(rc);
+  }
+  // application_id and user_version take no bound parameters; both are constants.
+  static const std::string marcas = "PRAGMA application_id = " + std::to_string(kIdAplicacion) +
+                                    "; PRAGMA user_version = " + std::to_string(kVersionEsquema) + ";";
+  if (sqlite3_exec(db, marcas.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) return conexion.Fallo(sqlite3_errcode(db));
+  return kErrorSuccess;
+}
+
+}  // namespace
+
+Estado AbrirColmena(const std::filesystem::path& ruta, std::chrono::milliseconds espera, Arbol& arbol,
+                    bool& solo_lectura, std::string& error) {
+  Conexion& conexion = arbol.conexion();
+  if (const Estado e = CrearArchivo(ruta, error)) return e;
+  if (!SoloDelUsuario(ruta, error)) return kErrorAccessDenied;
+  Cabecera cabecera;
+  if (const Estado e = Leer(ruta, espera, conexion, cabecera, error)) return e;
+  solo_lectura = sqlite3_db_readonly(conexion.db(), "main") == 1;
+  if (const Estado e = Juzgar(cabecera, solo_lectura, error)) return e;
+  bool hay_esquema = cabecera.tablas > 0;
+  const auto buscar = [&] { return hay_esquema ? arbol.BuscarFijas() : kErrorFileNotFound; };
+  Estado e = buscar();
+  if (e == kErrorFileNotFound && !solo_lectura) {
+    e = arbol.transacciones().Escribir([&] {
+      if (const Estado creado = CrearEsquema(conexion, error)) return creado;
+      return arbol.CrearFijas();
+    });
+    hay_esquema = e == kErrorSuccess;
+    if (e == kErrorSuccess) e = buscar();
+  }
+  if (e == kErrorFileNotFound && solo_lectura) e = kErrorSuccess;  // HKCR then finds nothing
+  if (e != kErrorSuccess && error.empty()) error = "no se puede preparar la colmena: " + conexion.Mensaje(SQLITE_ERROR);
+  return e;
+}
+
+}  // namespace pelorin::colmena
