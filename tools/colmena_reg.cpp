@@ -1,5 +1,6 @@
 #include "tools/colmena_reg.h"
 
+#include <deque>
 #include <optional>
 
 namespace pelorin::reg {
@@ -17,15 +18,13 @@ std::vector<std::string_view> Nombres(std::string_view subclave) {
   return nombres;
 }
 
-// Opens (or creates) ruta into abierta, which closes it; the root itself needs no opening.
-Estado Abrir(Colmena& colmena, const RutaDeClave& ruta, bool crear, std::optional<ClaveAbierta>& abierta) {
+// Opens ruta into abierta, which closes it; the root itself needs no opening.
+Estado Abrir(Colmena& colmena, const RutaDeClave& ruta, std::optional<ClaveAbierta>& abierta) {
   abierta.reset();
   Clave actual = ruta.raiz;
   for (const auto nombre : Nombres(ruta.subclave)) {
     Clave siguiente = 0;
-    const Estado estado =
-        crear ? colmena.RegCreateKeyA(actual, nombre, siguiente) : colmena.RegOpenKeyA(actual, nombre, siguiente);
-    if (estado != kErrorSuccess) return estado;
+    if (const Estado estado = colmena.RegOpenKeyA(actual, nombre, siguiente)) return estado;
     abierta.emplace(colmena, siguiente);
     actual = siguiente;
   }
@@ -43,7 +42,9 @@ std::string_view UltimoNombre(const RutaDeClave& ruta) {
   return std::string_view(ruta.subclave).substr(barra == std::string::npos ? 0 : barra + 1);
 }
 
-// Applies one operation after another, keeping the last key open for the values below it.
+// Applies one operation after another. The keys along the last section's path stay open, so a
+// section that shares the start of that path (as those of an exported tree do) opens only the
+// names after it: a deep tree costs one step a key, not one walk from the root.
 class Aplicador {
  public:
   explicit Aplicador(Colmena& colmena) : colmena_(colmena) {}
@@ -55,11 +56,11 @@ class Aplicador {
       case Accion::PonerValor: {
         if (const Estado e = AbrirSeccion(operacion.clave)) return e;
         const auto& valor = operacion.valor;
-        return colmena_.EstablecerValor(abierta_->get(), valor.nombre, {valor.nombre, valor.tipo, valor.datos});
+        return colmena_.EstablecerValor(Seccion(), valor.nombre, {valor.nombre, valor.tipo, valor.datos});
       }
       case Accion::BorrarValor: {
         if (const Estado e = AbrirSeccion(operacion.clave)) return e;
-        const Estado e = colmena_.BorrarValor(abierta_->get(), operacion.valor.nombre);
+        const Estado e = colmena_.BorrarValor(Seccion(), operacion.valor.nombre);
         return e == kErrorFileNotFound ? kErrorSuccess : e;
       }
     }
@@ -67,27 +68,46 @@ class Aplicador {
   }
 
  private:
+  Clave Seccion() const { return abiertas_.empty() ? raiz_ : abiertas_.back().get(); }
+
+  void Cerrar(std::size_t quedan) {
+    while (abiertas_.size() > quedan) {
+      abiertas_.pop_back();
+      nombres_.pop_back();
+    }
+  }
+
   Estado AbrirSeccion(const RutaDeClave& ruta) {
-    if (abierta_ && ruta_ == ruta) return kErrorSuccess;
-    ruta_.reset();
-    if (const Estado e = Abrir(colmena_, ruta, true, abierta_)) return e;
-    ruta_ = ruta;
+    const auto nombres = Nombres(ruta.subclave);
+    std::size_t comunes = 0;
+    if (ruta.raiz == raiz_) {
+      while (comunes < nombres_.size() && comunes < nombres.size() && nombres_[comunes] == nombres[comunes]) ++comunes;
+    }
+    Cerrar(comunes);
+    raiz_ = ruta.raiz;
+    for (std::size_t i = comunes; i < nombres.size(); ++i) {
+      Clave siguiente = 0;
+      if (const Estado e = colmena_.RegCreateKeyA(Seccion(), nombres[i], siguiente)) return e;
+      abiertas_.emplace_back(colmena_, siguiente);
+      nombres_.emplace_back(nombres[i]);
+    }
     return kErrorSuccess;
   }
 
   Estado BorrarArbol(const RutaDeClave& ruta) {
-    // The open key may be inside the tree that goes.
-    abierta_.reset();
-    ruta_.reset();
+    // The open keys may be inside the tree that goes.
+    Cerrar(0);
     std::optional<ClaveAbierta> padre;
-    Estado e = Abrir(colmena_, Padre(ruta), false, padre);
+    Estado e = Abrir(colmena_, Padre(ruta), padre);
     if (e == kErrorSuccess) e = colmena_.BorrarArbol(padre->get(), UltimoNombre(ruta));
     return e == kErrorFileNotFound ? kErrorSuccess : e;
   }
 
   Colmena& colmena_;
-  std::optional<ClaveAbierta> abierta_;
-  std::optional<RutaDeClave> ruta_;
+  Clave raiz_ = 0;
+  // The keys opened along the path, one for each of its names.
+  std::deque<ClaveAbierta> abiertas_;
+  std::vector<std::string> nombres_;
 };
 
 }  // namespace
@@ -153,13 +173,13 @@ Estado LeerArbolDesde(Colmena& colmena, Clave abierta, const RutaDeClave& ruta, 
 Estado LeerClave(Colmena& colmena, const RutaDeClave& ruta, std::vector<ValorReg>& valores,
                  std::vector<std::string>& subclaves) {
   std::optional<ClaveAbierta> abierta;
-  if (const Estado e = Abrir(colmena, ruta, false, abierta)) return e;
+  if (const Estado e = Abrir(colmena, ruta, abierta)) return e;
   return LeerAbierta(colmena, abierta->get(), valores, subclaves);
 }
 
 Estado LeerArbol(Colmena& colmena, const RutaDeClave& ruta, std::vector<ClaveConValores>& arbol) {
   std::optional<ClaveAbierta> abierta;
-  if (const Estado e = Abrir(colmena, ruta, false, abierta)) return e;
+  if (const Estado e = Abrir(colmena, ruta, abierta)) return e;
   return LeerArbolDesde(colmena, abierta->get(), ruta, arbol);
 }
 

@@ -41,10 +41,17 @@ Colmena& ColmenaDePrueba() {
   return *colmena;
 }
 
-std::string Exportar(Colmena& colmena) {
-  std::vector<ClaveConValores> arbol;
+using Arbol = std::vector<ClaveConValores>;
+
+// Everything in the hive, as an export reads it. Two hives that read the same export the same.
+Arbol LeerTodo(Colmena& colmena) {
+  Arbol arbol;
   Comprobar(LeerArbol(colmena, {kHkeyLocalMachine, ""}, arbol) == kErrorSuccess, "HKLM se lee");
   Comprobar(LeerArbol(colmena, {kHkeyCurrentUser, ""}, arbol) == kErrorSuccess, "HKCU se lee");
+  return arbol;
+}
+
+std::string Exportar(const Arbol& arbol) {
   const auto escritura = EscribirReg(arbol);
   Comprobar(escritura.error.empty(), "todo lo importado se puede exportar");
   return escritura.texto;
@@ -60,19 +67,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t tam
     return 0;
   }
   Colmena& colmena = ColmenaDePrueba();
-  static const std::string vacia = Exportar(colmena);
+  static const Arbol vacia = LeerTodo(colmena);
   colmena.EnTransaccion([&] {
     const auto importacion = Importar(colmena, lectura.operaciones);
     if (importacion.estado != kErrorSuccess) {
       Comprobar(importacion.linea >= 1, "un rechazo de la colmena nombra la línea");
-      Comprobar(Exportar(colmena) == vacia, "una importación rechazada no deja nada");
+      Comprobar(LeerTodo(colmena) == vacia, "una importación rechazada no deja nada");
       return false;
     }
-    const std::string exportado = Exportar(colmena);
-    const auto relectura = LeerReg(exportado);
+    const Arbol importado = LeerTodo(colmena);
+    const auto relectura = LeerReg(Exportar(importado));
     Comprobar(!relectura.error, "lo exportado se vuelve a leer");
     Comprobar(Importar(colmena, relectura.operaciones).estado == kErrorSuccess, "lo exportado se vuelve a importar");
-    Comprobar(Exportar(colmena) == exportado, "importar lo exportado no cambia nada");
+    Comprobar(LeerTodo(colmena) == importado, "importar lo exportado no cambia nada");
     return false;
   });
   return 0;

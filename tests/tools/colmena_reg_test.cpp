@@ -131,5 +131,50 @@ TEST_F(ImportarEnColmena, UnRechazoAMitadNoDejaNada) {
   }
 }
 
+// Sections that share the start of their paths, in any order, leave what each section would
+// leave imported alone, from the root.
+TEST_F(ImportarEnColmena, SeccionesQueCompartenElPrincipio) {
+  const std::vector<std::string> secciones = {
+      "[HKEY_CURRENT_USER\\Caja\\uno\\fondo]\n@=\"1\"",
+      "[HKEY_CURRENT_USER\\Caja\\uno]\n\"v\"=\"2\"",
+      "[HKEY_CURRENT_USER\\caja\\Dos]\n@=\"3\"",
+      "[HKEY_CURRENT_USER\\Caja\\dos\\tres]\n@=\"4\"",
+      "[HKEY_CURRENT_USER]\n\"raiz\"=\"5\"",
+      "[HKEY_LOCAL_MACHINE\\Caja\\uno]\n@=\"6\"",
+      "[HKEY_CURRENT_USER\\Caja\\uno\\fondo]\n\"v\"=-",
+      "[-HKEY_CURRENT_USER\\Caja\\uno]",
+      "[HKEY_CURRENT_USER\\Caja\\uno\\otra]\n@=\"7\"",
+      "[HKEY_CLASSES_ROOT\\Caja\\uno]\n@=\"8\"",
+      "[HKEY_LOCAL_MACHINE\\Software\\Classes\\Caja\\uno\\bajo]\n@=\"9\"",
+  };
+  std::string juntas = "REGEDIT4\n";
+  for (const auto& seccion : secciones) juntas += seccion + "\n";
+  ASSERT_EQ(ImportarTexto(*colmena_, juntas).estado, kErrorSuccess);
+
+  CarpetaTemporal otra;
+  const auto una_a_una = AbrirColmena(otra);
+  for (const auto& seccion : secciones) ASSERT_EQ(ImportarTexto(*una_a_una, "REGEDIT4\n" + seccion + "\n").estado, kErrorSuccess);
+  EXPECT_EQ(Todo(*colmena_), Todo(*una_a_una));
+}
+
+// An exported tree lists each key after its parent: a section below the last one opens only
+// the names it adds, so four times the depth costs four times the statements, not sixteen.
+TEST_F(ImportarEnColmena, UnArbolHondoCuestaUnPasoPorClave) {
+  const auto sentencias = [&](int hondo) {
+    std::string texto = "REGEDIT4\n";
+    std::string ruta = "HKEY_CURRENT_USER\\hondo" + std::to_string(hondo);
+    for (int nivel = 0; nivel < hondo; ++nivel) {
+      texto += "[" + ruta + "\\hoja]\n@=\"x\"\n";
+      ruta += "\\rama";
+      texto += "[" + ruta + "]\n";
+    }
+    const auto antes = colmena_->sentencias_ejecutadas();
+    EXPECT_EQ(ImportarTexto(*colmena_, texto).estado, kErrorSuccess);
+    return colmena_->sentencias_ejecutadas() - antes;
+  };
+  const auto con_cien = sentencias(100);
+  EXPECT_LT(sentencias(400), 8 * con_cien);
+}
+
 }  // namespace
 }  // namespace pelorin::reg
