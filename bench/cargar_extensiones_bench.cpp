@@ -12,13 +12,13 @@
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
 
+#include "bench/proporcion.h"
 #include "fakes/procesos_falsos.h"
 #include "fakes/sistema_falso.h"
 #include "platform/headless/ventana_en_memoria.h"
@@ -98,8 +98,7 @@ void CargarExtensiones(benchmark::State& state) {
     ventana.diario.Vaciar();
   }
   if (ventana.List2.Cantidad() != extensiones / 2) state.SkipWithError("the catalog did not load whole");
-  state.counters["segundos_por_extension"] =
-      benchmark::Counter(extensiones, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  state.counters["segundos_por_extension"] = CostePorUnidad(extensiones);
 }
 BENCHMARK(CargarExtensiones)
     ->Arg(kPocas)
@@ -108,43 +107,16 @@ BENCHMARK(CargarExtensiones)
     ->Repetitions(3)
     ->Unit(benchmark::kMillisecond);
 
-// Reports as usual and keeps the lowest per-extension cost of each extension count.
-class Informe final : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const auto& run : runs) {
-      const auto contador = run.counters.find("segundos_por_extension");
-      if (run.run_type != Run::RT_Iteration || run.error_occurred || contador == run.counters.end()) continue;
-      const int extensiones = std::stoi(run.run_name.args);
-      const auto [donde, nuevo] = por_extension.emplace(extensiones, contador->second.value);
-      if (!nuevo) donde->second = std::min(donde->second, contador->second.value);
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-  std::map<int, double> por_extension;
-};
-
 }  // namespace
 }  // namespace pelorin
 
 int main(int argc, char** argv) {
   using namespace pelorin;
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 2;
-  Informe informe;
-  benchmark::RunSpecifiedBenchmarks(&informe);
-  benchmark::Shutdown();
-  const auto& por_extension = informe.por_extension;
-  if (por_extension.contains(kMedia)) {
-    std::printf("whole load at %d extensions: %.1f ms (target under %.0f ms)\n", kMedia,
-                por_extension.at(kMedia) * kMedia * 1e3, kObjetivoMedioMs);
+  InformeDeProporcion informe("segundos_por_extension");
+  if (!CorrerBancos(argc, argv, informe)) return 2;
+  if (const auto coste = informe.Coste(kMedia)) {
+    std::printf("whole load at %d extensions: %.1f ms (target under %.0f ms)\n", kMedia, *coste * kMedia * 1e3,
+                kObjetivoMedioMs);
   }
-  if (!por_extension.contains(kPocas) || !por_extension.contains(kMuchas)) {
-    std::fprintf(stderr, "both %d and %d extensions must run to compare them\n", kPocas, kMuchas);
-    return 1;
-  }
-  const double razon = por_extension.at(kMuchas) / por_extension.at(kPocas);
-  std::printf("cost per extension, %d extensions against %d: %.2f (at most %.1f)\n", kMuchas, kPocas, razon,
-              kRazonMaxima);
-  return razon < kRazonMaxima ? 0 : 1;
+  return ComprobarProporcion(informe, {"extension", "extensions"}, kPocas, kMuchas, kRazonMaxima);
 }

@@ -8,10 +8,10 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <map>
 #include <memory>
 #include <string>
 
+#include "bench/proporcion.h"
 #include "fakes/procesos_falsos.h"
 #include "fakes/sistema_falso.h"
 #include "platform/headless/ventana_en_memoria.h"
@@ -68,42 +68,16 @@ void CargarProgramas(benchmark::State& state) {
   pelorin.sExtension = "banco";
   for (auto _ : state) pelorin.CargarProgramas();
   if (ventana.List1.Cantidad() != verbos) state.SkipWithError("the verbs did not all load");
-  state.counters["segundos_por_verbo"] =
-      benchmark::Counter(verbos, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  state.counters["segundos_por_verbo"] = CostePorUnidad(verbos);
 }
 BENCHMARK(CargarProgramas)->Arg(kPocos)->Arg(kMuchos)->Unit(benchmark::kMillisecond);
-
-// Reports as usual and keeps each run's per-verb cost by its verb count.
-class Informe final : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const auto& run : runs) {
-      const auto contador = run.counters.find("segundos_por_verbo");
-      if (run.error_occurred || contador == run.counters.end()) continue;
-      const auto barra = run.benchmark_name().rfind('/');
-      por_verbo[std::stoi(run.benchmark_name().substr(barra + 1))] = contador->second.value;
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-  std::map<int, double> por_verbo;
-};
 
 }  // namespace
 }  // namespace pelorin
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 2;
-  pelorin::Informe informe;
-  benchmark::RunSpecifiedBenchmarks(&informe);
-  benchmark::Shutdown();
-  const auto& por_verbo = informe.por_verbo;
-  if (!por_verbo.contains(pelorin::kPocos) || !por_verbo.contains(pelorin::kMuchos)) {
-    std::fprintf(stderr, "both verb counts must run to compare them\n");
-    return 1;
-  }
-  const double razon = por_verbo.at(pelorin::kMuchos) / por_verbo.at(pelorin::kPocos);
-  std::printf("cost per verb, %d verbs against %d: %.2f (at most %.1f)\n", pelorin::kMuchos, pelorin::kPocos, razon,
-              pelorin::kRazonMaxima);
-  return razon <= pelorin::kRazonMaxima ? 0 : 1;
+  using namespace pelorin;
+  InformeDeProporcion informe("segundos_por_verbo");
+  if (!CorrerBancos(argc, argv, informe)) return 2;
+  return ComprobarProporcion(informe, {"verb", "verbs"}, kPocos, kMuchos, kRazonMaxima);
 }

@@ -9,11 +9,11 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <map>
 #include <string>
 #include <vector>
 
 #include "app/linux/cargador_de_vista.h"
+#include "bench/proporcion.h"
 #include "fakes/banco.h"
 #include "state/texto.h"
 
@@ -69,43 +69,18 @@ void LlenarList2(benchmark::State& state) {
     ventana.banco.ventana.ProcesarEventos();
   }
   if (List2.Cantidad() != n || List2.Linea(0) != ".e1 (tipo.e1)") state.SkipWithError("List2 is not whole or not sorted");
-  state.counters["segundos_por_linea"] =
-      benchmark::Counter(n, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  state.counters["segundos_por_linea"] = CostePorUnidad(n);
 }
 BENCHMARK(LlenarList2)->Arg(kPocas)->Arg(kMuchas)->Unit(benchmark::kMillisecond);
-
-// Reports as usual and keeps each run's per-line cost by its line count.
-class Informe final : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const auto& run : runs) {
-      const auto contador = run.counters.find("segundos_por_linea");
-      if (run.error_occurred || contador == run.counters.end()) continue;
-      const auto barra = run.benchmark_name().rfind('/');
-      por_linea[std::stoi(run.benchmark_name().substr(barra + 1))] = contador->second.value;
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-  std::map<int, double> por_linea;
-};
 
 }  // namespace
 }  // namespace pelorin
 
 int main(int argc, char** argv) {
   using namespace pelorin;
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 2;
-  Informe informe;
-  benchmark::RunSpecifiedBenchmarks(&informe);
-  benchmark::Shutdown();
-  const auto& por_linea = informe.por_linea;
-  if (!por_linea.contains(kPocas) || !por_linea.contains(kMuchas)) {
-    std::fprintf(stderr, "both %d and %d lines must run to compare them\n", kPocas, kMuchas);
-    return 1;
-  }
-  std::printf("List2 with %d lines in the window: %.1f ms\n", kMuchas, por_linea.at(kMuchas) * kMuchas * 1e3);
-  const double razon = por_linea.at(kMuchas) / por_linea.at(kPocas);
-  std::printf("cost per line, %d lines against %d: %.2f (at most %.1f)\n", kMuchas, kPocas, razon, kRazonMaxima);
-  return razon < kRazonMaxima ? 0 : 1;
+  InformeDeProporcion informe("segundos_por_linea");
+  if (!CorrerBancos(argc, argv, informe)) return 2;
+  if (const auto coste = informe.Coste(kMuchas))
+    std::printf("List2 with %d lines in the window: %.1f ms\n", kMuchas, *coste * kMuchas * 1e3);
+  return ComprobarProporcion(informe, {"line", "lines"}, kPocas, kMuchas, kRazonMaxima);
 }

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/proporcion.h"
 #include "platform/posix/colmena.h"
 #include "registry/ayudantes.h"
 
@@ -128,8 +129,7 @@ void BM_EnumerarClave(benchmark::State& state) {
     }
   }
   state.SetItemsProcessed(state.iterations() * n);
-  state.counters["por_clave"] =
-      benchmark::Counter(n, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  state.counters["por_clave"] = CostePorUnidad(n);
 }
 BENCHMARK(BM_EnumerarClave)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
@@ -150,63 +150,29 @@ void BM_LeerValorRegistro(benchmark::State& state) {
     }
   }
   state.SetItemsProcessed(state.iterations() * kLecturas);
-  state.counters["por_llamada"] =
-      benchmark::Counter(kLecturas, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  state.counters["por_llamada"] = CostePorUnidad(kLecturas);
 }
 BENCHMARK(BM_LeerValorRegistro)->Unit(benchmark::kMillisecond);
-
-// The console report, keeping the lowest per-key cost of each size for the check.
-class Comprobador : public benchmark::ConsoleReporter {
- public:
-  Comprobador() : ConsoleReporter(OO_Tabular) {}
-  void ReportRuns(const std::vector<Run>& informes) override {
-    ConsoleReporter::ReportRuns(informes);
-    for (const auto& informe : informes) {
-      if (informe.run_type != Run::RT_Iteration || informe.error_occurred) continue;
-      const auto contador = informe.counters.find("por_clave");
-      if (contador == informe.counters.end()) continue;
-      const std::string nombre = informe.run_name.function_name + "/" + informe.run_name.args;
-      auto [it, nuevo] = por_clave.emplace(nombre, contador->second.value);
-      if (!nuevo) it->second = std::min(it->second, contador->second.value);
-    }
-  }
-  std::map<std::string, double> por_clave;
-};
-
-int Comprobar(int argc, char** argv) {
-  std::vector<char*> argumentos(argv, argv + argc);
-  std::string filtro = "--benchmark_filter=BM_EnumerarClave/(1000|100000)$";
-  std::string repeticiones = "--benchmark_repetitions=3";
-  argumentos.push_back(filtro.data());
-  argumentos.push_back(repeticiones.data());
-  int n = static_cast<int>(argumentos.size());
-  benchmark::Initialize(&n, argumentos.data());
-  Comprobador comprobador;
-  benchmark::RunSpecifiedBenchmarks(&comprobador);
-  const auto mil = comprobador.por_clave.find("BM_EnumerarClave/1000");
-  const auto cienmil = comprobador.por_clave.find("BM_EnumerarClave/100000");
-  if (mil == comprobador.por_clave.end() || cienmil == comprobador.por_clave.end()) {
-    std::cerr << "faltan medidas\n";
-    return 1;
-  }
-  const double proporcion = cienmil->second / mil->second;
-  std::cout << "por clave: " << mil->second * 1e9 << " ns con 1k, " << cienmil->second * 1e9
-            << " ns con 100k; proporción " << proporcion << " (máximo " << kProporcionMaxima << ")\n";
-  return proporcion < kProporcionMaxima ? 0 : 1;
-}
 
 }  // namespace
 }  // namespace pelorin
 
 int main(int argc, char** argv) {
-  for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--check") != 0) continue;
-    std::copy(argv + i + 1, argv + argc + 1, argv + i);
-    return pelorin::Comprobar(argc - 1, argv);
+  using namespace pelorin;
+  std::vector<char*> argumentos(argv, argv + argc);
+  const auto check = std::find_if(argumentos.begin() + 1, argumentos.end(),
+                                  [](const char* argumento) { return std::strcmp(argumento, "--check") == 0; });
+  const bool comprobar = check != argumentos.end();
+  // --check: only the two enumerations it compares, three times each.
+  std::string filtro = "--benchmark_filter=BM_EnumerarClave/(1000|100000)$";
+  std::string repeticiones = "--benchmark_repetitions=3";
+  if (comprobar) {
+    argumentos.erase(check);
+    argumentos.push_back(filtro.data());
+    argumentos.push_back(repeticiones.data());
   }
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  int n = static_cast<int>(argumentos.size());
+  InformeDeProporcion informe("por_clave");
+  if (!CorrerBancos(n, argumentos.data(), informe)) return 2;
+  return comprobar ? ComprobarProporcion(informe, {"key", "keys"}, 1000, 100000, kProporcionMaxima) : 0;
 }
