@@ -9,8 +9,6 @@ namespace {
 
 constexpr std::string_view kClases = "Software\\Classes\\";
 
-constexpr std::string_view kRutaNoAdmitida = "No se puede asociar: la ruta tiene caracteres que el registro no admite: ";
-
 // The program the own verb starts; on Windows always the ".exe" of the program's name.
 std::string RutaPropia(const Sistema& sistema) {
   const std::string nombre = sistema.NombrePropio();
@@ -38,13 +36,10 @@ void Pelorin::cmdAsociar_Click() {
   const std::string tipo = LeerValorRegistro(registro, "." + sExtension);
   if (tipo.empty()) return;
   // A command the registry would store altered could not start Pelorin, and the verb would
-  // still become the type's default: nothing is written, and the user is told why.
-  const std::string ruta = RutaPropia(plataforma_.sistema);
-  const std::string comando = ComandoPropio(plataforma_.sistema, ruta);
-  if (!registro.AdmiteTexto(comando)) {
-    elementos_.ventana.MostrarMensaje(std::string(kRutaNoAdmitida) + ruta);
-    return;
-  }
+  // still become the type's default: then nothing is written, silently like every other
+  // failure here.
+  const std::string comando = ComandoPropio(plataforma_.sistema, RutaPropia(plataforma_.sistema));
+  if (!registro.AdmiteTexto(comando)) return;
   Clave clave = 0;
   if (registro.RegCreateKeyA(kHkeyLocalMachine, std::string(kClases) + tipo + "\\shell", clave) != kErrorSuccess) return;
   const ClaveAbierta shell(registro, clave);

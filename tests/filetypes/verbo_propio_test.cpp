@@ -12,7 +12,6 @@ namespace {
 using prueba::Banco;
 
 constexpr const char* kShell = "HKLM\\Software\\Classes\\txtfile\\shell";
-constexpr const char* kRutaNoAdmitida = "No se puede asociar: la ruta tiene caracteres que el registro no admite: ";
 
 struct CasoDeComando {
   const char* nombre;
@@ -132,16 +131,16 @@ class RegistroSoloAscii final : public prueba::RegistroEnMemoria {
   }
 };
 
-TEST(Asociar, UnaRutaQueElRegistroAlterariaNoSeEscribeYSeAvisa) {
+TEST(Asociar, UnaRutaQueElRegistroAlterariaNoSeEscribe) {
   const struct {
     const char* nombre;
     const char* carpeta;
     const char* programa;
-    const char* aviso;
+    bool admitida;
   } casos[] = {
-      {"carpeta", "C:\\Programas Ω", "Pelorin.exe", "C:\\Programas Ω\\Pelorin.exe"},
-      {"nombre", "C:\\Tools", "Pelorinω.exe", "C:\\Tools\\Pelorinω.exe"},
-      {"ruta que admite", "C:\\Tools", "Pelorin.exe", nullptr},
+      {"carpeta", "C:\\Programas Ω", "Pelorin.exe", false},
+      {"nombre", "C:\\Tools", "Pelorinω.exe", false},
+      {"ruta que admite", "C:\\Tools", "Pelorin.exe", true},
   };
   for (const auto& caso : casos) {
     SCOPED_TRACE(caso.nombre);
@@ -154,11 +153,9 @@ TEST(Asociar, UnaRutaQueElRegistroAlterariaNoSeEscribeYSeAvisa) {
     Pelorin pelorin(Plataforma{registro, banco.ajustes, banco.procesos, banco.sistema}, banco.ventana.elementos());
     pelorin.sExtension = "txt";
     pelorin.cmdAsociar_Click();
-    const bool avisa = caso.aviso != nullptr;
-    EXPECT_EQ(registro.Valor(kShell), avisa ? "open" : "Ejecutar_con_Pelorin");
-    EXPECT_EQ(registro.Existe(std::string(kShell) + "\\Ejecutar_con_Pelorin"), !avisa);
-    EXPECT_EQ(banco.ventana.mensajes(),
-              avisa ? std::vector<std::string>{std::string(kRutaNoAdmitida) + caso.aviso} : std::vector<std::string>{});
+    EXPECT_EQ(registro.Valor(kShell), caso.admitida ? "Ejecutar_con_Pelorin" : "open");
+    EXPECT_EQ(registro.Existe(std::string(kShell) + "\\Ejecutar_con_Pelorin"), caso.admitida);
+    EXPECT_TRUE(banco.ventana.mensajes().empty());
     EXPECT_EQ(registro.claves_abiertas(), 0);
   }
 }

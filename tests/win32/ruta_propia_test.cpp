@@ -152,9 +152,7 @@ TEST(RutaPropia, AsociarNoEscribeUnaRutaQueElRegistroAlteraria) {
     } else {
       EXPECT_EQ(orden, ERROR_FILE_NOT_FOUND);
     }
-    EXPECT_EQ(ventana.mensajes(),
-              std::vector<std::string>{"No se puede asociar: la ruta tiene caracteres que el registro no admite: " +
-                                       carpeta + "\\Pelorin.exe"});
+    EXPECT_TRUE(ventana.mensajes().empty());
   }
   RegDeleteTreeA(HKEY_LOCAL_MACHINE, kTipo);
   RegDeleteKeyA(HKEY_LOCAL_MACHINE, "Software\\Classes\\.pelruta");
