@@ -4,6 +4,7 @@
 #include <tuple>
 #include <unordered_set>
 
+#include "platform/posix/colmena/rutas.h"
 #include "state/texto.h"
 
 namespace pelorin {
@@ -39,6 +40,56 @@ void PonerEnBuffer(std::string& buffer, std::string_view texto) {
 
 }  // namespace
 
+void RegistroDeEscritorio::EmpezarLecturas() {
+  ++lecturas_;
+  colmena_.EmpezarLecturas();
+}
+
+void RegistroDeEscritorio::TerminarLecturas() {
+  if (lecturas_ > 0 && --lecturas_ == 0) raices_.clear();
+  colmena_.TerminarLecturas();
+}
+
+bool RegistroDeEscritorio::SinRaiz(Clave desde, std::string_view camino) {
+  if (lecturas_ == 0 || desde != kHkeyClassesRoot) return false;
+  if (generacion_de_raices_ != generacion_) {
+    raices_.clear();
+    generacion_de_raices_ = generacion_;
+  }
+  const auto barra = camino.find('\\');
+  // A path the hive would refuse whole is still its to refuse.
+  if (barra == std::string_view::npos || raices_.empty() || colmena::ComprobarRuta(camino) != kErrorSuccess) return false;
+  const auto raiz = raices_.find(Mayusculas(camino.substr(0, barra)));
+  return raiz != raices_.end() && !raiz->second;
+}
+
+void RegistroDeEscritorio::AnotarRaiz(Clave desde, std::string_view camino) {
+  const auto barra = camino.find('\\');
+  if (lecturas_ == 0 || desde != kHkeyClassesRoot || barra == std::string_view::npos) return;
+  const auto [raiz, nueva] = raices_.try_emplace(Mayusculas(camino.substr(0, barra)), true);
+  if (!nueva) return;
+  Clave clave = 0;
+  const Estado estado = colmena_.RegOpenKeyA(kHkeyClassesRoot, camino.substr(0, barra), clave);
+  if (estado == kErrorSuccess) colmena_.RegCloseKey(clave);
+  // Only a key the hive answers is missing is taken for missing: a hive that cannot be read is
+  // asked again each time, as it would be without this.
+  raiz->second = estado != kErrorFileNotFound;
+}
+
+Estado RegistroDeEscritorio::LeerDeLaColmena(Clave desde, const std::string& camino, std::string& buffer, std::int32_t& tam) {
+  if (SinRaiz(desde, camino)) return kErrorFileNotFound;
+  const Estado estado = colmena_.RegQueryValueA(desde, camino, buffer, tam);
+  if (estado == kErrorFileNotFound) AnotarRaiz(desde, camino);
+  return estado;
+}
+
+Estado RegistroDeEscritorio::AbrirEnLaColmena(Clave desde, const std::string& camino, Clave& abierta) {
+  if (SinRaiz(desde, camino)) return kErrorFileNotFound;
+  const Estado estado = colmena_.RegOpenKeyA(desde, camino, abierta);
+  if (estado == kErrorFileNotFound) AnotarRaiz(desde, camino);
+  return estado;
+}
+
 RegistroDeEscritorio::~RegistroDeEscritorio() {
   for (const auto& abierta : abiertas_)
     if (abierta.en_uso && abierta.colmena != 0) colmena_.RegCloseKey(abierta.colmena);
@@ -72,6 +123,8 @@ std::pair<Clave, std::string> RegistroDeEscritorio::EnLaColmena(const Abierta& b
 }
 
 Estado RegistroDeEscritorio::Abrir(Clave clave, std::string_view subclave, bool crear, Clave& abierta) {
+  // A key made through any root may be one below HKEY_CLASSES_ROOT.
+  if (crear) ++generacion_;
   Abierta* base = Nuestra(clave);
   if (base == nullptr) return crear ? colmena_.RegCreateKeyA(clave, subclave, abierta) : colmena_.RegOpenKeyA(clave, subclave, abierta);
   // Windows hands back the handle it was given.
@@ -83,8 +136,7 @@ Estado RegistroDeEscritorio::Abrir(Clave clave, std::string_view subclave, bool 
   auto ruta = Bajo(base->ruta, subclave);
   const auto [desde, camino] = EnLaColmena(*base, subclave);
   Clave en_colmena = 0;
-  const Estado estado = crear ? colmena_.RegCreateKeyA(desde, camino, en_colmena) : colmena_.RegOpenKeyA(desde, camino, en_colmena);
-  if (crear) ++generacion_;
+  const Estado estado = crear ? colmena_.RegCreateKeyA(desde, camino, en_colmena) : AbrirEnLaColmena(desde, camino, en_colmena);
   if (estado == kErrorSuccess) {
     abierta = Nueva(std::move(ruta), en_colmena);
     return kErrorSuccess;
@@ -116,7 +168,7 @@ Estado RegistroDeEscritorio::Hijos(Abierta& abierta) {
   Clave clave = desde;
   abierta.colmena_entera = false;
   if (!camino.empty()) {
-    const Estado estado = colmena_.RegOpenKeyA(desde, camino, clave);
+    const Estado estado = AbrirEnLaColmena(desde, camino, clave);
     if (estado == kErrorFileNotFound || Ilegible(estado)) clave = 0;
     else if (estado != kErrorSuccess) return estado;
     abierta.colmena_entera = estado == kErrorFileNotFound;
@@ -191,7 +243,7 @@ Estado RegistroDeEscritorio::RegQueryValueA(Clave clave, std::string_view subcla
   const auto [desde, camino] = EnLaColmena(*abierta, subclave);
   std::int32_t tam_colmena = tam;
   const Estado estado =
-      FaltaEnLaColmena(*abierta, subclave) ? kErrorFileNotFound : colmena_.RegQueryValueA(desde, camino, buffer, tam_colmena);
+      FaltaEnLaColmena(*abierta, subclave) ? kErrorFileNotFound : LeerDeLaColmena(desde, camino, buffer, tam_colmena);
   // A text the hive holds, even an empty one, hides the desktop's.
   const auto en_la_colmena = [&] {
     if (estado != kErrorSuccess) return estado == kErrorMoreData;

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -34,9 +35,10 @@ class RegistroDeEscritorio final : public Registro {
   Estado RegSetValueA(Clave clave, std::string_view subclave, std::uint32_t tipo, std::string_view texto,
                       std::uint32_t longitud) override;
   Estado RegDeleteKeyA(Clave clave, std::string_view subclave) override;
-  // The desktop's part is read in memory; only the hive's reads gain from the group.
-  void EmpezarLecturas() override { colmena_.EmpezarLecturas(); }
-  void TerminarLecturas() override { colmena_.TerminarLecturas(); }
+  // The desktop's part is read in memory; the hive's reads gain from the group, and within it a
+  // type the hive does not have is asked of it once, not once for each of its verbs.
+  void EmpezarLecturas() override;
+  void TerminarLecturas() override;
 
  private:
   // A key reached from HKEY_CLASSES_ROOT: its path, and the hive's handle when the hive had it
@@ -62,12 +64,22 @@ class RegistroDeEscritorio final : public Registro {
   Estado Abrir(Clave clave, std::string_view subclave, bool crear, Clave& abierta);
   Estado Hijos(Abierta& abierta);
   bool FaltaEnLaColmena(const Abierta& abierta, std::string_view subclave) const;
+  // Within a group of reads, whether the hive is known to lack the first key of camino below
+  // HKEY_CLASSES_ROOT; AnotarRaiz asks the hive that once, after it missed a path below the key.
+  // What is known is forgotten at any write.
+  bool SinRaiz(Clave desde, std::string_view camino);
+  void AnotarRaiz(Clave desde, std::string_view camino);
+  Estado LeerDeLaColmena(Clave desde, const std::string& camino, std::string& buffer, std::int32_t& tam);
+  Estado AbrirEnLaColmena(Clave desde, const std::string& camino, Clave& abierta);
 
   Colmena& colmena_;
   escritorio::VistaDeEscritorio& vista_;
   std::vector<Abierta> abiertas_;
   Abierta raiz_;  // HKEY_CLASSES_ROOT itself
   std::uint64_t generacion_ = 1;
+  std::size_t lecturas_ = 0;  // groups of reads open
+  std::unordered_map<std::string, bool> raices_;  // by the folded first name: whether the hive has it
+  std::uint64_t generacion_de_raices_ = 0;
 };
 
 }  // namespace pelorin

@@ -5,6 +5,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <cstring>
 #include <optional>
 #include <string>
 #include <vector>
@@ -247,7 +250,7 @@ TEST(Escritorio, LosProgramasDeLosTiposPadre) {
 TEST(Subclases, AncestrosDelMasCercanoAlMasLejano) {
   escritorio::AliasDeTipos alias;
   alias.Agregar("application/x-viejo application/x-d\ntext/x-viejo text/x-c\n", "aliases");
-  escritorio::Subclases subclases;
+  escritorio::Subclases subclases(alias);
   testing::internal::CaptureStderr();
   subclases.Agregar(
       "application/x-a application/x-b\n"
@@ -257,7 +260,7 @@ TEST(Subclases, AncestrosDelMasCercanoAlMasLejano) {
       "application/x-d application/octet-stream\n"
       "sin-padre\n"
       "inode/x-montaje inode/directory\n",
-      "subclasses", alias);
+      "subclasses");
   EXPECT_THAT(testing::internal::GetCapturedStderr(), HasSubstr("subclasses:6"));
   const struct {
     const char* tipo;
@@ -404,6 +407,46 @@ TEST(Escritorio, LaColmenaSeSumaYManda) {
   const auto raiz = NombresDeSubclaves(p.registro, kHkeyClassesRoot);
   EXPECT_THAT(raiz, ElementsAre(".md", ".png", ".py", ".txt", "application/x-script", "image/png", "text/markdown",
                                 "text/plain", "text/x-python"));
+}
+
+// Within a group of reads a type the hive lacks is asked of it once, yet a key written meanwhile,
+// through either root, is read from the hive at once.
+TEST(Escritorio, UnTipoQueLaColmenaNoTieneSeVeEnCuantoSeEscribe) {
+  CarpetaDeEscritorio d;
+  LlenarEscritorio(d);
+  PelorinEnEscritorio p(d);
+  const LecturasAgrupadas lecturas(p.registro);
+  EXPECT_EQ(LeerValorRegistro(p.registro, "text/plain\\shell\\editor\\command"), "editor \"%1\"");
+  const struct {
+    Clave raiz;
+    const char* clave;
+    const char* comando;
+  } casos[] = {
+      {kHkeyClassesRoot, "text/plain\\shell\\editor\\command", "mio \"%1\""},
+      {kHkeyLocalMachine, "Software\\Classes\\text/plain\\shell\\visor\\command", "otro \"%1\""},
+  };
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.clave);
+    Clave clave = 0;
+    ASSERT_EQ(p.registro.RegCreateKeyA(caso.raiz, caso.clave, clave), kErrorSuccess);
+    ASSERT_EQ(p.registro.RegSetValueA(clave, "", kRegSz, caso.comando, static_cast<std::uint32_t>(std::strlen(caso.comando))), kErrorSuccess);
+    p.registro.RegCloseKey(clave);
+  }
+  EXPECT_EQ(LeerValorRegistro(p.registro, "text/plain\\shell\\editor\\command"), "mio \"%1\"");
+  EXPECT_EQ(LeerValorRegistro(p.registro, "text/plain\\shell\\visor\\command"), "otro \"%1\"");
+}
+
+// An entry the cache names that is no file is no program, and is never waited on: a FIFO would
+// block a plain open until someone wrote to it.
+TEST(Escritorio, UnaEntradaQueNoEsUnArchivoNoSeAbreNiSeEspera) {
+  CarpetaDeEscritorio d;
+  d.Poner("sistema/mime/globs2", "50:text/plain:*.txt\n");
+  d.Poner("sistema/applications/mimeinfo.cache", "[MIME Cache]\ntext/plain=tuberia.desktop;carpeta.desktop;editor.desktop;\n");
+  d.Poner("sistema/applications/editor.desktop", Entrada("Name=Editor\nExec=editor %f\n"));
+  ASSERT_EQ(::mkfifo((d.raiz() / "sistema/applications/tuberia.desktop").c_str(), 0600), 0);
+  std::filesystem::create_directories(d.raiz() / "sistema/applications/carpeta.desktop");
+  PelorinEnEscritorio p(d);
+  EXPECT_THAT(p.Programas("txt"), ElementsAre("editor (editor \"%1\")"));
 }
 
 // The hive's own type names no MIME type, so the desktop is not read at all: an auto-run

@@ -1,14 +1,14 @@
 #include "platform/posix/escritorio/alias_de_tipos.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/posix/escritorio/archivo_ini.h"
+#include "platform/posix/escritorio/lista_de_mimeapps.h"
 
 namespace pelorin::escritorio {
 
 namespace {
-
-char Minuscula(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 bool EsTipo(std::string_view tipo) {
   const auto barra = tipo.find('/');
@@ -16,19 +16,22 @@ bool EsTipo(std::string_view tipo) {
          tipo.find(' ') == std::string_view::npos && tipo.find('\t') == std::string_view::npos;
 }
 
-}  // namespace
-
 // Setting bit 5 folds ASCII letters and keeps every other character of a type name apart, which
-// is all a hash needs: equality still compares exactly.
-std::size_t AliasDeTipos::SinMayusculas::operator()(std::string_view tipo) const {
-  std::size_t hash = 14695981039346656037ull;
-  for (const char c : tipo) hash = (hash ^ (static_cast<unsigned char>(c) | 0x20u)) * 1099511628211ull;
-  return hash;
+// is all a hash needs: equality still compares exactly. Types differ most in their length and
+// their last letters, so the hash reads those: eight bytes at each end, as two words.
+std::size_t Hash(std::string_view tipo) {
+  const auto palabra = [&](std::size_t desde) {
+    std::uint64_t valor = 0;
+    std::memcpy(&valor, tipo.data() + desde, std::min<std::size_t>(8, tipo.size() - desde));
+    return valor | 0x2020202020202020ull;
+  };
+  std::uint64_t hash = (palabra(0) * 0x9E3779B97F4A7C15ull) ^ palabra(tipo.size() > 8 ? tipo.size() - 8 : 0) ^ tipo.size();
+  hash ^= hash >> 33;
+  hash *= 0xBF58476D1CE4E5B9ull;
+  return static_cast<std::size_t>(hash ^ (hash >> 29));
 }
 
-bool AliasDeTipos::SinMayusculas::operator()(std::string_view a, std::string_view b) const {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return Minuscula(x) == Minuscula(y); });
-}
+}  // namespace
 
 AliasDeTipos AliasDeTipos::Leer(const std::vector<std::filesystem::path>& archivos) {
   AliasDeTipos alias;
@@ -37,9 +40,15 @@ AliasDeTipos AliasDeTipos::Leer(const std::vector<std::filesystem::path>& archiv
   return alias;
 }
 
+std::size_t AliasDeTipos::Hueco(std::string_view alias) const {
+  const std::size_t mascara = huecos_.size() - 1;
+  std::size_t hueco = Hash(alias) & mascara;
+  while (huecos_[hueco] != 0 && !MismoTipo(pares_[huecos_[hueco] - 1].alias, alias)) hueco = (hueco + 1) & mascara;
+  return hueco;
+}
+
 void AliasDeTipos::Agregar(std::string texto_nuevo, std::string_view origen) {
   std::string_view texto = textos_.emplace_back(std::move(texto_nuevo));
-  canonicos_.reserve(canonicos_.size() + static_cast<std::size_t>(std::count(texto.begin(), texto.end(), '\n')) + 1);
   for (std::size_t numero = 1; !texto.empty(); ++numero) {
     const auto fin = texto.find('\n');
     std::string_view linea = texto.substr(0, fin);
@@ -53,20 +62,34 @@ void AliasDeTipos::Agregar(std::string texto_nuevo, std::string_view origen) {
       Avisar(std::string(origen) + ":" + std::to_string(numero), "línea de aliases no válida; se ignora");
       continue;
     }
-    if (!SinMayusculas{}(otro, canonico)) canonicos_.emplace(otro, canonico);
+    if (!MismoTipo(otro, canonico)) pares_.push_back({otro, canonico});
   }
+  // The table is made again at most half full, so a miss ends soon; of the lines of one alias
+  // only the first stays.
+  std::size_t tam = 16;
+  while (tam < 2 * pares_.size()) tam *= 2;
+  huecos_.assign(tam, 0);
+  std::size_t quedan = 0;
+  for (std::size_t i = 0; i < pares_.size(); ++i) {
+    const std::size_t hueco = Hueco(pares_[i].alias);
+    if (huecos_[hueco] != 0) continue;
+    pares_[quedan++] = pares_[i];
+    huecos_[hueco] = static_cast<std::uint32_t>(quedan);
+  }
+  pares_.resize(quedan);
 }
 
 std::string_view AliasDeTipos::Canonico(std::string_view tipo) const {
-  const auto encontrado = canonicos_.find(tipo);
-  return encontrado == canonicos_.end() ? tipo : encontrado->second;
+  if (pares_.empty()) return tipo;
+  const std::uint32_t par = huecos_[Hueco(tipo)];
+  return par == 0 ? tipo : pares_[par - 1].canonico;
 }
 
 // Asked for a few types a run, so not worth an index of its own.
 std::vector<std::string_view> AliasDeTipos::AliasDe(std::string_view canonico) const {
   std::vector<std::string_view> alias;
-  for (const auto& [otro, suyo] : canonicos_)
-    if (SinMayusculas{}(suyo, canonico)) alias.push_back(otro);
+  for (const Par& par : pares_)
+    if (MismoTipo(par.canonico, canonico)) alias.push_back(par.alias);
   return alias;
 }
 

@@ -5,14 +5,14 @@
 // that names an alias is about the canonical type. The most important folder's line for an
 // alias wins; one lookup resolves it, as the database never points an alias at another alias.
 // File mode reads the whole file for the subclasses' and lists' sake, so it is indexed without
-// a copy of each name.
+// a copy of each name, in one open-addressing table of line numbers.
 
 #include <cstddef>
 #include <filesystem>
+#include <cstdint>
 #include <list>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace pelorin::escritorio {
@@ -38,14 +38,17 @@ class AliasDeTipos {
   std::vector<std::string_view> AliasDe(std::string_view canonico) const;
 
  private:
-  // MIME types compare without regard to ASCII case.
-  struct SinMayusculas {
-    std::size_t operator()(std::string_view tipo) const;
-    bool operator()(std::string_view a, std::string_view b) const;
+  struct Par {
+    std::string_view alias;
+    std::string_view canonico;
   };
 
+  // The slot of alias in huecos_: where it is, or the empty one where it would go.
+  std::size_t Hueco(std::string_view alias) const;
+
   std::list<std::string> textos_;  // what the names below point into
-  std::unordered_map<std::string_view, std::string_view, SinMayusculas, SinMayusculas> canonicos_;  // by the alias
+  std::vector<Par> pares_;         // the first line of each alias, in order of importance
+  std::vector<std::uint32_t> huecos_;  // 0 empty, else 1 + the index of its pair
 };
 
 }  // namespace pelorin::escritorio

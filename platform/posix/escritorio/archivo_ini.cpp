@@ -12,9 +12,10 @@ namespace pelorin::escritorio {
 namespace {
 
 std::string_view Recortar(std::string_view texto) {
-  const auto inicio = texto.find_first_not_of(" \t");
-  if (inicio == std::string_view::npos) return {};
-  return texto.substr(inicio, texto.find_last_not_of(" \t") - inicio + 1);
+  std::size_t inicio = 0, fin = texto.size();
+  while (inicio < fin && (texto[inicio] == ' ' || texto[inicio] == '\t')) ++inicio;
+  while (fin > inicio && (texto[fin - 1] == ' ' || texto[fin - 1] == '\t')) --fin;
+  return texto.substr(inicio, fin - inicio);
 }
 
 bool GrupoValido(std::string_view nombre) {
@@ -23,17 +24,38 @@ bool GrupoValido(std::string_view nombre) {
   return !nombre.empty();
 }
 
+// One byte more than a regular file's size is asked for, so a file read whole is seen to end
+// without another read.
+std::optional<std::string> LeerDescriptor(int fd, const struct stat& datos) {
+  const bool regular = S_ISREG(datos.st_mode);
+  std::size_t pedido = regular ? static_cast<std::size_t>(datos.st_size) + 1 : 16384;
+  std::string contenido;
+  std::size_t leidos = 0;
+  while (true) {
+    contenido.resize(leidos + pedido);
+    const ssize_t bloque = ::read(fd, contenido.data() + leidos, pedido);
+    if (bloque < 0 && errno == EINTR) continue;
+    if (bloque < 0) return std::nullopt;
+    leidos += static_cast<std::size_t>(bloque);
+    if (bloque == 0 || (regular && static_cast<std::size_t>(bloque) < pedido)) break;
+    pedido = 16384;
+  }
+  contenido.resize(leidos);
+  return contenido;
+}
+
 }  // namespace
 
 void Avisar(std::string_view origen, std::string_view motivo) {
   std::cerr << "pelorin: " << origen << ": " << motivo << '\n';
 }
 
-std::vector<EntradaIni> LeerIni(std::string_view texto, std::string_view origen) {
-  std::vector<EntradaIni> entradas;
-  std::string grupo;
+void RecorrerIni(std::string_view texto, std::string_view origen, const VisitarIni& visitar) {
+  std::string_view grupo;
   bool en_grupo = false;
   std::size_t numero = 0;
+  // The place is only spelled out for a warning: most lines never need it.
+  const auto avisar = [&](std::string_view motivo) { Avisar(std::string(origen) + ":" + std::to_string(numero), motivo); };
   while (!texto.empty()) {
     const auto fin = texto.find('\n');
     std::string_view linea = texto.substr(0, fin);
@@ -42,49 +64,66 @@ std::vector<EntradaIni> LeerIni(std::string_view texto, std::string_view origen)
     if (!linea.empty() && linea.back() == '\r') linea.remove_suffix(1);
     const std::string_view recortada = Recortar(linea);
     if (recortada.empty() || recortada.front() == '#') continue;
-    const auto lugar = std::string(origen) + ":" + std::to_string(numero);
     if (recortada.front() == '[') {
       const std::string_view nombre = recortada.substr(1, recortada.size() - 1 - (recortada.back() == ']'));
       en_grupo = recortada.back() == ']' && GrupoValido(nombre);
       if (!en_grupo) {
-        Avisar(lugar, "cabecera de grupo no válida; se ignora el grupo");
+        avisar("cabecera de grupo no válida; se ignora el grupo");
         continue;
       }
-      grupo = std::string(nombre);
+      grupo = nombre;
       continue;
     }
     const auto igual = recortada.find('=');
     const std::string_view clave = igual == std::string_view::npos ? std::string_view{} : Recortar(recortada.substr(0, igual));
     if (clave.empty()) {
-      Avisar(lugar, "línea sin clave=valor; se ignora");
+      avisar("línea sin clave=valor; se ignora");
       continue;
     }
     // Lines of a group whose header was refused go with it.
     if (!en_grupo) {
-      if (grupo.empty()) Avisar(lugar, "clave fuera de todo grupo; se ignora");
+      if (grupo.empty()) avisar("clave fuera de todo grupo; se ignora");
       continue;
     }
-    entradas.push_back({grupo, std::string(clave), std::string(Recortar(recortada.substr(igual + 1)))});
+    visitar(grupo, clave, Recortar(recortada.substr(igual + 1)));
   }
+}
+
+std::vector<EntradaIni> LeerIni(std::string_view texto, std::string_view origen) {
+  std::vector<EntradaIni> entradas;
+  RecorrerIni(texto, origen, [&](std::string_view grupo, std::string_view clave, std::string_view valor) {
+    entradas.push_back({std::string(grupo), std::string(clave), std::string(valor)});
+  });
   return entradas;
 }
 
 std::optional<std::string> LeerArchivo(const std::filesystem::path& ruta) {
   const int fd = ::open(ruta.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return std::nullopt;
-  std::string contenido;
   struct stat datos {};
-  if (::fstat(fd, &datos) == 0 && S_ISREG(datos.st_mode)) contenido.reserve(static_cast<std::size_t>(datos.st_size));
-  char bloque[16384];
-  ssize_t leidos = 0;
-  while ((leidos = ::read(fd, bloque, sizeof bloque)) > 0 || (leidos < 0 && errno == EINTR))
-    if (leidos > 0) contenido.append(bloque, static_cast<std::size_t>(leidos));
+  if (::fstat(fd, &datos) != 0) datos.st_mode = 0;
+  auto contenido = LeerDescriptor(fd, datos);
   ::close(fd);
-  if (leidos < 0) return std::nullopt;
   return contenido;
 }
 
+ArchivoLeido LeerSiEsArchivo(const std::string& ruta) {
+  const int fd = ::open(ruta.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0) {
+    if (errno == ENOENT || errno == ENOTDIR) return {};
+    struct stat datos {};
+    return {::stat(ruta.c_str(), &datos) == 0 && S_ISREG(datos.st_mode), std::nullopt};
+  }
+  struct stat datos {};
+  ArchivoLeido leido;
+  leido.es_archivo = ::fstat(fd, &datos) == 0 && S_ISREG(datos.st_mode);
+  if (leido.es_archivo) leido.texto = LeerDescriptor(fd, datos);
+  ::close(fd);
+  return leido;
+}
+
 std::string Desescapar(std::string_view valor) {
+  if (valor.find('\\') == std::string_view::npos) return std::string(valor);
   std::string resultado;
   for (std::size_t i = 0; i < valor.size(); ++i) {
     if (valor[i] != '\\' || i + 1 == valor.size()) {
@@ -107,6 +146,16 @@ std::string Desescapar(std::string_view valor) {
 
 std::vector<std::string> PartirLista(std::string_view valor) {
   std::vector<std::string> items;
+  // Nearly every list has no escape: its items are the text between semicolons.
+  if (valor.find('\\') == std::string_view::npos) {
+    while (!valor.empty()) {
+      const auto fin = valor.find(';');
+      if (fin != 0) items.emplace_back(valor.substr(0, fin));
+      if (fin == std::string_view::npos) break;
+      valor.remove_prefix(fin + 1);
+    }
+    return items;
+  }
   std::string actual;
   const auto cerrar = [&] {
     if (!actual.empty()) items.push_back(Desescapar(actual));

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/posix/escritorio/alias_de_tipos.h"
 #include "platform/posix/escritorio/archivo_ini.h"
 
 namespace pelorin::escritorio {
@@ -14,8 +15,11 @@ bool EsArchivo(const std::filesystem::path& ruta) {
 }
 
 // The id's dashes may stand for folders: "a-b-c.desktop" can be a/b-c.desktop or a-b/c.desktop.
-std::optional<std::filesystem::path> BuscarEn(const std::filesystem::path& carpeta, std::string_view nombre) {
-  if (EsArchivo(carpeta / nombre)) return carpeta / nombre;
+// The file is read as it is looked for, so finding it costs no call of its own.
+std::optional<CarpetaDeAplicaciones::Hallada> BuscarEn(const std::filesystem::path& carpeta, std::string_view nombre) {
+  // Joined as text: a path object would take the whole path apart again for each id.
+  std::string ruta = carpeta.native() + "/" + std::string(nombre);
+  if (auto leido = LeerSiEsArchivo(ruta); leido.es_archivo) return CarpetaDeAplicaciones::Hallada{std::move(ruta), std::move(leido.texto)};
   for (auto guion = nombre.find('-'); guion != std::string_view::npos; guion = nombre.find('-', guion + 1)) {
     const auto sub = carpeta / nombre.substr(0, guion);
     std::error_code ec;
@@ -42,12 +46,12 @@ bool CarpetaDeAplicaciones::TieneCache() {
   return cache_.has_value();
 }
 
-const std::vector<std::string>& CarpetaDeAplicaciones::IdsDeLaCache(std::string_view tipo, const std::vector<std::string_view>& alias) {
+const std::vector<std::string>& CarpetaDeAplicaciones::IdsDeLaCache(std::string_view tipo, const AliasDeTipos& alias) {
   const auto [hecha, nueva] = por_tipo_.try_emplace(ClaveDeTipo(tipo));
   std::vector<std::string>& ids = hecha->second;
   if (!nueva || !TieneCache()) return ids;
   std::vector<std::string> buscadas{hecha->first};
-  for (const auto& otro : alias) buscadas.push_back(ClaveDeTipo(otro));
+  for (const auto& otro : alias.AliasDe(tipo)) buscadas.push_back(ClaveDeTipo(otro));
   // A line is its type's when the type is all there is before the '='.
   const auto es_de = [](std::string_view linea, std::string_view buscada) {
     if (linea.size() <= buscada.size() || !EmpiezaPor(linea, buscada)) return false;
@@ -82,11 +86,11 @@ std::vector<std::string> CarpetaDeAplicaciones::TiposDeLaCache() {
   return tipos;
 }
 
-std::optional<std::filesystem::path> CarpetaDeAplicaciones::Buscar(std::string_view id) {
+std::optional<CarpetaDeAplicaciones::Hallada> CarpetaDeAplicaciones::Buscar(std::string_view id) {
   if (listada_) {
     const auto encontrada = todas_.find(std::string(id));
     if (encontrada == todas_.end()) return std::nullopt;
-    return encontrada->second;
+    return Hallada{encontrada->second.native(), LeerArchivo(encontrada->second)};
   }
   if (id.empty() || id.find('/') != std::string_view::npos) return std::nullopt;
   return BuscarEn(carpeta_, id);

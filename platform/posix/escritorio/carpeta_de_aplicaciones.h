@@ -25,11 +25,15 @@ class CarpetaDeAplicaciones {
   bool TieneCache();
   // The ids the cache gives the canonical type tipo and its aliases, in the cache's order; only
   // their lines are taken apart, once.
-  const std::vector<std::string>& IdsDeLaCache(std::string_view tipo, const std::vector<std::string_view>& alias);
+  const std::vector<std::string>& IdsDeLaCache(std::string_view tipo, const AliasDeTipos& alias);
   // Every type the cache names with an id.
   std::vector<std::string> TiposDeLaCache();
-  // The file of id in this folder.
-  std::optional<std::filesystem::path> Buscar(std::string_view id);
+  // The file of id in this folder, and its text (nothing when it cannot be read).
+  struct Hallada {
+    std::string ruta;
+    std::optional<std::string> texto;
+  };
+  std::optional<Hallada> Buscar(std::string_view id);
   // Every entry of the folder, by id, read once.
   const std::map<std::string, std::filesystem::path>& Todas();
 

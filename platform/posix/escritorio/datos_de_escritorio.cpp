@@ -80,8 +80,8 @@ const DatosDeEscritorio::Resuelta* DatosDeEscritorio::Resolver(const std::string
   std::unique_ptr<Resuelta> resuelta;
   for (std::size_t i = 0; i < niveles_.size() && !resuelta; ++i) {
     if (!niveles_[i].aplicaciones) continue;
-    if (const auto ruta = niveles_[i].aplicaciones->Buscar(id))
-      resuelta = std::make_unique<Resuelta>(Resuelta{i, LeerEntrada(*ruta, id, idioma_)});
+    if (const auto hallada = niveles_[i].aplicaciones->Buscar(id))
+      resuelta = std::make_unique<Resuelta>(Resuelta{i, LeerEntrada(hallada->ruta, hallada->texto, id, idioma_)});
   }
   return resueltas_.emplace(id, std::move(resuelta)).first->second.get();
 }
@@ -104,7 +104,7 @@ const IdsPorTipo& DatosDeEscritorio::PorEntradas(std::size_t indice) {
 
 const std::vector<std::string>& DatosDeEscritorio::IdsDeCarpeta(std::size_t indice, std::string_view tipo) {
   CarpetaDeAplicaciones& aplicaciones = *niveles_[indice].aplicaciones;
-  if (aplicaciones.TieneCache()) return aplicaciones.IdsDeLaCache(tipo, alias().AliasDe(tipo));
+  if (aplicaciones.TieneCache()) return aplicaciones.IdsDeLaCache(tipo, alias());
   return IdsDe(PorEntradas(indice), tipo);
 }
 
@@ -167,6 +167,14 @@ const Programa* ProgramasDeTipo::Buscar(std::string_view verbo) const {
 }
 
 const ProgramasDeTipo& DatosDeEscritorio::ProgramasDe(std::string_view pedido) {
+  // A type's verbs and each of their commands are asked for by the same name, one after another.
+  if (ultimos_ != nullptr && pedido == ultimo_pedido_) return *ultimos_;
+  ultimo_pedido_ = pedido;
+  ultimos_ = &Programas(pedido);
+  return *ultimos_;
+}
+
+const ProgramasDeTipo& DatosDeEscritorio::Programas(std::string_view pedido) {
   const std::string tipo = Canonico(pedido);
   const std::string plegado = Mayusculas(tipo);
   if (const auto hecho = programas_.find(plegado); hecho != programas_.end()) return hecho->second;

@@ -49,6 +49,9 @@ struct ProgramasDeTipo {
 class DatosDeEscritorio {
  public:
   DatosDeEscritorio(CarpetasXdg carpetas, Idioma idioma);
+  // What it has read points into itself.
+  DatosDeEscritorio(const DatosDeEscritorio&) = delete;
+  DatosDeEscritorio& operator=(const DatosDeEscritorio&) = delete;
 
   // The MIME type of an extension without its dot, in the case it is asked.
   std::string TipoDeExtension(std::string_view extension);
@@ -87,6 +90,7 @@ class DatosDeEscritorio {
   // tipo and its ancestors, nearest first.
   std::vector<std::string> Cadena(const std::string& tipo);
   std::string Predeterminada(const std::vector<std::string>& cadena, const std::vector<std::string>& todas);
+  const ProgramasDeTipo& Programas(std::string_view pedido);
 
   CarpetasXdg carpetas_;
   Idioma idioma_;
@@ -100,6 +104,8 @@ class DatosDeEscritorio {
   std::unordered_map<std::string, bool> conocidos_;  // by the type in lower case
   std::unordered_map<std::string, std::string> por_extension_;  // as asked
   std::unordered_map<std::string, ProgramasDeTipo> programas_;
+  std::string ultimo_pedido_;
+  const ProgramasDeTipo* ultimos_ = nullptr;  // into programas_, whose values stay put
 };
 
 }  // namespace pelorin::escritorio

@@ -19,12 +19,12 @@ bool ArchivoEjecutable(const std::string& ruta) {
   return ::stat(ruta.c_str(), &datos) == 0 && S_ISREG(datos.st_mode) && ::access(ruta.c_str(), X_OK) == 0;
 }
 
-// The localized key (Name or Name[xx]) the user's language ranks best.
+// The localized key (Name or Name[xx]) the user's language ranks best; only a better one is copied.
 struct Localizada {
   std::size_t rango = Idioma::kNinguno;
   std::string valor;
-  void Ofrecer(std::string_view clave, std::string_view base, const std::string& valor_nuevo, const Idioma& idioma) {
-    if (clave.substr(0, base.size()) != base) return;
+  void Ofrecer(std::string_view clave, std::string_view base, std::string_view valor_nuevo, const Idioma& idioma) {
+    if (!clave.starts_with(base)) return;
     std::string_view sufijo = clave.substr(base.size());
     if (!sufijo.empty()) {
       if (sufijo.front() != '[' || sufijo.back() != ']') return;
@@ -33,7 +33,7 @@ struct Localizada {
     const std::size_t nuevo = idioma.Rango(sufijo);
     if (nuevo < rango) {
       rango = nuevo;
-      valor = valor_nuevo;
+      valor = Desescapar(valor_nuevo);
     }
   }
 };
@@ -54,41 +54,42 @@ bool EsEjecutable(std::string_view programa) {
   }
 }
 
-EntradaDeEscritorio LeerEntrada(const std::filesystem::path& ruta, std::string id, const Idioma& idioma) {
+EntradaDeEscritorio LeerEntrada(const std::string& ruta, const std::optional<std::string>& texto, std::string id,
+                                const Idioma& idioma) {
   EntradaDeEscritorio entrada;
   entrada.id = std::move(id);
-  entrada.ruta = ruta;
-  const auto texto = LeerArchivo(ruta);
   if (!texto) return entrada;
-  const std::string origen = ruta.string();
-  const auto lineas = LeerIni(*texto, origen);
-  if (lineas.empty() || lineas.front().grupo != kGrupo) {
-    Avisar(origen, "no empieza por el grupo [Desktop Entry]; se ignora");
-    return entrada;
-  }
+  // Every line is still checked, for its warning, but only the keys of the first group are used,
+  // and only the values Pelorin reads are unescaped.
+  enum class Lugar { Antes, EnLaEntrada, Despues, SinEntrada } lugar = Lugar::Antes;
   std::string tipo, exec, try_exec, icono;
   bool en_terminal = false;
   Localizada nombre;
-  for (const auto& linea : lineas) {
-    if (linea.grupo != kGrupo) break;
-    const std::string valor = Desescapar(linea.valor);
-    if (linea.clave == "Type") tipo = valor;
-    else if (linea.clave == "Exec") exec = valor;
-    else if (linea.clave == "TryExec") try_exec = valor;
-    else if (linea.clave == "Icon") icono = valor;
-    else if (linea.clave == "Hidden") entrada.oculta = valor == "true";
-    else if (linea.clave == "Terminal") en_terminal = valor == "true";
-    else if (linea.clave == "MimeType") entrada.tipos = PartirLista(linea.valor);
-    else nombre.Ofrecer(linea.clave, "Name", valor, idioma);
+  RecorrerIni(*texto, ruta, [&](std::string_view grupo, std::string_view clave, std::string_view valor) {
+    if (lugar == Lugar::Antes) lugar = grupo == kGrupo ? Lugar::EnLaEntrada : Lugar::SinEntrada;
+    else if (lugar == Lugar::EnLaEntrada && grupo != kGrupo) lugar = Lugar::Despues;
+    if (lugar != Lugar::EnLaEntrada) return;
+    if (clave == "Type") tipo = Desescapar(valor);
+    else if (clave == "Exec") exec = Desescapar(valor);
+    else if (clave == "TryExec") try_exec = Desescapar(valor);
+    else if (clave == "Icon") icono = Desescapar(valor);
+    else if (clave == "Hidden") entrada.oculta = Desescapar(valor) == "true";
+    else if (clave == "Terminal") en_terminal = Desescapar(valor) == "true";
+    else if (clave == "MimeType") entrada.tipos = PartirLista(valor);
+    else nombre.Ofrecer(clave, "Name", valor, idioma);
+  });
+  if (lugar == Lugar::Antes || lugar == Lugar::SinEntrada) {
+    Avisar(ruta, "no empieza por el grupo [Desktop Entry]; se ignora");
+    return entrada;
   }
   if (entrada.oculta || tipo != "Application") return entrada;
   if (exec.empty()) return entrada;  // started by D-Bus only: nothing Pelorin could run
   if (!try_exec.empty() && !EsEjecutable(try_exec)) return entrada;
   entrada.nombre = nombre.valor.empty() ? entrada.id.substr(0, entrada.id.size() - 8) : nombre.valor;
   std::string motivo;
-  auto comando = ComandoDeExec(exec, {entrada.nombre, icono, origen}, motivo);
+  auto comando = ComandoDeExec(exec, {entrada.nombre, icono, ruta}, motivo);
   if (!comando) {
-    Avisar(origen, motivo + "; se ignora");
+    Avisar(ruta, motivo + "; se ignora");
     return entrada;
   }
   // Started without one, a terminal program would have nowhere to read or write; Debian names

@@ -6,7 +6,6 @@
 // warning. NoDisplay does not matter: such entries still open their types. A Terminal=true
 // program is started in x-terminal-emulator.
 
-#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,7 +16,6 @@ namespace pelorin::escritorio {
 
 struct EntradaDeEscritorio {
   std::string id;                  // "org.example.App.desktop"
-  std::filesystem::path ruta;
   bool oculta = false;             // Hidden=true
   bool usable = false;             // an application Pelorin can start
   std::string nombre;              // Name in the user's language
@@ -25,7 +23,9 @@ struct EntradaDeEscritorio {
   std::vector<std::string> tipos;  // MimeType
 };
 
-EntradaDeEscritorio LeerEntrada(const std::filesystem::path& ruta, std::string id, const Idioma& idioma);
+// texto: the file's, nothing when it could not be read.
+EntradaDeEscritorio LeerEntrada(const std::string& ruta, const std::optional<std::string>& texto, std::string id,
+                                const Idioma& idioma);
 
 // Whether programa names an executable file: an absolute path as it is, a bare name in $PATH.
 bool EsEjecutable(std::string_view programa);

@@ -47,6 +47,28 @@ std::string Plegar(std::string_view texto) {
   return plegado;
 }
 
+// Whether a line is one a lookup of the extension folded to buscada reads: its third field is
+// "*." and the extension, or __NOGLOBS__. Told on a few byte compares for nearly every line, with
+// no copy: the weight is short, and the glob's length is known before its letters are read.
+bool EsDeLaExtension(std::string_view linea, std::string_view buscada) {
+  std::size_t inicio = 0;
+  while (inicio < linea.size() && linea[inicio] != ':') ++inicio;
+  if (inicio >= linea.size()) return false;
+  inicio = linea.find(':', inicio + 1);
+  if (inicio == std::string_view::npos) return false;
+  const std::string_view glob = linea.substr(inicio + 1);
+  const auto termina_en = [&](std::size_t largo) { return glob.size() == largo || (glob.size() > largo && glob[largo] == ':'); };
+  if (glob.size() < 2) return false;
+  if (glob[0] == '_') return termina_en(kSinGlobos.size()) && glob.starts_with(kSinGlobos);
+  if (glob[0] != '*' || glob[1] != '.' || !termina_en(buscada.size() + 2)) return false;
+  for (std::size_t i = 0; i < buscada.size(); ++i) {
+    const char c = glob[i + 2];
+    if (static_cast<unsigned char>(c) >= 0x80) return Plegar(glob.substr(2, buscada.size())) == buscada;
+    if ((c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c) != buscada[i]) return false;
+  }
+  return true;
+}
+
 // The third field of a line, found without taking the line apart.
 std::string_view CampoDelGlob(std::string_view linea) {
   const auto primero = linea.find(':');
@@ -81,13 +103,8 @@ void Globos::Recorrer(std::optional<std::string_view> solo, Usar usar) const {
       const auto fin = texto.find('\n');
       const std::string_view linea = texto.substr(0, fin);
       texto.remove_prefix(fin == std::string_view::npos ? texto.size() : fin + 1);
-      if (linea.empty() || linea.front() == '#') continue;
-      const std::string_view glob = CampoDelGlob(linea);
-      const bool quita = glob == kSinGlobos;
-      // Folding keeps byte lengths, so most lines are passed over on their length alone.
-      if (buscada && !quita &&
-          (glob.size() != buscada->size() + 2 || glob.substr(0, 2) != "*." || Plegar(glob.substr(2)) != *buscada))
-        continue;
+      if (linea.empty() || linea.front() == '#' || (buscada && !EsDeLaExtension(linea, *buscada))) continue;
+      const bool quita = CampoDelGlob(linea) == kSinGlobos;
       const auto campos = Campos(linea);
       int peso = -1;
       if (campos.size() >= 3) std::from_chars(campos[0].data(), campos[0].data() + campos[0].size(), peso);

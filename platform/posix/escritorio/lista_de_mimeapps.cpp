@@ -1,5 +1,6 @@
 #include "platform/posix/escritorio/lista_de_mimeapps.h"
 
+#include <algorithm>
 #include <iterator>
 
 #include "platform/posix/escritorio/alias_de_tipos.h"
@@ -12,6 +13,13 @@ std::string ClaveDeTipo(std::string_view tipo) {
   for (char& c : clave)
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
   return clave;
+}
+
+bool MismoTipo(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  if (a == b) return true;
+  const auto minuscula = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return minuscula(x) == minuscula(y); });
 }
 
 ListaDeMimeapps ListaDeMimeapps::Leer(std::string_view texto, std::string_view origen, bool solo_predeterminadas,

@@ -18,6 +18,7 @@ class AliasDeTipos;
 // By the type in lower case: MIME types compare without regard to case.
 using IdsPorTipo = std::unordered_map<std::string, std::vector<std::string>>;
 std::string ClaveDeTipo(std::string_view tipo);
+bool MismoTipo(std::string_view a, std::string_view b);
 
 struct ListaDeMimeapps {
   IdsPorTipo predeterminadas;

@@ -1,6 +1,5 @@
 #include "platform/posix/escritorio/subclases.h"
 
-#include <algorithm>
 #include <unordered_set>
 
 #include "platform/posix/escritorio/alias_de_tipos.h"
@@ -13,16 +12,18 @@ namespace {
 
 constexpr std::string_view kFlujo = "application/octet-stream";
 
+
 }  // namespace
 
 Subclases Subclases::Leer(const std::vector<std::filesystem::path>& archivos, const AliasDeTipos& alias) {
-  Subclases subclases;
+  Subclases subclases(alias);
   for (const auto& ruta : archivos)
-    if (const auto texto = LeerArchivo(ruta)) subclases.Agregar(*texto, ruta.string(), alias);
+    if (auto texto = LeerArchivo(ruta)) subclases.Agregar(std::move(*texto), ruta.string());
   return subclases;
 }
 
-void Subclases::Agregar(std::string_view texto, std::string_view origen, const AliasDeTipos& alias) {
+void Subclases::Agregar(std::string texto_nuevo, std::string_view origen) {
+  std::string_view texto = textos_.emplace_back(std::move(texto_nuevo));
   for (std::size_t numero = 1; !texto.empty(); ++numero) {
     const auto fin = texto.find('\n');
     const std::string_view linea = texto.substr(0, fin);
@@ -35,10 +36,7 @@ void Subclases::Agregar(std::string_view texto, std::string_view origen, const A
       Avisar(std::string(origen) + ":" + std::to_string(numero), "línea de subclasses no válida; se ignora");
       continue;
     }
-    // The database writes each type by its canonical name, but a parent as the package named it.
-    auto& padres = padres_[ClaveDeTipo(hijo)];
-    const std::string_view canonico = alias.Canonico(padre);
-    if (std::find(padres.begin(), padres.end(), canonico) == padres.end()) padres.emplace_back(canonico);
+    lineas_.push_back({hijo, padre});
   }
 }
 
@@ -46,14 +44,15 @@ std::vector<std::string> Subclases::Ancestros(std::string_view tipo) const {
   std::vector<std::string> ancestros;
   // octet-stream goes last whoever names it, being the parent of everything.
   std::unordered_set<std::string> vistos{ClaveDeTipo(tipo), std::string(kFlujo)};
-  const auto agregar = [&](std::string padre) {
-    if (vistos.insert(ClaveDeTipo(padre)).second) ancestros.push_back(std::move(padre));
+  const auto agregar = [&](std::string_view padre) {
+    if (vistos.insert(ClaveDeTipo(padre)).second) ancestros.emplace_back(padre);
   };
-  // Breadth first, so a nearer parent comes before a farther one.
+  // Breadth first, so a nearer parent comes before a farther one. The database writes each type
+  // by its canonical name, but a parent as the package named it.
   for (std::size_t i = 0; i <= ancestros.size(); ++i) {
     const std::string actual = i == 0 ? std::string(tipo) : ancestros[i - 1];
-    if (const auto padres = padres_.find(ClaveDeTipo(actual)); padres != padres_.end())
-      for (const auto& padre : padres->second) agregar(padre);
+    for (const Linea& linea : lineas_)
+      if (linea.hijo.size() == actual.size() && MismoTipo(linea.hijo, actual)) agregar(alias_->Canonico(linea.padre));
     if (ClaveDeTipo(actual).starts_with("text/")) agregar("text/plain");
   }
   if (ClaveDeTipo(tipo) != kFlujo && !ClaveDeTipo(tipo).starts_with("inode/")) ancestros.emplace_back(kFlujo);

@@ -1,20 +1,27 @@
 #include "platform/posix/escritorio/vista_de_escritorio.h"
 
-#include "state/texto.h"
-
 namespace pelorin::escritorio {
 
 namespace {
 
+// A name the registry folds to an ASCII one has that one's letters, as folding keeps byte
+// lengths: compared here without a folded copy of either.
+bool EsNombre(std::string_view nombre, std::string_view ascii) {
+  if (nombre.size() != ascii.size()) return false;
+  for (std::size_t i = 0; i < nombre.size(); ++i)
+    if ((nombre[i] >= 'A' && nombre[i] <= 'Z' ? static_cast<char>(nombre[i] - 'A' + 'a') : nombre[i]) != ascii[i]) return false;
+  return true;
+}
+
 bool EsExtension(const RutaDeClave& ruta) { return ruta.size() == 1 && ruta[0].size() > 1 && ruta[0][0] == '.'; }
 
-bool EsShell(const RutaDeClave& ruta) { return ruta.size() >= 2 && IgualesSinMayusculas(ruta[1], "shell"); }
+bool EsShell(const RutaDeClave& ruta) { return ruta.size() >= 2 && EsNombre(ruta[1], "shell"); }
 
 }  // namespace
 
 const Programa* VistaDeEscritorio::Verbo(const RutaDeClave& ruta) {
   if (ruta.size() < 3 || !EsShell(ruta)) return nullptr;
-  if (ruta.size() == 4 && !IgualesSinMayusculas(ruta[3], "command")) return nullptr;
+  if (ruta.size() == 4 && !EsNombre(ruta[3], "command")) return nullptr;
   if (ruta.size() > 4) return nullptr;
   return datos_.ProgramasDe(ruta[0]).Buscar(ruta[2]);
 }
