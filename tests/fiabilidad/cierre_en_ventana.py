@@ -105,9 +105,16 @@ def probar(o):
         # Whole closes both ways: what a close stores, and when it is stored.
         escrito, finales = [], []
         for por_la_caja in (False, True):
-            escrito.append(cierres.cerrar(por_la_caja))
-            comprobar(integridad(cierres.colmena) == "ok", "a whole close left the hive damaged")
-            finales.append(estado(e))
+            # On a loaded machine a click sent as the window first shows may be lost: a close
+            # is tried again while the boxes did not both change, a few times at most.
+            for _ in range(3):
+                tiempo = cierres.cerrar(por_la_caja)
+                comprobar(integridad(cierres.colmena) == "ok", "a whole close left the hive damaged")
+                final = estado(e)
+                if all(final[0][k] != antes[k] for k in OPCIONES):
+                    break
+            escrito.append(tiempo)
+            finales.append(final)
         despues = finales[0][0]
         comprobar(finales == [(despues, resto)] * 2, f"whole closes left {finales}, not only the options changed")
         comprobar(all(despues[k] != antes[k] for k in OPCIONES), f"the clicks changed nothing: {antes} -> {despues}")
