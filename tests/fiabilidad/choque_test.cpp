@@ -64,8 +64,9 @@ class Choque : public ::testing::Test {
   void SetUp() override {
     semilla_ = Nuevos("semilla");
     Importar(semilla_, carpeta_.Escribir("semilla.reg", kSemilla));
-    // pelorin-reg closed the hive, which folds its log into the file: the file alone is the hive.
-    ASSERT_FALSE(std::filesystem::exists(semilla_.colmena().string() + "-wal"));
+    // pelorin-reg closed the hive, which folds its log into the file and empties it: the file
+    // alone is the hive.
+    ASSERT_EQ(std::filesystem::file_size(semilla_.colmena().string() + "-wal"), 0u);
     antes_ = Exportar(semilla_, Salida("antes"));
     ASSERT_FALSE(antes_.empty());
   }

@@ -60,8 +60,9 @@ class Cierres:
         self.semilla = e.dentro("semilla.db")
         self.documento = e.documento("a.txt")
         e.importar(SEMILLA)
-        # pelorin-reg closed the hive, which folds its log into the file: the file alone is the hive.
-        comprobar(not os.path.exists(self.colmena + "-wal"), "the seeded hive kept its log")
+        # pelorin-reg closed the hive, which folds its log into the file and empties it: the file
+        # alone is the hive.
+        comprobar(os.path.getsize(self.colmena + "-wal") == 0, "the seeded hive kept its log")
         shutil.copy2(self.colmena, self.semilla)
 
     def cerrar(self, por_la_caja, matar_tras=None):
@@ -95,7 +96,7 @@ class Cierres:
         if matar_tras is not None:
             return None
         comprobar(self.e.fin(proceso) == 0, f"a close {'by the close box' if por_la_caja else 'by Esc'} failed")
-        comprobar(not os.path.exists(self.colmena + "-wal"), "the hive kept its log after a whole close")
+        comprobar(os.path.getsize(self.colmena + "-wal") == 0, "the hive kept its log after a whole close")
         return os.stat(self.colmena).st_mtime - enviado
 
 def probar(o):

@@ -34,16 +34,21 @@ TEST(Permisos, LaColmenaYSuCarpetaNacenPrivadas) {
 }
 
 TEST(Permisos, UnaColmenaQueOtrosPuedenEscribirNoSeUsa) {
+  // The log and its index beside the hive are read as the hive: they are judged alike.
   struct Caso {
     const char* nombre;
+    const char* archivo;
     mode_t permisos;
     bool de_otro;
     const char* motivo;
   };
   const Caso casos[] = {
-      {"el grupo puede escribir", 0620, false, "otros usuarios pueden escribir"},
-      {"cualquiera puede escribir", 0606, false, "otros usuarios pueden escribir"},
-      {"de otro usuario", 0600, true, "pertenece a otro usuario"},
+      {"el grupo puede escribir", "", 0620, false, "otros usuarios pueden escribir"},
+      {"cualquiera puede escribir", "", 0606, false, "otros usuarios pueden escribir"},
+      {"el grupo puede escribir su -wal", "-wal", 0620, false, "otros usuarios pueden escribir"},
+      {"cualquiera puede escribir su -shm", "-shm", 0606, false, "otros usuarios pueden escribir"},
+      {"de otro usuario", "", 0600, true, "pertenece a otro usuario"},
+      {"su -wal es de otro usuario", "-wal", 0600, true, "pertenece a otro usuario"},
   };
   for (const auto& caso : casos) {
     SCOPED_TRACE(caso.nombre);
@@ -55,17 +60,18 @@ TEST(Permisos, UnaColmenaQueOtrosPuedenEscribirNoSeUsa) {
                   .Esperar(),
               0);
     const auto colmena = lugares.colmena();
-    ::chmod(colmena.c_str(), caso.permisos);
+    const std::string juzgado = colmena.string() + caso.archivo;
+    ASSERT_EQ(::chmod(juzgado.c_str(), caso.permisos), 0);
     if (caso.de_otro) {
       if (::geteuid() != 0) GTEST_SKIP() << "hace falta ser root para dar la colmena a otro usuario";
-      ASSERT_EQ(::chown(colmena.c_str(), 65534, 65534), 0);
+      ASSERT_EQ(::chown(juzgado.c_str(), 65534, 65534), 0);
     }
     const std::string bytes = LeerBytes(colmena);
 
     std::string error;
     auto abierta = Colmena::Abrir(colmena, error);
     EXPECT_NE(error.find(caso.motivo), std::string::npos) << error;
-    EXPECT_NE(error.find(colmena.string()), std::string::npos) << error;
+    EXPECT_NE(error.find(juzgado), std::string::npos) << error;
     Clave clave = 0;
     EXPECT_EQ(abierta->RegOpenKeyA(kHkeyClassesRoot, ".txt", clave), kErrorAccessDenied);
     EXPECT_EQ(abierta->RegCreateKeyA(kHkeyClassesRoot, ".doc", clave), kErrorAccessDenied);

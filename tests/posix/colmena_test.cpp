@@ -274,16 +274,23 @@ TEST(ColmenaSoloLectura, ArchivoDeSoloLectura) {
   EXPECT_EQ(LeerArchivo(ruta), antes);
 }
 
+// With the log and its index still beside it, which SQLite could write through, and without.
 TEST(ColmenaSoloLectura, CarpetaDeSoloLectura) {
-  CarpetaTemporal carpeta;
-  const auto ruta = carpeta / "registro.db";
-  Sembrar(ruta);
-  ASSERT_EQ(::chmod(carpeta.ruta().c_str(), 0500), 0);
-  const std::string antes = LeerArchivo(ruta);
-  const std::string informe = ComoOtroUsuario(carpeta.ruta(), [&] { return LeeYNoEscribe(ruta); });
-  if (informe == "sin usuario") GTEST_SKIP() << "no hay otro usuario";
-  EXPECT_EQ(informe, "");
-  EXPECT_EQ(LeerArchivo(ruta), antes);
+  for (const bool con_registro : {true, false}) {
+    SCOPED_TRACE(con_registro ? "con su -wal y su -shm" : "sin ellos");
+    CarpetaTemporal carpeta;
+    const auto ruta = carpeta / "registro.db";
+    Sembrar(ruta);
+    if (!con_registro) {
+      for (const char* resto : {"registro.db-wal", "registro.db-shm"}) ASSERT_TRUE(fs::remove(carpeta / resto));
+    }
+    ASSERT_EQ(::chmod(carpeta.ruta().c_str(), 0500), 0);
+    const std::string antes = LeerArchivo(ruta);
+    const std::string informe = ComoOtroUsuario(carpeta.ruta(), [&] { return LeeYNoEscribe(ruta); });
+    if (informe == "sin usuario") GTEST_SKIP() << "no hay otro usuario";
+    EXPECT_EQ(informe, "");
+    EXPECT_EQ(LeerArchivo(ruta), antes);
+  }
 }
 
 TEST(ColmenaRota, ArchivoIlegible) {
@@ -302,8 +309,9 @@ TEST(ColmenaRota, ArchivoIlegible) {
   });
   if (informe == "sin usuario") GTEST_SKIP() << "no hay otro usuario";
   EXPECT_EQ(informe, "");
-  // Back to the test's own user: a hive another user owns is not used.
-  ASSERT_EQ(::chown(ruta.c_str(), ::geteuid(), ::getegid()), 0);
+  // Back to the test's own user: a hive another user owns is not used, nor its log.
+  for (const char* resto : {"", "-wal", "-shm"})
+    ASSERT_EQ(::chown((ruta.string() + resto).c_str(), ::geteuid(), ::getegid()), 0) << resto;
   ASSERT_EQ(::chmod(ruta.c_str(), 0600), 0);
   EXPECT_EQ(Valor(*AbrirBien(ruta), ".txt"), "txtfile");
 }
@@ -349,6 +357,26 @@ TEST(ColmenaPermisos, AbiertaConCierreAlEjecutar) {
     EXPECT_NE(banderas & O_CLOEXEC, 0u) << destino;
   }
   EXPECT_GE(vistos, 3) << "la colmena, su -wal y su -shm";
+}
+
+// The log stays beside the hive, so no start pays for creating and deleting it; whichever
+// connection closes last, the writer or a reader, folds it into the file and empties it.
+TEST(ColmenaRegistroWal, ElUltimoEnCerrarLoDejaVacio) {
+  for (const bool lector_ultimo : {false, true}) {
+    SCOPED_TRACE(lector_ultimo ? "el lector cierra el último" : "el escritor cierra el último");
+    CarpetaTemporal carpeta;
+    const auto ruta = carpeta / "registro.db";
+    auto escritor = AbrirBien(ruta);
+    auto lector = AbrirBien(ruta);
+    ASSERT_EQ(escritor->RegSetValueA(kHkeyClassesRoot, ".txt", kRegSz, "txtfile", 7), 0);
+    EXPECT_EQ(Valor(*lector, ".txt"), "txtfile");
+    ASSERT_GT(fs::file_size(carpeta / "registro.db-wal"), 0u);
+    (lector_ultimo ? escritor : lector).reset();
+    (lector_ultimo ? lector : escritor).reset();
+    for (const char* resto : {"registro.db-wal", "registro.db-shm"}) EXPECT_TRUE(fs::exists(carpeta / resto)) << resto;
+    EXPECT_EQ(fs::file_size(carpeta / "registro.db-wal"), 0u);
+    EXPECT_EQ(Valor(*AbrirBien(ruta), ".txt"), "txtfile");
+  }
 }
 
 // ---- a hive another process is writing

@@ -160,7 +160,10 @@ TEST_F(PelorinReg, ColmenaDeSoloLectura) {
     como = nadie->pw_uid;
     ::chmod(carpeta_.ruta().c_str(), 0755);
     ASSERT_EQ(::chown(carpeta.c_str(), nadie->pw_uid, nadie->pw_gid), 0);
-    ASSERT_EQ(::chown(carpeta_.Colmena().c_str(), nadie->pw_uid, nadie->pw_gid), 0);
+    for (const char* resto : {"", "-wal", "-shm"}) {
+      const std::string archivo = carpeta_.Colmena().string() + resto;
+      ASSERT_EQ(::chown(archivo.c_str(), nadie->pw_uid, nadie->pw_gid), 0) << archivo;
+    }
   }
   ::chmod(carpeta.c_str(), 0555);
   ::chmod(carpeta_.Colmena().c_str(), 0444);

@@ -113,12 +113,17 @@ int LeerCabecera(Conexion& conexion, Cabecera& cabecera) {
 // Opens the file and reads its header before anything could write to it.
 Estado Leer(const std::filesystem::path& ruta, std::chrono::milliseconds espera, Conexion& conexion,
             Cabecera& cabecera, std::string& error) {
+  // The log and its index stay beside the hive, so SQLite could write through them in a folder
+  // nobody may write; such a hive is read only, as when it had to create them.
+  const auto carpeta = ruta.has_parent_path() ? ruta.parent_path() : std::filesystem::path(".");
+  const bool carpeta_escribible = ::faccessat(AT_FDCWD, carpeta.c_str(), W_OK, AT_EACCESS) == 0;
+  const int apertura = carpeta_escribible ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY;
   for (const bool inmutable : {false, true}) {
     // SQLite opens a write-protected file read-only by itself. Opened close-on-exec (SQLite's
     // unix VFS uses O_CLOEXEC), so a started program never inherits the hive.
     const std::string uri = EscaparUri(std::filesystem::absolute(ruta).string()) + "?immutable=1";
     // One thread uses a hive, so its connection takes no mutex on every call.
-    const int modo = SQLITE_OPEN_NOMUTEX | (inmutable ? SQLITE_OPEN_READONLY | SQLITE_OPEN_URI : SQLITE_OPEN_READWRITE);
+    const int modo = SQLITE_OPEN_NOMUTEX | (inmutable ? SQLITE_OPEN_READONLY | SQLITE_OPEN_URI : apertura);
     if (const int rc = conexion.Abrir(inmutable ? uri.c_str() : ruta.c_str(), modo, espera); rc != SQLITE_OK) {
       error = "no se puede abrir " + ruta.string() + ": " + conexion.Mensaje(rc);
       return kErrorRegistryIoFailed;
@@ -192,7 +197,9 @@ Estado AbrirColmena(const std::filesystem::path& ruta, std::chrono::milliseconds
                     bool& solo_lectura, std::string& error) {
   Conexion& conexion = arbol.conexion();
   if (const Estado e = CrearArchivo(ruta, error)) return e;
-  if (!SoloDelUsuario(ruta, error)) return kErrorAccessDenied;
+  // The log and its index beside the hive hold its last writes: they are the hive too.
+  for (const char* resto : {"", "-wal", "-shm"})
+    if (!SoloDelUsuario(ruta.string() + resto, error)) return kErrorAccessDenied;
   Cabecera cabecera;
   if (const Estado e = Leer(ruta, espera, conexion, cabecera, error)) return e;
   solo_lectura = sqlite3_db_readonly(conexion.db(), "main") == 1;

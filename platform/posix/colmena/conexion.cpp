@@ -3,18 +3,29 @@
 namespace pelorin::colmena {
 
 int Conexion::Abrir(const char* nombre, int modo, std::chrono::milliseconds espera) {
+  // A start reads a few pages: the page cache's block for 20 costs it more page faults than
+  // its reads. Process-wide, so it must come before SQLite's first use; afterwards it is refused.
+  [[maybe_unused]] static const int sin_bloque = sqlite3_config(SQLITE_CONFIG_PAGECACHE, nullptr, 0, 0);
   Cerrar();
   const int rc = sqlite3_open_v2(nombre, &db_, modo, nullptr);
   if (rc != SQLITE_OK) return rc;
   sqlite3_extended_result_codes(db_, 1);
   sqlite3_busy_timeout(db_, static_cast<int>(espera.count()));
+  // The -wal and -shm files stay beside the hive between runs: creating and deleting them cost
+  // a start more than all its reads.
+  int persistente = 1;
+  sqlite3_file_control(db_, "main", SQLITE_FCNTL_PERSIST_WAL, &persistente);
   return SQLITE_OK;
 }
 
 void Conexion::Cerrar() {
   for (auto& [sql, sentencia] : sentencias_) sqlite3_finalize(sentencia);
   sentencias_.clear();
-  if (db_ != nullptr) sqlite3_close(db_);
+  if (db_ == nullptr) return;
+  // The last connection to close folds the log into the file; it is then emptied, so the next
+  // start has no log to read back.
+  sqlite3_exec(db_, "PRAGMA journal_size_limit = 0", nullptr, nullptr, nullptr);
+  sqlite3_close(db_);
   db_ = nullptr;
 }
 
