@@ -72,7 +72,9 @@ class Corredor(tabla.Corredor):
     def catalogo(self, linea):
         """The hive holds only the table's types, so List2 is their typed extensions in its order.
         A click while the catalog loads would be lost."""
-        g.esperar(lambda: not g.muestra_el_texto(self.e.captura(self.wid, "catalogo-cargando"), g.LUGAR["Text1"],
+        # Named by the scenario: the scenarios run at once and share the folder of captures.
+        captura = f"{self.escenario['nombre']}-catalogo"
+        g.esperar(lambda: not g.muestra_el_texto(self.e.captura(self.wid, captura), g.LUGAR["Text1"],
                                                  "Cargando las extensiones, un momento...")[0], "the catalog never loaded")
         lineas = sorted((f"{clave[5:]} ({tipo})" for clave, tipo in self.escenario.registro_inicial.items()
                          if clave.startswith("HKCR\\.") and tipo), key=str.upper)
