@@ -276,10 +276,11 @@ TEST(Subclases, AncestrosDelMasCercanoAlMasLejano) {
   for (const auto& caso : casos) EXPECT_EQ(subclases.Ancestros(caso.tipo), caso.ancestros) << caso.tipo;
 }
 
-// The more important file's line for an alias wins; a bad line is skipped with its place.
+// The more important file's line for an alias wins; a bad line is skipped with its place. Asked
+// one type at a time, only that type's lines are read; indexed, as the catalog does, every line
+// is, and both answer alike.
 TEST(Alias, SeLeenLineaALineaYGanaLaCarpetaMasImportante) {
   escritorio::AliasDeTipos alias;
-  testing::internal::CaptureStderr();
   alias.Agregar("application/x-gzip application/x-propio\n", "usuario");
   alias.Agregar(
       "# comentario\n"
@@ -292,9 +293,6 @@ TEST(Alias, SeLeenLineaALineaYGanaLaCarpetaMasImportante) {
       "text/x-mismo TEXT/X-MISMO\n"
       " text/x-blanco text/plain\n",
       "sistema");
-  const std::string avisos = testing::internal::GetCapturedStderr();
-  for (const char* lugar : {"sistema:5", "sistema:6", "sistema:7", "sistema:9"}) EXPECT_THAT(avisos, HasSubstr(lugar));
-  EXPECT_THAT(avisos, Not(HasSubstr("sistema:8")));
   const struct {
     const char* tipo;
     const char* canonico;
@@ -302,9 +300,22 @@ TEST(Alias, SeLeenLineaALineaYGanaLaCarpetaMasImportante) {
       {"application/x-gzip", "application/x-propio"}, {"Text/XML", "application/xml"}, {"application/xml", "application/xml"},
       {"text/x-mismo", "text/x-mismo"},               {"text/plain", "text/plain"},      {"text/x-tres", "text/x-tres"},
   };
-  for (const auto& caso : casos) EXPECT_EQ(alias.Canonico(caso.tipo), caso.canonico) << caso.tipo;
-  EXPECT_THAT(alias.AliasDe("Application/XML"), UnorderedElementsAre("text/xml", "application/x-xml"));
-  EXPECT_THAT(alias.AliasDe("application/gzip"), ElementsAre());
+  const auto comprobar = [&] {
+    for (const auto& caso : casos) EXPECT_EQ(alias.Canonico(caso.tipo), caso.canonico) << caso.tipo;
+    EXPECT_THAT(alias.AliasDe("Application/XML"), UnorderedElementsAre("text/xml", "application/x-xml"));
+    EXPECT_THAT(alias.AliasDe("application/gzip"), ElementsAre());
+  };
+  testing::internal::CaptureStderr();
+  comprobar();
+  const std::string leidas = testing::internal::GetCapturedStderr();
+  EXPECT_THAT(leidas, HasSubstr("sistema:7"));
+  EXPECT_THAT(leidas, Not(HasSubstr("sistema:6")));
+  testing::internal::CaptureStderr();
+  alias.Indexar();
+  const std::string avisos = testing::internal::GetCapturedStderr();
+  for (const char* lugar : {"sistema:5", "sistema:6", "sistema:7", "sistema:9"}) EXPECT_THAT(avisos, HasSubstr(lugar));
+  EXPECT_THAT(avisos, Not(HasSubstr("sistema:8")));
+  comprobar();
 }
 
 // A desktop whose data names types by their aliases: text/xml is application/xml, image/x-icon

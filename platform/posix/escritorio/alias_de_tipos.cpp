@@ -10,10 +10,20 @@ namespace pelorin::escritorio {
 
 namespace {
 
+// Beyond this many types asked one by one, indexing every line costs less than scanning again.
+constexpr std::size_t kBusquedasSinIndice = 8;
+
 bool EsTipo(std::string_view tipo) {
   const auto barra = tipo.find('/');
   return barra != 0 && barra != std::string_view::npos && barra + 1 < tipo.size() &&
          tipo.find(' ') == std::string_view::npos && tipo.find('\t') == std::string_view::npos;
+}
+
+// Whether the line's alias, the text up to its first blank, is tipo: told on its length and
+// letters, without looking for the blank.
+bool EsLineaDe(std::string_view linea, std::string_view tipo) {
+  return linea.size() >= tipo.size() && (linea.size() == tipo.size() || linea[tipo.size()] == ' ') &&
+         MismoTipo(linea.substr(0, tipo.size()), tipo);
 }
 
 // Setting bit 5 folds ASCII letters and keeps every other character of a type name apart, which
@@ -40,6 +50,46 @@ AliasDeTipos AliasDeTipos::Leer(const std::vector<std::filesystem::path>& archiv
   return alias;
 }
 
+void AliasDeTipos::Agregar(std::string texto, std::string origen) {
+  archivos_.push_back({std::move(texto), std::move(origen)});
+  indexado_ = false;
+  pares_.clear();
+  huecos_.clear();
+  buscados_.clear();
+  alias_de_.clear();
+}
+
+template <typename Usar>
+void AliasDeTipos::Recorrer(std::optional<std::string_view> solo, Usar usar) const {
+  for (const Archivo& archivo : archivos_) {
+    std::string_view texto = archivo.texto;
+    for (std::size_t numero = 1; !texto.empty(); ++numero) {
+      const auto fin = texto.find('\n');
+      std::string_view linea = texto.substr(0, fin);
+      texto.remove_prefix(fin == std::string_view::npos ? texto.size() : fin + 1);
+      if (!linea.empty() && linea.back() == '\r') linea.remove_suffix(1);
+      if (linea.empty() || linea.front() == '#' || (solo && !EsLineaDe(linea, *solo))) continue;
+      const auto blanco = linea.find(' ');
+      const std::string_view otro = linea.substr(0, blanco);
+      const std::string_view canonico = blanco == std::string_view::npos ? std::string_view{} : linea.substr(blanco + 1);
+      if (!EsTipo(otro) || !EsTipo(canonico)) {
+        Avisar(archivo.origen + ":" + std::to_string(numero), "línea de aliases no válida; se ignora");
+        continue;
+      }
+      if (!MismoTipo(otro, canonico) && !usar(Par{otro, canonico})) return;
+    }
+  }
+}
+
+std::optional<AliasDeTipos::Par> AliasDeTipos::Buscar(std::string_view alias) const {
+  std::optional<Par> hallado;
+  Recorrer(alias, [&](Par par) {
+    hallado = par;
+    return false;
+  });
+  return hallado;
+}
+
 std::size_t AliasDeTipos::Hueco(std::string_view alias) const {
   const std::size_t mascara = huecos_.size() - 1;
   std::size_t hueco = Hash(alias) & mascara;
@@ -47,25 +97,16 @@ std::size_t AliasDeTipos::Hueco(std::string_view alias) const {
   return hueco;
 }
 
-void AliasDeTipos::Agregar(std::string texto_nuevo, std::string_view origen) {
-  std::string_view texto = textos_.emplace_back(std::move(texto_nuevo));
-  for (std::size_t numero = 1; !texto.empty(); ++numero) {
-    const auto fin = texto.find('\n');
-    std::string_view linea = texto.substr(0, fin);
-    texto.remove_prefix(fin == std::string_view::npos ? texto.size() : fin + 1);
-    if (!linea.empty() && linea.back() == '\r') linea.remove_suffix(1);
-    if (linea.empty() || linea.front() == '#') continue;
-    const auto blanco = linea.find(' ');
-    const std::string_view otro = linea.substr(0, blanco);
-    const std::string_view canonico = blanco == std::string_view::npos ? std::string_view{} : linea.substr(blanco + 1);
-    if (!EsTipo(otro) || !EsTipo(canonico)) {
-      Avisar(std::string(origen) + ":" + std::to_string(numero), "línea de aliases no válida; se ignora");
-      continue;
-    }
-    if (!MismoTipo(otro, canonico)) pares_.push_back({otro, canonico});
-  }
-  // The table is made again at most half full, so a miss ends soon; of the lines of one alias
-  // only the first stays.
+void AliasDeTipos::Indexar() const {
+  if (indexado_) return;
+  indexado_ = true;
+  buscados_.clear();
+  alias_de_.clear();
+  Recorrer(std::nullopt, [&](Par par) {
+    pares_.push_back(par);
+    return true;
+  });
+  // At most half full, so a miss ends soon; of the lines of one alias only the first stays.
   std::size_t tam = 16;
   while (tam < 2 * pares_.size()) tam *= 2;
   huecos_.assign(tam, 0);
@@ -80,16 +121,60 @@ void AliasDeTipos::Agregar(std::string texto_nuevo, std::string_view origen) {
 }
 
 std::string_view AliasDeTipos::Canonico(std::string_view tipo) const {
-  if (pares_.empty()) return tipo;
-  const std::uint32_t par = huecos_[Hueco(tipo)];
-  return par == 0 ? tipo : pares_[par - 1].canonico;
+  if (archivos_.empty()) return tipo;
+  if (!indexado_ && buscados_.size() >= kBusquedasSinIndice) Indexar();
+  if (indexado_) {
+    const std::uint32_t par = huecos_[Hueco(tipo)];
+    return par == 0 ? tipo : pares_[par - 1].canonico;
+  }
+  auto [buscado, nuevo] = buscados_.try_emplace(ClaveDeTipo(tipo));
+  if (nuevo) buscado->second = Buscar(tipo);
+  return buscado->second ? buscado->second->canonico : tipo;
 }
 
-// Asked for a few types a run, so not worth an index of its own.
+// Asked for a few types a run, so not worth an index of its own. Before the index, a line
+// that names canonico counts only when it is its alias's winning line.
 std::vector<std::string_view> AliasDeTipos::AliasDe(std::string_view canonico) const {
   std::vector<std::string_view> alias;
-  for (const Par& par : pares_)
-    if (MismoTipo(par.canonico, canonico)) alias.push_back(par.alias);
+  if (indexado_) {
+    for (const Par& par : pares_)
+      if (MismoTipo(par.canonico, canonico)) alias.push_back(par.alias);
+    return alias;
+  }
+  const auto [hechos, nuevos] = alias_de_.try_emplace(ClaveDeTipo(canonico));
+  if (nuevos) hechos->second = Nombrados(canonico);
+  return hechos->second;
+}
+
+std::vector<std::string_view> AliasDeTipos::Nombrados(std::string_view canonico) const {
+  std::vector<std::string_view> alias;
+  std::vector<std::string_view> candidatos;
+  for (const Archivo& archivo : archivos_) {
+    std::string_view texto = archivo.texto;
+    while (!texto.empty()) {
+      const auto fin = texto.find('\n');
+      std::string_view linea = texto.substr(0, fin);
+      texto.remove_prefix(fin == std::string_view::npos ? texto.size() : fin + 1);
+      if (!linea.empty() && linea.back() == '\r') linea.remove_suffix(1);
+      // A line names canonico when it ends in it after its first blank: its end is compared
+      // first, which rules out nearly every line without looking for the blank.
+      if (linea.size() <= canonico.size() || linea[linea.size() - canonico.size() - 1] != ' ' ||
+          !MismoTipo(linea.substr(linea.size() - canonico.size()), canonico) || linea.front() == '#')
+        continue;
+      const auto blanco = linea.find(' ');
+      if (blanco == linea.size() - canonico.size() - 1) candidatos.push_back(linea.substr(0, blanco));
+    }
+  }
+  for (const std::string_view otro : candidatos) {
+    const auto ganador = [&]() -> std::optional<Par> {
+      auto [buscado, nuevo] = buscados_.try_emplace(ClaveDeTipo(otro));
+      if (nuevo) buscado->second = Buscar(otro);
+      return buscado->second;
+    }();
+    if (ganador && MismoTipo(ganador->canonico, canonico) &&
+        std::none_of(alias.begin(), alias.end(), [&](std::string_view ya) { return MismoTipo(ya, ganador->alias); }))
+      alias.push_back(ganador->alias);
+  }
   return alias;
 }
 
