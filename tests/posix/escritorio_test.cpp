@@ -246,12 +246,11 @@ TEST(Escritorio, LosProgramasDeLosTiposPadre) {
 }
 
 // Every type but inode/* ends in octet-stream, whoever else names it; a parent named by an alias
-// is its type.
+// is its type. Only the lines of the types asked are read; Comprobar reads them all.
 TEST(Subclases, AncestrosDelMasCercanoAlMasLejano) {
   escritorio::AliasDeTipos alias;
   alias.Agregar("application/x-viejo application/x-d\ntext/x-viejo text/x-c\n", "aliases");
   escritorio::Subclases subclases(alias);
-  testing::internal::CaptureStderr();
   subclases.Agregar(
       "application/x-a application/x-b\n"
       "application/x-a text/x-viejo\n"
@@ -259,9 +258,9 @@ TEST(Subclases, AncestrosDelMasCercanoAlMasLejano) {
       "application/x-d application/x-a\n"
       "application/x-d application/octet-stream\n"
       "sin-padre\n"
-      "inode/x-montaje inode/directory\n",
+      "inode/x-montaje inode/directory\n"
+      "application/x-b text/x-c con-blanco\n",
       "subclasses");
-  EXPECT_THAT(testing::internal::GetCapturedStderr(), HasSubstr("subclasses:6"));
   const struct {
     const char* tipo;
     std::vector<std::string> ancestros;
@@ -273,7 +272,14 @@ TEST(Subclases, AncestrosDelMasCercanoAlMasLejano) {
       {"inode/x-montaje", {"inode/directory"}},
       {"inode/directory", {}},
   };
+  testing::internal::CaptureStderr();
   for (const auto& caso : casos) EXPECT_EQ(subclases.Ancestros(caso.tipo), caso.ancestros) << caso.tipo;
+  const std::string leidas = testing::internal::GetCapturedStderr();
+  EXPECT_THAT(leidas, HasSubstr("subclasses:8"));
+  EXPECT_THAT(leidas, Not(HasSubstr("subclasses:6")));
+  testing::internal::CaptureStderr();
+  subclases.Comprobar();
+  EXPECT_THAT(testing::internal::GetCapturedStderr(), HasSubstr("subclasses:6"));
 }
 
 // The more important file's line for an alias wins; a bad line is skipped with its place. Asked

@@ -198,8 +198,10 @@ const ProgramasDeTipo& DatosDeEscritorio::Programas(std::string_view pedido) {
 const std::vector<std::string>& DatosDeEscritorio::TiposConocidos() {
   if (tipos_) return *tipos_;
   tipos_.emplace();
-  // Every type is asked for by its canonical name: all aliases at once.
+  // Every type is asked for by its canonical name: all aliases at once. The catalog reads every
+  // file whole, so it is where a bad subclasses line no type asked for is told of.
   alias().Indexar();
+  subclases().Comprobar();
   std::unordered_set<std::string> vistos;
   const auto anotar = [&](const std::string& nombre, bool con_ids) {
     if (!con_ids || nombre.find('\\') != std::string::npos) return;

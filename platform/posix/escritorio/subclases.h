@@ -5,12 +5,14 @@
 // text/plain, and every type but the inode/* ones (folders, devices: nothing to read) is an
 // application/octet-stream, the farthest ancestor of all. Applications for a type are those of
 // the type, then those of its parents, nearest first. A run asks for the parents of a few types,
-// so the lines are only checked and kept as they are, and a type's are found when asked.
+// so each type's lines are found when it is asked for, and only they are checked; Comprobar
+// checks every line (the catalog, which reads every file whole).
 
 #include <filesystem>
 #include <list>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace pelorin::escritorio {
@@ -21,7 +23,7 @@ class Subclases {
  public:
   // alias must outlive this.
   explicit Subclases(const AliasDeTipos& alias) : alias_(&alias) {}
-  // The lines point into the texts kept here: moved, never copied.
+  // The parents point into the texts kept here: moved, never copied.
   Subclases(Subclases&&) = default;
   Subclases& operator=(Subclases&&) = default;
   Subclases(const Subclases&) = delete;
@@ -29,20 +31,29 @@ class Subclases {
 
   static Subclases Leer(const std::vector<std::filesystem::path>& archivos, const AliasDeTipos& alias);
   // Adds the text of a less important file than those added so far.
-  void Agregar(std::string texto, std::string_view origen);
+  void Agregar(std::string texto, std::string origen);
 
   // The ancestors of the canonical type tipo, nearest first, each once, tipo itself never.
   std::vector<std::string> Ancestros(std::string_view tipo) const;
+  // Warns of every bad line.
+  void Comprobar() const;
 
  private:
-  struct Linea {
-    std::string_view hijo;
-    std::string_view padre;  // as written
+  struct Archivo {
+    std::string texto;
+    std::string origen;
   };
 
+  // Calls usar(padre) for each valid line of hijo (of every type when empty), in the files'
+  // order, and warns of each bad line it reads.
+  template <typename Usar>
+  void Recorrer(std::string_view hijo, Usar usar) const;
+  // The parents tipo's own lines give, as written, each once by its canonical name.
+  const std::vector<std::string_view>& Padres(std::string_view tipo) const;
+
   const AliasDeTipos* alias_;
-  std::list<std::string> textos_;  // what the lines point into
-  std::vector<Linea> lineas_;      // in the files' order
+  std::list<Archivo> archivos_;  // what the parents point into
+  mutable std::unordered_map<std::string, std::vector<std::string_view>> padres_;  // by the type in lower case
 };
 
 }  // namespace pelorin::escritorio
