@@ -2,9 +2,9 @@
 // it, the settings on the hive, process start, the system services and Asociar on the desktop
 // to the logic, and opens the window only when something must be shown.
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <iostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,6 +31,14 @@ std::vector<std::filesystem::path> LugaresDelModulo(const std::filesystem::path&
           carpeta_propia / PELORIN_MODULO_INSTALADO / pelorin::kNombreDelModulo};
 }
 
+// One line on stderr. Not through iostreams: their start-up, locale included, would cost every
+// auto-run start about 90 k instructions for the messages of a failure.
+void Avisar(std::string_view texto) {
+  std::string linea = "pelorin: ";
+  linea.append(texto).push_back('\n');
+  std::fwrite(linea.data(), 1, linea.size(), stderr);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -39,7 +47,7 @@ int main(int argc, char** argv) {
   std::string error;
   const auto colmena = Colmena::Abrir(ruta_de_la_colmena, error);
   // A hive that cannot be read answers every call with a failure, as an empty registry would.
-  if (!error.empty()) std::cerr << "pelorin: " << error << "; se sigue con el registro vacío\n";
+  if (!error.empty()) Avisar(error + "; se sigue con el registro vacío");
 
   // Nothing of the desktop is read until a call needs it. PELORIN_ESCRITORIO=0 leaves it out, so
   // Pelorin sees its hive alone (what the GUI tests seed, and nothing of the machine's own).
@@ -67,8 +75,8 @@ int main(int argc, char** argv) {
   // An auto-run launch ended the program before anything had to be shown.
   if (ventana.Cerrada()) return 0;
   if (ventana.vista() == nullptr) {
-    std::cerr << "pelorin: no se puede abrir la ventana: " << cargador.error() << '\n';
-    for (const std::string& mensaje : ventana.mensajes()) std::cerr << "pelorin: " << mensaje << '\n';
+    Avisar("no se puede abrir la ventana: " + cargador.error());
+    for (const std::string& mensaje : ventana.mensajes()) Avisar(mensaje);
     return 1;
   }
   cargador.Ejecutar();

@@ -205,7 +205,10 @@ Estado AbrirColmena(const std::filesystem::path& ruta, std::chrono::milliseconds
   solo_lectura = sqlite3_db_readonly(conexion.db(), "main") == 1;
   if (const Estado e = Juzgar(cabecera, solo_lectura, error)) return e;
   bool hay_esquema = cabecera.tablas > 0;
-  const auto buscar = [&] { return hay_esquema ? arbol.BuscarFijas() : kErrorFileNotFound; };
+  // Five lookups: one read transaction, not a round of locks each.
+  const auto buscar = [&] {
+    return hay_esquema ? arbol.transacciones().EnLectura([&] { return arbol.BuscarFijas(); }) : kErrorFileNotFound;
+  };
   Estado e = buscar();
   if (e == kErrorFileNotFound && !solo_lectura) {
     e = arbol.transacciones().Escribir([&] {
