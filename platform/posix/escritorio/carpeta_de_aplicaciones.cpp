@@ -29,15 +29,6 @@ std::optional<CarpetaDeAplicaciones::Hallada> BuscarEn(const std::filesystem::pa
   return std::nullopt;
 }
 
-// Whether linea starts with clave (a type in lower case), letters compared in either case.
-bool EmpiezaPor(std::string_view linea, std::string_view clave) {
-  for (std::size_t i = 0; i < clave.size(); ++i) {
-    const char c = linea[i] >= 'A' && linea[i] <= 'Z' ? static_cast<char>(linea[i] - 'A' + 'a') : linea[i];
-    if (c != clave[i]) return false;
-  }
-  return true;
-}
-
 }  // namespace
 
 bool CarpetaDeAplicaciones::TieneCache() {
@@ -46,34 +37,42 @@ bool CarpetaDeAplicaciones::TieneCache() {
   return cache_.has_value();
 }
 
-const std::vector<std::string>& CarpetaDeAplicaciones::IdsDeLaCache(std::string_view tipo, const AliasDeTipos& alias) {
-  const auto [hecha, nueva] = por_tipo_.try_emplace(ClaveDeTipo(tipo));
-  std::vector<std::string>& ids = hecha->second;
-  if (!nueva || !TieneCache()) return ids;
-  std::vector<std::string> buscadas{hecha->first};
-  for (const auto& otro : alias.AliasDe(tipo)) buscadas.push_back(ClaveDeTipo(otro));
-  // A line is its type's when the type is all there is before the '='.
-  const auto es_de = [](std::string_view linea, std::string_view buscada) {
-    if (linea.size() <= buscada.size() || !EmpiezaPor(linea, buscada)) return false;
-    const auto igual = linea.find('=');
-    return igual != std::string_view::npos &&
-           linea.substr(buscada.size(), igual - buscada.size()).find_first_not_of(" \t") == std::string_view::npos;
-  };
-  std::string_view texto = *cache_;
+const std::vector<CarpetaDeAplicaciones::LineaDeCache>& CarpetaDeAplicaciones::LineasDeLaCache() {
+  if (lineas_) return *lineas_;
+  lineas_.emplace();
+  const std::string_view todo = *cache_;
+  std::string_view texto = todo;
   bool en_grupo = false;
   while (!texto.empty()) {
     const auto fin = texto.find('\n');
     std::string_view linea = texto.substr(0, fin);
+    const std::size_t inicio = static_cast<std::size_t>(linea.data() - todo.data());
     texto.remove_prefix(fin == std::string_view::npos ? texto.size() : fin + 1);
     if (!linea.empty() && linea.front() == '[') {
       en_grupo = linea.substr(0, linea.find_last_not_of(" \t\r") + 1) == "[MIME Cache]";
       continue;
     }
-    // A type's line starts with it: most lines are passed over on their first letters.
-    if (!en_grupo || std::none_of(buscadas.begin(), buscadas.end(), [&](const std::string& b) { return es_de(linea, b); }))
-      continue;
     const auto igual = linea.find('=');
-    for (auto& id : PartirLista(linea.substr(igual + 1, linea.find_last_not_of(" \t\r") - igual))) ids.push_back(std::move(id));
+    if (!en_grupo || igual == std::string_view::npos) continue;
+    // The type is all there is before the '=', blanks after it aside.
+    std::size_t largo = igual;
+    while (largo > 0 && (linea[largo - 1] == ' ' || linea[largo - 1] == '\t')) --largo;
+    lineas_->push_back({inicio, largo, inicio + igual + 1, linea.find_last_not_of(" \t\r") - igual});
+  }
+  return *lineas_;
+}
+
+const std::vector<std::string>& CarpetaDeAplicaciones::IdsDeLaCache(std::string_view tipo, const AliasDeTipos& alias) {
+  const auto [hecha, nueva] = por_tipo_.try_emplace(ClaveDeTipo(tipo));
+  std::vector<std::string>& ids = hecha->second;
+  if (!nueva || !TieneCache()) return ids;
+  std::vector<std::string_view> buscadas{tipo};
+  for (const auto& otro : alias.AliasDe(tipo)) buscadas.push_back(otro);
+  const std::string_view texto = *cache_;
+  for (const LineaDeCache& linea : LineasDeLaCache()) {
+    const std::string_view suyo = texto.substr(linea.tipo, linea.largo_del_tipo);
+    if (std::none_of(buscadas.begin(), buscadas.end(), [&](std::string_view b) { return MismoTipo(suyo, b); })) continue;
+    for (auto& id : PartirLista(texto.substr(linea.ids, linea.largo_de_los_ids))) ids.push_back(std::move(id));
   }
   return ids;
 }

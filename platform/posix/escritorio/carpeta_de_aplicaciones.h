@@ -38,9 +38,18 @@ class CarpetaDeAplicaciones {
   const std::map<std::string, std::filesystem::path>& Todas();
 
  private:
+  // A [MIME Cache] line, as places in the cache's text.
+  struct LineaDeCache {
+    std::size_t tipo, largo_del_tipo;
+    std::size_t ids, largo_de_los_ids;
+  };
+  // Taken apart once, the first time a type is asked for, rather than at every type.
+  const std::vector<LineaDeCache>& LineasDeLaCache();
+
   std::filesystem::path carpeta_;
   bool cache_leida_ = false;
   std::optional<std::string> cache_;
+  std::optional<std::vector<LineaDeCache>> lineas_;
   std::unordered_map<std::string, std::vector<std::string>> por_tipo_;
   bool listada_ = false;
   std::map<std::string, std::filesystem::path> todas_;
