@@ -5,6 +5,7 @@
 #include <unordered_set>
 
 #include "platform/posix/colmena/rutas.h"
+#include "registry/partes_de_ruta.h"
 #include "state/texto.h"
 
 namespace pelorin {
@@ -18,12 +19,7 @@ constexpr std::uint32_t kTamNombre = 2048;  // any name the hive takes, in UTF-8
 bool Ilegible(Estado estado) { return estado == kErrorRegistryCorrupt || estado == kErrorRegistryIoFailed; }
 
 escritorio::RutaDeClave Bajo(escritorio::RutaDeClave ruta, std::string_view subclave) {
-  while (!subclave.empty()) {
-    const auto fin = subclave.find('\\');
-    if (fin != 0) ruta.emplace_back(subclave.substr(0, fin));
-    if (fin == std::string_view::npos) break;
-    subclave.remove_prefix(fin + 1);
-  }
+  AnadirPartesDeRuta(subclave, ruta);
   return ruta;
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "registry/partes_de_ruta.h"
 #include "state/texto.h"
 
 namespace pelorin::prueba {
@@ -10,12 +11,7 @@ namespace {
 
 std::vector<std::string_view> Partes(std::string_view ruta) {
   std::vector<std::string_view> partes;
-  while (!ruta.empty()) {
-    const auto fin = ruta.find('\\');
-    if (fin != 0) partes.push_back(ruta.substr(0, fin));
-    if (fin == std::string_view::npos) break;
-    ruta.remove_prefix(fin + 1);
-  }
+  AnadirPartesDeRuta(ruta, partes);
   return partes;
 }
 

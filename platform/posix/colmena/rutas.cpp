@@ -1,5 +1,7 @@
 #include "platform/posix/colmena/rutas.h"
 
+#include "registry/partes_de_ruta.h"
+
 namespace pelorin::colmena {
 
 std::size_t UnidadesUtf16(std::string_view texto) {
@@ -19,12 +21,7 @@ Estado ComprobarRuta(std::string_view ruta) {
 
 Estado Partir(std::string_view ruta, std::vector<std::string_view>& partes) {
   if (!ruta.empty() && ruta.front() == '\\') return kErrorBadPathname;
-  while (!ruta.empty()) {
-    const auto fin = ruta.find('\\');
-    if (fin != 0) partes.push_back(ruta.substr(0, fin));
-    if (fin == std::string_view::npos) break;
-    ruta.remove_prefix(fin + 1);
-  }
+  AnadirPartesDeRuta(ruta, partes);
   return kErrorSuccess;
 }
 
