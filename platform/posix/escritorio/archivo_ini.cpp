@@ -5,7 +5,8 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <iostream>
+#include <cstdio>
+#include <string>
 
 namespace pelorin::escritorio {
 
@@ -46,8 +47,11 @@ std::optional<std::string> LeerDescriptor(int fd, const struct stat& datos) {
 
 }  // namespace
 
+// Not through iostreams: their start-up, locale included, would cost every start of pelorin.
 void Avisar(std::string_view origen, std::string_view motivo) {
-  std::cerr << "pelorin: " << origen << ": " << motivo << '\n';
+  std::string linea = "pelorin: ";
+  linea.append(origen).append(": ").append(motivo).push_back('\n');
+  std::fwrite(linea.data(), 1, linea.size(), stderr);
 }
 
 void RecorrerIni(std::string_view texto, std::string_view origen, const VisitarIni& visitar) {
