@@ -14,6 +14,13 @@ bool Contiene(const std::vector<std::string>& lista, const std::string& id) {
   return std::find(lista.begin(), lista.end(), id) != lista.end();
 }
 
+// One shared-mime-info file of every data folder, the most important first.
+std::vector<std::filesystem::path> ArchivosDeMime(const CarpetasXdg& carpetas, std::string_view nombre) {
+  std::vector<std::filesystem::path> archivos;
+  for (const auto& datos : carpetas.TodasLasDeDatos()) archivos.push_back(datos / "mime" / nombre);
+  return archivos;
+}
+
 }  // namespace
 
 DatosDeEscritorio::DatosDeEscritorio(CarpetasXdg carpetas, Idioma idioma)
@@ -25,29 +32,17 @@ DatosDeEscritorio::DatosDeEscritorio(CarpetasXdg carpetas, Idioma idioma)
 }
 
 const Globos& DatosDeEscritorio::globos() {
-  if (!globos_) {
-    std::vector<std::filesystem::path> archivos;
-    for (const auto& datos : carpetas_.TodasLasDeDatos()) archivos.push_back(datos / "mime" / "globs2");
-    globos_ = Globos::Leer(archivos);
-  }
+  if (!globos_) globos_ = Globos::Leer(ArchivosDeMime(carpetas_, "globs2"));
   return *globos_;
 }
 
 const AliasDeTipos& DatosDeEscritorio::alias() {
-  if (!alias_) {
-    std::vector<std::filesystem::path> archivos;
-    for (const auto& datos : carpetas_.TodasLasDeDatos()) archivos.push_back(datos / "mime" / "aliases");
-    alias_ = AliasDeTipos::Leer(archivos);
-  }
+  if (!alias_) alias_ = AliasDeTipos::Leer(ArchivosDeMime(carpetas_, "aliases"));
   return *alias_;
 }
 
 const Subclases& DatosDeEscritorio::subclases() {
-  if (!subclases_) {
-    std::vector<std::filesystem::path> archivos;
-    for (const auto& datos : carpetas_.TodasLasDeDatos()) archivos.push_back(datos / "mime" / "subclasses");
-    subclases_ = Subclases::Leer(archivos, alias());
-  }
+  if (!subclases_) subclases_ = Subclases::Leer(ArchivosDeMime(carpetas_, "subclasses"), alias());
   return *subclases_;
 }
 
