@@ -113,10 +113,11 @@ BENCHMARK(CargarExtensiones)
 int main(int argc, char** argv) {
   using namespace pelorin;
   InformeDeProporcion informe("segundos_por_extension");
-  if (!CorrerBancos(argc, argv, informe)) return 2;
+  const int estado =
+      CorrerYComprobar(argc, argv, informe, Comparacion{{"extension", "extensions"}, kPocas, kMuchas, kRazonMaxima});
   if (const auto coste = informe.Coste(kMedia)) {
     std::printf("whole load at %d extensions: %.1f ms (target under %.0f ms)\n", kMedia, *coste * kMedia * 1e3,
                 kObjetivoMedioMs);
   }
-  return ComprobarProporcion(informe, {"extension", "extensions"}, kPocas, kMuchas, kRazonMaxima);
+  return estado;
 }

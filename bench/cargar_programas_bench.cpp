@@ -78,6 +78,5 @@ BENCHMARK(CargarProgramas)->Arg(kPocos)->Arg(kMuchos)->Unit(benchmark::kMillisec
 int main(int argc, char** argv) {
   using namespace pelorin;
   InformeDeProporcion informe("segundos_por_verbo");
-  if (!CorrerBancos(argc, argv, informe)) return 2;
-  return ComprobarProporcion(informe, {"verb", "verbs"}, kPocos, kMuchos, kRazonMaxima);
+  return CorrerYComprobar(argc, argv, informe, Comparacion{{"verb", "verbs"}, kPocos, kMuchos, kRazonMaxima});
 }

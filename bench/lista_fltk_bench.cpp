@@ -79,8 +79,8 @@ BENCHMARK(LlenarList2)->Arg(kPocas)->Arg(kMuchas)->Unit(benchmark::kMillisecond)
 int main(int argc, char** argv) {
   using namespace pelorin;
   InformeDeProporcion informe("segundos_por_linea");
-  if (!CorrerBancos(argc, argv, informe)) return 2;
+  const int estado = CorrerYComprobar(argc, argv, informe, Comparacion{{"line", "lines"}, kPocas, kMuchas, kRazonMaxima});
   if (const auto coste = informe.Coste(kMuchas))
     std::printf("List2 with %d lines in the window: %.1f ms\n", kMuchas, *coste * kMuchas * 1e3);
-  return ComprobarProporcion(informe, {"line", "lines"}, kPocas, kMuchas, kRazonMaxima);
+  return estado;
 }

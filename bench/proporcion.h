@@ -31,19 +31,26 @@ class InformeDeProporcion final : public benchmark::ConsoleReporter {
   std::map<int, double> costes_;
 };
 
-// Runs the benchmarks the command line selects into informe; false (after saying so) when
-// the command line holds arguments the library does not know.
-bool CorrerBancos(int& argc, char** argv, InformeDeProporcion& informe);
-
 // How a check names what it counts: "extension", "extensions".
 struct Unidad {
   const char* una;
   const char* varias;
 };
 
-// Prints "cost per <una>, <muchas> <varias> against <pocas>: <ratio> (at most <maxima>)" and
-// answers the exit status: 0 when the ratio is at most maxima, 1 when not or when a size did
-// not run.
-int ComprobarProporcion(const InformeDeProporcion& informe, Unidad unidad, int pocas, int muchas, double maxima);
+// A check of the per-unit cost at muchas against pocas: at most maxima times as much.
+struct Comparacion {
+  Unidad unidad;
+  int pocas;
+  int muchas;
+  double maxima;
+};
+
+// Runs the benchmarks the command line selects into informe and, given a comparacion, prints
+// "cost per <una>, <muchas> <varias> against <pocas>: <ratio> (at most <maxima>)". A ratio
+// above its bound is measured again, up to three rounds in all, each keeping the lowest costs
+// so far: a busy spell of the machine does not decide the check, while a cost that grows with
+// the size misses in every round. Exit status: 0; 1 when the ratio misses or a size did not
+// run; 2 (after saying so) when the command line holds arguments the library does not know.
+int CorrerYComprobar(int& argc, char** argv, InformeDeProporcion& informe, const std::optional<Comparacion>& comparacion);
 
 }  // namespace pelorin

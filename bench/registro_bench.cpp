@@ -173,6 +173,7 @@ int main(int argc, char** argv) {
   }
   int n = static_cast<int>(argumentos.size());
   InformeDeProporcion informe("por_clave");
-  if (!CorrerBancos(n, argumentos.data(), informe)) return 2;
-  return comprobar ? ComprobarProporcion(informe, {"key", "keys"}, 1000, 100000, kProporcionMaxima) : 0;
+  return CorrerYComprobar(n, argumentos.data(), informe,
+                          comprobar ? std::optional(Comparacion{{"key", "keys"}, 1000, 100000, kProporcionMaxima})
+                                    : std::nullopt);
 }

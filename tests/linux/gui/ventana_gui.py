@@ -228,11 +228,27 @@ class Escritorio(escritorio.Escritorio):
         return self.salida.read()
 
     def ventana(self, salvo=(), pintada=True):
-        wid = esperar(lambda: self.mapeada(salvo), "the window never appeared")
+        try:
+            wid = esperar(lambda: self.mapeada(salvo), "the window never appeared")
+        except comprobacion.Fallo as fallo:
+            raise comprobacion.Fallo(f"{fallo}; {self.informe_del_arranque()}") from None
         # Let the first paint land before anything is read from the screen.
         if pintada:
             time.sleep(0.5)
         return wid
+
+    def informe_del_arranque(self):
+        """What the last pelorin and the window manager were doing, for a window that did not show."""
+        pelorin = self.procesos[-1].poll() if self.procesos else None
+        estado = "still running" if pelorin is None else f"exited with {pelorin}"
+        ventanas = self.x("xdotool", "search", "--name", ".", check=False).split()
+        partes = [f"pelorin {estado}, output {self.texto_de_salida()[-1000:]!r}",
+                  f"windows with a name: {[self.x('xdotool', 'getwindowname', w, check=False).strip() for w in ventanas]}"]
+        if self.con_gestor:
+            with open(self.dentro("openbox.txt"), errors="replace") as registro:
+                partes.append(f"openbox {'running' if self.procesos[0].poll() is None else 'gone'}, "
+                              f"log {registro.read()[-1000:]!r}")
+        return "; ".join(partes)
 
     def captura(self, wid, nombre, espera=0.3):
         return Imagen(self.capturar(nombre, espera), *self.geometria(wid))
