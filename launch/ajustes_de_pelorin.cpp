@@ -1,6 +1,5 @@
 #include "launch/ajustes_de_pelorin.h"
 
-#include <cmath>
 #include <string>
 
 #include "state/texto.h"
@@ -12,9 +11,12 @@ namespace pelorin {
 // only 0, 1 and 2; any other number still counts as set wherever the program tests against 0,
 // so it reads as 1 instead of failing:
 //   "" and "abc" -> 0, "0.5" -> 0, "1.5" and "2.5" -> 2, "-3" -> 1, "99999999" -> 1.
+// The rounding is written as the intervals that round to 0, 1 and 2, not with nearbyint: that
+// one call alone would make every start load libm.
 int ValorDeCasilla(std::string_view guardado) {
-  const double redondeado = std::nearbyint(ValorNumerico(guardado));
-  if (redondeado == 0 || redondeado == 1 || redondeado == 2) return static_cast<int>(redondeado);
+  const double numero = ValorNumerico(guardado);
+  if (numero >= -0.5 && numero <= 0.5) return 0;
+  if (numero >= 1.5 && numero <= 2.5) return 2;
   return 1;
 }
 
