@@ -31,10 +31,15 @@ void Pelorin::Form_Load() {
 
   if (!sExtension.empty()) {
     e.ContSolapa0.TraerAlFrente();
-    CargarProgramas();
+    // The remembered choice is applied, and an auto-run choice started, before the programs
+    // list is read: a launch that ends the program never needs the list, and the list and its
+    // selection come out the same either way, since the load ends by applying the choice again.
+    // Nothing shows before the window does, which is after both.
     RecuperarSeleccion();
     // An auto-run launch may have ended the program: then the window is never shown.
-    if (!e.ventana.Cerrada()) e.ventana.Mostrar();
+    if (e.ventana.Cerrada()) return;
+    CargarProgramas();
+    e.ventana.Mostrar();
     return;
   }
   e.ventana.Mostrar();

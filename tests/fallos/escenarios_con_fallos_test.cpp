@@ -362,7 +362,17 @@ void ComprobarAjustes(const Corrida& corrida, const Resultado& ref, std::string_
   }
 }
 
-void ComprobarProcesos(const Corrida& corrida, const Resultado& ref) {
+// The programs list of the scenario's file as a window shows it: what a failed auto-run leaves,
+// while the run it failed to be ends before ever reading the list.
+std::vector<std::string> ListaMostrada(const Escenario& escenario) {
+  Mesa m(escenario.cola);
+  escenario.sembrar(m);
+  m.pelorin.EstablecerArchivo(escenario.cola);
+  m.pelorin.CargarProgramas();
+  return m.ventana.List1.lineas();
+}
+
+void ComprobarProcesos(const Corrida& corrida, const Resultado& ref, const Escenario& escenario) {
   const Resultado& r = corrida.resultado;
   ASSERT_EQ(corrida.fallidos, ref.iniciados);
   // The start failed: nothing happened, not even the options' store of a closing window.
@@ -371,7 +381,7 @@ void ComprobarProcesos(const Corrida& corrida, const Resultado& ref) {
   EXPECT_FALSE(r.minimizada);
   EXPECT_TRUE(r.mostrada);
   EXPECT_EQ(r.ajustes_antes_de_cerrar, r.ajustes_iniciales);
-  EXPECT_EQ(r.List1, ref.List1);
+  EXPECT_EQ(r.List1, ref.mostrada ? ref.List1 : ListaMostrada(escenario));
 }
 
 TEST(Fallos, CadaEscenarioSoportaUnFalloEnCadaLlamada) {
@@ -394,7 +404,7 @@ TEST(Fallos, CadaEscenarioSoportaUnFalloEnCadaLlamada) {
         switch (servicio) {
           case Servicio::Registro: ComprobarRegistro(corrida, referencia, inicial, escenario.nombre); break;
           case Servicio::Ajustes: ComprobarAjustes(corrida, referencia, escenario.nombre); break;
-          case Servicio::Procesos: ComprobarProcesos(corrida, referencia); break;
+          case Servicio::Procesos: ComprobarProcesos(corrida, referencia, escenario); break;
         }
         if (::testing::Test::HasFailure()) return;
       }
