@@ -118,6 +118,11 @@ void VentanaPrincipal::Minimizar() {
   iconize();
 }
 
+void VentanaPrincipal::draw() {
+  Fl_Double_Window::draw();
+  pintada_ = true;
+}
+
 int VentanaPrincipal::handle(int evento) {
   if (evento == FL_HIDE) minimizando_ = false;
   if (evento == FL_KEYBOARD) {

@@ -35,8 +35,11 @@ class VentanaPrincipal final : public Fl_Double_Window {
 
   bool Minimizada() const;
   void Minimizar();
+  // Whether the window has been painted on the screen once: the window manager has mapped it.
+  bool Pintada() const { return pintada_; }
 
   int handle(int evento) override;
+  void draw() override;
   // The window manager's resizes reach al_redimensionar; the view's own do not.
   void resize(int x, int y, int w, int h) override;
   void RedimensionarDesdeElModelo(int w, int h);
@@ -61,6 +64,7 @@ class VentanaPrincipal final : public Fl_Double_Window {
   // Until the window manager has unmapped the window, a minimize just asked for still counts.
   bool minimizando_ = false;
   bool redimensionando_ = false;
+  bool pintada_ = false;
 };
 
 }  // namespace pelorin

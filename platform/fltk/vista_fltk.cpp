@@ -1,5 +1,7 @@
 #include "platform/fltk/vista_fltk.h"
 
+#include <chrono>
+
 #include <FL/Fl.H>
 #include <FL/Fl_Native_File_Chooser.H>
 
@@ -18,6 +20,8 @@ constexpr const char* kFuenteSans = " Liberation Sans";
 constexpr const char* kFuenteSansNegrita = "BLiberation Sans";
 constexpr const char* kFuenteFija = " Liberation Mono";
 constexpr double kPuntosDeLaFuente = 8.25;
+// How long the first showing waits for the window manager to map the window.
+constexpr std::chrono::milliseconds kEsperaDelMapa{2000};
 
 }  // namespace
 
@@ -140,14 +144,17 @@ void VistaFltk::PestanaSeleccionada(int pestana) { ventana_.TabStrip1->value(pes
 
 // The window manager maps a new window in its own time, and what is drawn before then is lost:
 // without the wait, the catalog load that follows in configuration mode would leave the window
-// blank, its status text never shown, until the load had ended.
+// blank, its status text never shown, until the load had ended. The wait has a limit: a manager
+// that keeps the window unmapped (on a workspace out of sight, or one that lost the request)
+// would otherwise hold the program before its first event for as long as it pleased.
 void VistaFltk::Mostrar(bool minimizada) {
   if (minimizada) {
     ventana_.Minimizar();
     return;
   }
   ventana_.show();
-  ventana_.wait_for_expose();
+  const auto limite = std::chrono::steady_clock::now() + kEsperaDelMapa;
+  while (!ventana_.Pintada() && ventana_.shown() && std::chrono::steady_clock::now() < limite) Fl::wait(0.05);
 }
 
 void VistaFltk::Minimizar() { ventana_.Minimizar(); }

@@ -46,11 +46,37 @@ def arrancar_xvfb(espera):
     raise Fallo("Xvfb did not start")
 
 
+def _sonda_mostrada(numero, espera):
+    """Whether a window mapped on display numero now gets mapped, framed by the window manager,
+    within espera seconds. openbox names itself on the root window before it has finished
+    starting, and a window mapped in that moment can stay unmapped for good (its map request
+    lost), so a case's window must not be the first one the manager sees."""
+    entorno = dict(os.environ, DISPLAY=f":{numero}")
+    sonda = subprocess.Popen(["xmessage", "-name", "pelorin-sonda", "-geometry", "+0+0", "."], env=entorno,
+                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    try:
+        limite = time.monotonic() + espera
+        while sonda.poll() is None and time.monotonic() < limite:
+            ventanas = subprocess.run(["xdotool", "search", "--classname", "pelorin-sonda"], env=entorno,
+                                      capture_output=True, text=True).stdout.split()
+            for ventana in ventanas:
+                estado = subprocess.run(["xprop", "-id", ventana, "WM_STATE"], env=entorno, capture_output=True,
+                                        text=True).stdout
+                if "Normal" in estado:
+                    return True
+            time.sleep(0.05)
+        return False
+    finally:
+        sonda.kill()
+        sonda.wait()
+
+
 def arrancar_openbox(numero, casa, registro, espera):
-    """openbox on display numero, once it manages the screen. It keeps its session in casa, which
-    parallel cases must not share, and finds its theme in the desktop's own XDG folders, so none
-    of a case's XDG variables reach it. With the whole suite running it now and then fails to open
-    a display that has just started and exits; another try then works."""
+    """openbox on display numero, once it manages the screen: a probe window it maps and frames.
+    It keeps its session in casa, which parallel cases must not share, and finds its theme in the
+    desktop's own XDG folders, so none of a case's XDG variables reach it. With the whole suite
+    running it now and then fails to open a display that has just started and exits; another try
+    then works."""
     entorno = {k: v for k, v in os.environ.items() if not k.startswith("XDG_")}
     entorno.update(DISPLAY=f":{numero}", HOME=casa)
     os.makedirs(casa, exist_ok=True)
@@ -60,7 +86,7 @@ def arrancar_openbox(numero, casa, registro, espera):
         limite = time.monotonic() + espera
         while openbox.poll() is None and time.monotonic() < limite:
             raiz = subprocess.run(["xprop", "-display", f":{numero}", "-root"], capture_output=True, text=True)
-            if "_NET_SUPPORTING_WM_CHECK(WINDOW)" in raiz.stdout:
+            if "_NET_SUPPORTING_WM_CHECK(WINDOW)" in raiz.stdout and _sonda_mostrada(numero, 2.0):
                 return openbox
             time.sleep(0.05)
         if openbox.poll() is None:

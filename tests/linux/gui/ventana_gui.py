@@ -242,8 +242,12 @@ class Escritorio(escritorio.Escritorio):
         pelorin = self.procesos[-1].poll() if self.procesos else None
         estado = "still running" if pelorin is None else f"exited with {pelorin}"
         ventanas = self.x("xdotool", "search", "--name", ".", check=False).split()
-        partes = [f"pelorin {estado}, output {self.texto_de_salida()[-1000:]!r}",
-                  f"windows with a name: {[self.x('xdotool', 'getwindowname', w, check=False).strip() for w in ventanas]}"]
+        estados = {}
+        for w in ventanas:
+            nombre = self.x("xdotool", "getwindowname", w, check=False).strip()
+            mapa = re.search(r"Map State: (\S+)", self.x("xwininfo", "-id", w, check=False))
+            estados[nombre] = f"{mapa.group(1) if mapa else '?'}, {self.estado(w)}"
+        partes = [f"pelorin {estado}, output {self.texto_de_salida()[-1000:]!r}", f"windows: {estados}"]
         if self.con_gestor:
             with open(self.dentro("openbox.txt"), errors="replace") as registro:
                 partes.append(f"openbox {'running' if self.procesos[0].poll() is None else 'gone'}, "
@@ -396,6 +400,22 @@ def caso_sin_pantalla(o):
         salida = e.texto_de_salida()
         comprobar("pelorin-ventana" not in salida and "libX11" not in salida,
                   "the auto-run loaded the window module or Xlib")
+
+
+def caso_sin_mapa(o):
+    """A window manager that never maps the window does not hold the program up: it goes on
+    past the showing, so Escape sent to its unmapped window still closes it."""
+    with Escritorio(o, "sin-mapa", gestor=False) as e:
+        mudo = subprocess.Popen([o.gestor_mudo], env=e.entorno, stdout=subprocess.PIPE, text=True)
+        e.procesos.append(mudo)
+        comprobar(mudo.stdout.readline().strip() == "listo", "the mute window manager did not take the screen")
+        proceso = e.pelorin("/C")
+        wid = esperar(lambda: (e.x("xdotool", "search", "--name", f"^{TITULO}$", check=False).split() or [None])[0],
+                      "the window was never made")
+        # Longer than the showing waits for the map.
+        time.sleep(3)
+        e.x("xdotool", "key", "--window", wid, "Escape", check=False)
+        comprobar(e.fin(proceso) == 0, f"exit status; output: {e.texto_de_salida()[-2000:]!r}")
 
 
 def caso_mensaje(o):
@@ -783,6 +803,7 @@ CASOS = {
     "configuracion": caso_configuracion,
     "cierre": caso_cierre,
     "tamano": caso_tamano,
+    "sin_mapa": caso_sin_mapa,
     "pestanas": caso_pestanas,
     "sin_pantalla": caso_sin_pantalla,
 }
@@ -796,6 +817,7 @@ def main():
     parser.add_argument("--demo", required=True)
     parser.add_argument("--ayudante", required=True)
     parser.add_argument("--capturas", required=True)
+    parser.add_argument("--gestor-mudo", required=True)
     opciones = parser.parse_args()
     return comprobacion.informar(opciones.caso, lambda: CASOS[opciones.caso](opciones))
 
