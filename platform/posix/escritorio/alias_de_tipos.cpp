@@ -41,22 +41,37 @@ std::size_t Hash(std::string_view tipo) {
   return static_cast<std::size_t>(hash ^ (hash >> 29));
 }
 
+// Whether a line names canonico, ending in it after its first blank: its end is compared first,
+// which rules out nearly every line without looking for the blank.
+bool NombraA(std::string_view linea, std::string_view canonico) {
+  return linea.size() > canonico.size() && linea[linea.size() - canonico.size() - 1] == ' ' &&
+         MismoTipo(linea.substr(linea.size() - canonico.size()), canonico) && linea.front() != '#' &&
+         linea.find(' ') == linea.size() - canonico.size() - 1;
+}
+
 }  // namespace
 
 AliasDeTipos AliasDeTipos::Leer(const std::vector<std::filesystem::path>& archivos) {
+  std::vector<std::string> rutas;
+  for (const auto& ruta : archivos) rutas.push_back(ruta.string());
+  return Leer(rutas);
+}
+
+AliasDeTipos AliasDeTipos::Leer(const std::vector<std::string>& archivos) {
   AliasDeTipos alias;
   for (const auto& ruta : archivos)
-    if (auto texto = LeerArchivo(ruta)) alias.Agregar(std::move(*texto), ruta.string());
+    if (auto texto = LeerTexto(ruta)) alias.Agregar(std::move(*texto), ruta);
   return alias;
 }
 
-void AliasDeTipos::Agregar(std::string texto, std::string origen) {
+void AliasDeTipos::Agregar(Texto texto, std::string origen) {
   archivos_.push_back({std::move(texto), std::move(origen)});
   indexado_ = false;
   pares_.clear();
   huecos_.clear();
   buscados_.clear();
   alias_de_.clear();
+  nombran_.clear();
 }
 
 template <typename Usar>
@@ -81,12 +96,31 @@ void AliasDeTipos::Recorrer(std::optional<std::string_view> solo, Usar usar) con
   }
 }
 
+// One pass finds both what Canonico asks (alias's winning line, whose line checks stop there, as
+// they would if the pass did) and what AliasDe asks later (the lines that name alias), so that a
+// type asked for both costs one pass over the lines.
 std::optional<AliasDeTipos::Par> AliasDeTipos::Buscar(std::string_view alias) const {
   std::optional<Par> hallado;
-  Recorrer(alias, [&](Par par) {
-    hallado = par;
-    return false;
-  });
+  std::vector<std::string_view> nombran;
+  for (const Archivo& archivo : archivos_) {
+    std::string_view texto = archivo.texto;
+    for (std::size_t numero = 1; !texto.empty(); ++numero) {
+      const auto fin = texto.find('\n');
+      std::string_view linea = texto.substr(0, fin);
+      texto.remove_prefix(fin == std::string_view::npos ? texto.size() : fin + 1);
+      if (!linea.empty() && linea.back() == '\r') linea.remove_suffix(1);
+      if (linea.empty() || linea.front() == '#') continue;
+      if (!hallado && EsLineaDe(linea, alias)) {
+        const auto blanco = linea.find(' ');
+        const std::string_view otro = linea.substr(0, blanco);
+        const std::string_view canonico = blanco == std::string_view::npos ? std::string_view{} : linea.substr(blanco + 1);
+        if (!EsTipo(otro) || !EsTipo(canonico)) Avisar(archivo.origen + ":" + std::to_string(numero), "línea de aliases no válida; se ignora");
+        else if (!MismoTipo(otro, canonico)) hallado = Par{otro, canonico};
+      }
+      if (NombraA(linea, alias)) nombran.push_back(linea.substr(0, linea.size() - alias.size() - 1));
+    }
+  }
+  nombran_.insert_or_assign(ClaveDeTipo(alias), std::move(nombran));
   return hallado;
 }
 
@@ -149,20 +183,18 @@ std::vector<std::string_view> AliasDeTipos::AliasDe(std::string_view canonico) c
 std::vector<std::string_view> AliasDeTipos::Nombrados(std::string_view canonico) const {
   std::vector<std::string_view> alias;
   std::vector<std::string_view> candidatos;
-  for (const Archivo& archivo : archivos_) {
-    std::string_view texto = archivo.texto;
-    while (!texto.empty()) {
-      const auto fin = texto.find('\n');
-      std::string_view linea = texto.substr(0, fin);
-      texto.remove_prefix(fin == std::string_view::npos ? texto.size() : fin + 1);
-      if (!linea.empty() && linea.back() == '\r') linea.remove_suffix(1);
-      // A line names canonico when it ends in it after its first blank: its end is compared
-      // first, which rules out nearly every line without looking for the blank.
-      if (linea.size() <= canonico.size() || linea[linea.size() - canonico.size() - 1] != ' ' ||
-          !MismoTipo(linea.substr(linea.size() - canonico.size()), canonico) || linea.front() == '#')
-        continue;
-      const auto blanco = linea.find(' ');
-      if (blanco == linea.size() - canonico.size() - 1) candidatos.push_back(linea.substr(0, blanco));
+  if (const auto hechos = nombran_.find(ClaveDeTipo(canonico)); hechos != nombran_.end()) {
+    candidatos = hechos->second;
+  } else {
+    for (const Archivo& archivo : archivos_) {
+      std::string_view texto = archivo.texto;
+      while (!texto.empty()) {
+        const auto fin = texto.find('\n');
+        std::string_view linea = texto.substr(0, fin);
+        texto.remove_prefix(fin == std::string_view::npos ? texto.size() : fin + 1);
+        if (!linea.empty() && linea.back() == '\r') linea.remove_suffix(1);
+        if (NombraA(linea, canonico)) candidatos.push_back(linea.substr(0, linea.size() - canonico.size() - 1));
+      }
     }
   }
   for (const std::string_view otro : candidatos) {

@@ -18,6 +18,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/posix/escritorio/archivo_ini.h"
+
 namespace pelorin::escritorio {
 
 class AliasDeTipos {
@@ -31,8 +33,10 @@ class AliasDeTipos {
 
   // archivos: the aliases files, most important first; missing ones are skipped.
   static AliasDeTipos Leer(const std::vector<std::filesystem::path>& archivos);
+  static AliasDeTipos Leer(const std::vector<std::string>& archivos);
   // Adds the text of a less important file than those added so far.
-  void Agregar(std::string texto, std::string origen);
+  void Agregar(std::string_view texto, std::string origen) { Agregar(Texto(texto), std::move(origen)); }
+  void Agregar(Texto texto, std::string origen);
 
   // The canonical type of tipo, or tipo itself when it is no alias: a view of tipo then, so it
   // lasts as long as tipo does.
@@ -44,7 +48,7 @@ class AliasDeTipos {
 
  private:
   struct Archivo {
-    std::string texto;
+    Texto texto;
     std::string origen;
   };
   struct Par {
@@ -57,7 +61,8 @@ class AliasDeTipos {
   // only ones read, the others are not checked). usar returns whether to go on.
   template <typename Usar>
   void Recorrer(std::optional<std::string_view> solo, Usar usar) const;
-  // The winning line of alias, found by scanning; nothing when it is no alias.
+  // The winning line of alias, found by scanning; nothing when it is no alias. The same pass
+  // keeps the lines that name alias, for Nombrados.
   std::optional<Par> Buscar(std::string_view alias) const;
   // The aliases whose winning lines name canonico, found by scanning.
   std::vector<std::string_view> Nombrados(std::string_view canonico) const;
@@ -70,6 +75,8 @@ class AliasDeTipos {
   mutable std::vector<std::uint32_t> huecos_;  // 0 empty, else 1 + the index of its pair
   mutable std::unordered_map<std::string, std::optional<Par>> buscados_;  // before that, by the folded type
   mutable std::unordered_map<std::string, std::vector<std::string_view>> alias_de_;  // likewise
+  // The aliases whose lines name a type, found by the pass of Buscar: by the folded type.
+  mutable std::unordered_map<std::string, std::vector<std::string_view>> nombran_;
 };
 
 }  // namespace pelorin::escritorio

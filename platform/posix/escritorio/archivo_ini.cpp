@@ -4,7 +4,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <cstdio>
 #include <string>
 
@@ -109,6 +111,56 @@ std::optional<std::string> LeerArchivo(const std::filesystem::path& ruta) {
   auto contenido = LeerDescriptor(fd, datos);
   ::close(fd);
   return contenido;
+}
+
+Texto::Texto(std::string_view texto) : datos_(std::make_unique_for_overwrite<char[]>(texto.size())), tam_(texto.size()) {
+  if (!texto.empty()) std::memcpy(datos_.get(), texto.data(), texto.size());
+}
+
+// As LeerDescriptor, into a buffer that grows by copying, which a regular file read whole never needs.
+std::optional<Texto> LeerTexto(const std::string& ruta) {
+  const int fd = ::open(ruta.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  struct stat datos {};
+  if (::fstat(fd, &datos) != 0) datos.st_mode = 0;
+  const bool regular = S_ISREG(datos.st_mode);
+  std::size_t pedido = regular ? static_cast<std::size_t>(datos.st_size) + 1 : 16384;
+  std::size_t capacidad = pedido;
+  auto buffer = std::make_unique_for_overwrite<char[]>(capacidad);
+  std::size_t leidos = 0;
+  bool bien = true;
+  while (true) {
+    if (leidos + pedido > capacidad) {
+      const std::size_t nueva = std::max(leidos + pedido, 2 * capacidad);
+      auto mayor = std::make_unique_for_overwrite<char[]>(nueva);
+      std::memcpy(mayor.get(), buffer.get(), leidos);
+      buffer = std::move(mayor);
+      capacidad = nueva;
+    }
+    const ssize_t bloque = ::read(fd, buffer.get() + leidos, pedido);
+    if (bloque < 0 && errno == EINTR) continue;
+    if (bloque < 0) {
+      bien = false;
+      break;
+    }
+    leidos += static_cast<std::size_t>(bloque);
+    if (bloque == 0 || (regular && static_cast<std::size_t>(bloque) < pedido)) break;
+    pedido = 16384;
+  }
+  ::close(fd);
+  if (!bien) return std::nullopt;
+  Texto texto;
+  texto.datos_ = std::move(buffer);
+  texto.tam_ = leidos;
+  return texto;
+}
+
+std::string EnCarpeta(const std::filesystem::path& carpeta, std::string_view nombre) {
+  if (!nombre.empty() && nombre.front() == '/') return std::string(nombre);
+  std::string ruta = carpeta.native();
+  if (!ruta.empty() && ruta.back() != '/') ruta += '/';
+  ruta += nombre;
+  return ruta;
 }
 
 ArchivoLeido LeerSiEsArchivo(const std::string& ruta) {

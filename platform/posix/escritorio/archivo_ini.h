@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,6 +26,26 @@ using VisitarIni = std::function<void(std::string_view grupo, std::string_view c
 void RecorrerIni(std::string_view texto, std::string_view origen, const VisitarIni& visitar);
 // The whole file, or nothing when it cannot be read (a missing file is no warning).
 std::optional<std::string> LeerArchivo(const std::filesystem::path& ruta);
+
+// A file's text in memory of its own, which reading it fills once (a std::string would be
+// filled with zeros first): the large shared-mime-info files and mimeinfo.cache.
+class Texto {
+ public:
+  Texto() = default;
+  explicit Texto(std::string_view texto);  // a copy
+  operator std::string_view() const { return {datos_.get(), tam_}; }
+
+ private:
+  friend std::optional<Texto> LeerTexto(const std::string& ruta);
+  std::unique_ptr<char[]> datos_;
+  std::size_t tam_ = 0;
+};
+// As LeerArchivo, for a path already spelled out.
+std::optional<Texto> LeerTexto(const std::string& ruta);
+// carpeta / nombre as std::filesystem::path spells it, without taking the folder apart into its
+// names again: a separator between them unless carpeta is empty or ends in one, and nombre alone
+// when it is absolute.
+std::string EnCarpeta(const std::filesystem::path& carpeta, std::string_view nombre);
 // For a path that may name anything: whether it is a regular file, and its text when it is and
 // can be read. Nothing else is ever waited on (a FIFO, a device).
 struct ArchivoLeido {

@@ -9,6 +9,9 @@ namespace pelorin::escritorio {
 
 namespace {
 
+// Beyond this many types asked one by one, placing every line once costs less than scanning again.
+constexpr std::size_t kBusquedasSinIndice = 8;
+
 bool EsArchivo(const std::filesystem::path& ruta) {
   std::error_code ec;
   return std::filesystem::is_regular_file(ruta, ec);
@@ -32,14 +35,13 @@ std::optional<CarpetaDeAplicaciones::Hallada> BuscarEn(const std::filesystem::pa
 }  // namespace
 
 bool CarpetaDeAplicaciones::TieneCache() {
-  if (!cache_leida_) cache_ = LeerArchivo(carpeta_ / "mimeinfo.cache");
+  if (!cache_leida_) cache_ = LeerTexto(EnCarpeta(carpeta_, "mimeinfo.cache"));
   cache_leida_ = true;
   return cache_.has_value();
 }
 
-const std::vector<CarpetaDeAplicaciones::LineaDeCache>& CarpetaDeAplicaciones::LineasDeLaCache() {
-  if (lineas_) return *lineas_;
-  lineas_.emplace();
+template <typename Filtro, typename Usar>
+void CarpetaDeAplicaciones::RecorrerLaCache(Filtro filtro, Usar usar) const {
   const std::string_view todo = *cache_;
   std::string_view texto = todo;
   bool en_grupo = false;
@@ -52,13 +54,20 @@ const std::vector<CarpetaDeAplicaciones::LineaDeCache>& CarpetaDeAplicaciones::L
       en_grupo = linea.substr(0, linea.find_last_not_of(" \t\r") + 1) == "[MIME Cache]";
       continue;
     }
+    if (!en_grupo || !filtro(linea)) continue;
     const auto igual = linea.find('=');
-    if (!en_grupo || igual == std::string_view::npos) continue;
+    if (igual == std::string_view::npos) continue;
     // The type is all there is before the '=', blanks after it aside.
     std::size_t largo = igual;
     while (largo > 0 && (linea[largo - 1] == ' ' || linea[largo - 1] == '\t')) --largo;
-    lineas_->push_back({inicio, largo, inicio + igual + 1, linea.find_last_not_of(" \t\r") - igual});
+    usar(LineaDeCache{inicio, largo, inicio + igual + 1, linea.find_last_not_of(" \t\r") - igual});
   }
+}
+
+const std::vector<CarpetaDeAplicaciones::LineaDeCache>& CarpetaDeAplicaciones::LineasDeLaCache() {
+  if (lineas_) return *lineas_;
+  lineas_.emplace();
+  RecorrerLaCache([](std::string_view) { return true; }, [&](const LineaDeCache& linea) { lineas_->push_back(linea); });
   return *lineas_;
 }
 
@@ -69,18 +78,33 @@ const std::vector<std::string>& CarpetaDeAplicaciones::IdsDeLaCache(std::string_
   std::vector<std::string_view> buscadas{tipo};
   for (const auto& otro : alias.AliasDe(tipo)) buscadas.push_back(otro);
   const std::string_view texto = *cache_;
-  for (const LineaDeCache& linea : LineasDeLaCache()) {
+  const auto usar = [&](const LineaDeCache& linea) {
     const std::string_view suyo = texto.substr(linea.tipo, linea.largo_del_tipo);
-    if (std::none_of(buscadas.begin(), buscadas.end(), [&](std::string_view b) { return MismoTipo(suyo, b); })) continue;
+    if (std::none_of(buscadas.begin(), buscadas.end(), [&](std::string_view b) { return MismoTipo(suyo, b); })) return;
     for (auto& id : PartirLista(texto.substr(linea.ids, linea.largo_de_los_ids))) ids.push_back(std::move(id));
+  };
+  // The first few types scan the text for their lines; after them every line is placed once.
+  if (!lineas_ && por_tipo_.size() <= kBusquedasSinIndice) {
+    // A line whose type is one of buscadas has that one's letters, and then its '=' or a blank.
+    RecorrerLaCache(
+        [&](std::string_view linea) {
+          return std::any_of(buscadas.begin(), buscadas.end(), [&](std::string_view b) {
+            if (linea.size() <= b.size()) return false;
+            const char tras = linea[b.size()];
+            return (tras == '=' || tras == ' ' || tras == '\t') && MismoTipo(linea.substr(0, b.size()), b);
+          });
+        },
+        usar);
+    return ids;
   }
+  for (const LineaDeCache& linea : LineasDeLaCache()) usar(linea);
   return ids;
 }
 
 std::vector<std::string> CarpetaDeAplicaciones::TiposDeLaCache() {
   std::vector<std::string> tipos;
   if (!TieneCache()) return tipos;
-  for (const auto& entrada : LeerIni(*cache_, (carpeta_ / "mimeinfo.cache").string()))
+  for (const auto& entrada : LeerIni(*cache_, EnCarpeta(carpeta_, "mimeinfo.cache")))
     if (entrada.grupo == "MIME Cache" && !PartirLista(entrada.valor).empty()) tipos.push_back(entrada.clave);
   return tipos;
 }

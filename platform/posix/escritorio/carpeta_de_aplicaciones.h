@@ -12,6 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/posix/escritorio/archivo_ini.h"
 #include "platform/posix/escritorio/lista_de_mimeapps.h"
 
 namespace pelorin::escritorio {
@@ -43,12 +44,16 @@ class CarpetaDeAplicaciones {
     std::size_t tipo, largo_del_tipo;
     std::size_t ids, largo_de_los_ids;
   };
-  // Taken apart once, the first time a type is asked for, rather than at every type.
+  // Calls usar(linea) for each [MIME Cache] line with a '=' that filtro(line) lets through, in
+  // order; filtro is asked before the line is taken apart.
+  template <typename Filtro, typename Usar>
+  void RecorrerLaCache(Filtro filtro, Usar usar) const;
+  // Taken apart once, when the types asked for are more than a few, rather than at every type.
   const std::vector<LineaDeCache>& LineasDeLaCache();
 
   std::filesystem::path carpeta_;
   bool cache_leida_ = false;
-  std::optional<std::string> cache_;
+  std::optional<Texto> cache_;
   std::optional<std::vector<LineaDeCache>> lineas_;
   std::unordered_map<std::string, std::vector<std::string>> por_tipo_;
   bool listada_ = false;

@@ -15,9 +15,10 @@ bool Contiene(const std::vector<std::string>& lista, const std::string& id) {
 }
 
 // One shared-mime-info file of every data folder, the most important first.
-std::vector<std::filesystem::path> ArchivosDeMime(const CarpetasXdg& carpetas, std::string_view nombre) {
-  std::vector<std::filesystem::path> archivos;
-  for (const auto& datos : carpetas.TodasLasDeDatos()) archivos.push_back(datos / "mime" / nombre);
+std::vector<std::string> ArchivosDeMime(const CarpetasXdg& carpetas, std::string_view nombre) {
+  const std::string bajo_mime = "mime/" + std::string(nombre);
+  std::vector<std::string> archivos{EnCarpeta(carpetas.datos_del_usuario, bajo_mime)};
+  for (const auto& datos : carpetas.datos) archivos.push_back(EnCarpeta(datos, bajo_mime));
   return archivos;
 }
 
@@ -59,14 +60,23 @@ std::vector<std::string> DatosDeEscritorio::Extensiones() { return globos().Exte
 
 const ListaDeMimeapps& DatosDeEscritorio::Listas(Nivel& nivel) {
   if (nivel.listas) return *nivel.listas;
+  // A folder named twice (XDG_CONFIG_HOME again in XDG_CONFIG_DIRS) says the same both times:
+  // its files are read once.
+  for (Nivel& otro : niveles_) {
+    if (&otro == &nivel) break;
+    if (otro.carpeta.native() == nivel.carpeta.native()) {
+      nivel.listas = Listas(otro);
+      return *nivel.listas;
+    }
+  }
   nivel.listas.emplace();
   // The desktop-specific files come first and only choose defaults.
   for (const auto& escritorio : carpetas_.escritorios) {
-    const auto ruta = nivel.carpeta / (escritorio + "-mimeapps.list");
-    if (const auto texto = LeerArchivo(ruta)) nivel.listas->Unir(ListaDeMimeapps::Leer(*texto, ruta.string(), true, alias()));
+    const auto ruta = EnCarpeta(nivel.carpeta, escritorio + "-mimeapps.list");
+    if (const auto texto = LeerTexto(ruta)) nivel.listas->Unir(ListaDeMimeapps::Leer(*texto, ruta, true, alias()));
   }
-  const auto ruta = nivel.carpeta / "mimeapps.list";
-  if (const auto texto = LeerArchivo(ruta)) nivel.listas->Unir(ListaDeMimeapps::Leer(*texto, ruta.string(), false, alias()));
+  const auto ruta = EnCarpeta(nivel.carpeta, "mimeapps.list");
+  if (const auto texto = LeerTexto(ruta)) nivel.listas->Unir(ListaDeMimeapps::Leer(*texto, ruta, false, alias()));
   return *nivel.listas;
 }
 
@@ -88,7 +98,7 @@ const IdsPorTipo& DatosDeEscritorio::PorEntradas(std::size_t indice) {
     for (const auto& [id, ruta] : nivel.aplicaciones->Todas()) {
       const Resuelta* resuelta = Resolver(id);
       if (resuelta == nullptr || resuelta->nivel != indice) continue;
-      for (const auto& suyo : resuelta->entrada.tipos) {
+      for (const auto& suyo : resuelta->entrada.Tipos()) {
         auto& ids = (*nivel.por_entradas)[ClaveDeTipo(Canonico(suyo))];
         if (!Contiene(ids, id)) ids.push_back(id);
       }
@@ -157,7 +167,7 @@ std::string DatosDeEscritorio::Predeterminada(const std::vector<std::string>& ca
 }
 
 const Programa* ProgramasDeTipo::Buscar(std::string_view verbo) const {
-  const auto encontrado = por_verbo.find(Mayusculas(verbo));
+  const auto encontrado = por_verbo.find(Plegado(verbo));
   return encontrado == por_verbo.end() ? nullptr : &programas[encontrado->second];
 }
 
@@ -171,7 +181,7 @@ const ProgramasDeTipo& DatosDeEscritorio::ProgramasDe(std::string_view pedido) {
 
 const ProgramasDeTipo& DatosDeEscritorio::Programas(std::string_view pedido) {
   const std::string tipo = Canonico(pedido);
-  const std::string plegado = Mayusculas(tipo);
+  const std::string plegado = Plegado(tipo);
   if (const auto hecho = programas_.find(plegado); hecho != programas_.end()) return hecho->second;
   ProgramasDeTipo resultado;
   const auto cadena = Cadena(tipo);
@@ -181,7 +191,7 @@ const ProgramasDeTipo& DatosDeEscritorio::Programas(std::string_view pedido) {
     std::string verbo = id.size() > 8 && id.ends_with(".desktop") ? id.substr(0, id.size() - 8) : id;
     // A registry name cannot hold a backslash, and names differing only in case are one key.
     if (verbo.find('\\') != std::string::npos ||
-        !resultado.por_verbo.emplace(Mayusculas(verbo), resultado.programas.size()).second)
+        !resultado.por_verbo.emplace(Plegado(verbo), resultado.programas.size()).second)
       continue;
     const EntradaDeEscritorio& entrada = Resolver(id)->entrada;
     if (id == predeterminada) resultado.predeterminado = verbo;

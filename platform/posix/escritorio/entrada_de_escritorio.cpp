@@ -54,6 +54,8 @@ bool EsEjecutable(std::string_view programa) {
   }
 }
 
+std::vector<std::string> EntradaDeEscritorio::Tipos() const { return PartirLista(mime_type); }
+
 EntradaDeEscritorio LeerEntrada(const std::string& ruta, const std::optional<std::string>& texto, std::string id,
                                 const Idioma& idioma) {
   EntradaDeEscritorio entrada;
@@ -75,7 +77,7 @@ EntradaDeEscritorio LeerEntrada(const std::string& ruta, const std::optional<std
     else if (clave == "Icon") icono = Desescapar(valor);
     else if (clave == "Hidden") entrada.oculta = Desescapar(valor) == "true";
     else if (clave == "Terminal") en_terminal = Desescapar(valor) == "true";
-    else if (clave == "MimeType") entrada.tipos = PartirLista(valor);
+    else if (clave == "MimeType") entrada.mime_type = valor;
     else nombre.Ofrecer(clave, "Name", valor, idioma);
   });
   if (lugar == Lugar::Antes || lugar == Lugar::SinEntrada) {

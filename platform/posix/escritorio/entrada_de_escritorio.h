@@ -20,7 +20,10 @@ struct EntradaDeEscritorio {
   bool usable = false;             // an application Pelorin can start
   std::string nombre;              // Name in the user's language
   std::string comando;             // for Pelorin's splitter, with "%1" for the file
-  std::vector<std::string> tipos;  // MimeType
+  std::string mime_type;           // MimeType as written: only a folder without a cache asks it
+
+  // MimeType's types.
+  std::vector<std::string> Tipos() const;
 };
 
 // texto: the file's, nothing when it could not be read.

@@ -1,6 +1,12 @@
 #include "platform/posix/escritorio/globos.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "platform/posix/escritorio/archivo_ini.h"
 #include "platform/posix/escritorio/lista_de_mimeapps.h"
@@ -81,45 +87,167 @@ std::string_view CampoDelGlob(std::string_view linea) {
 }  // namespace
 
 Globos Globos::Leer(const std::vector<std::filesystem::path>& archivos) {
+  std::vector<std::string> rutas;
+  for (const auto& ruta : archivos) rutas.push_back(ruta.string());
+  return Leer(rutas);
+}
+
+Globos Globos::Leer(const std::vector<std::string>& archivos) {
   Globos globos;
   for (const auto& ruta : archivos)
-    if (auto texto = LeerArchivo(ruta)) globos.Agregar(std::move(*texto), ruta.string());
+    if (auto texto = LeerTexto(ruta)) globos.Agregar(std::move(*texto), ruta);
   return globos;
 }
 
-void Globos::Agregar(std::string texto, std::string origen) {
+void Globos::Agregar(Texto texto, std::string origen) {
   archivos_.push_back({std::move(texto), std::move(origen)});
   indice_.reset();
 }
+
+namespace {
+
+// The lines a lookup of the extension folded to buscada may read, in order: those with "*." and
+// buscada's length of letters that may fold to it, before a ':' or the line's end, and those with
+// "__NOGLOBS__". Every line EsDeLaExtension takes is among them, and EsDeLaExtension still judges
+// each, so the lines between are passed over by memchr and find, many bytes at a time, without
+// being split off one by one.
+class Candidatas {
+ public:
+  Candidatas(std::string_view texto, std::string_view buscada)
+      : texto_(texto), buscada_(buscada), estrella_(Estrella(0)), guion_(texto.find(kSinGlobos)) {}
+
+  // The start of the next candidate line after the one last given, or npos.
+  std::size_t Siguiente() {
+    if (estrella_ < desde_) estrella_ = Estrella(desde_);
+    if (guion_ < desde_) guion_ = texto_.find(kSinGlobos, desde_);
+    const std::size_t hallado = std::min(estrella_, guion_);
+    if (hallado == std::string_view::npos) return hallado;
+    const auto fin = texto_.find('\n', hallado);
+    desde_ = fin == std::string_view::npos ? texto_.size() : fin + 1;
+    const void* anterior = hallado == 0 ? nullptr : ::memrchr(texto_.data(), '\n', hallado);
+    return anterior == nullptr ? 0 : static_cast<std::size_t>(static_cast<const char*>(anterior) - texto_.data()) + 1;
+  }
+
+ private:
+  // The next '*' from desde on that starts "*." and buscada's length of letters that may fold to
+  // it, followed by a ':' or the line's end.
+  std::size_t Estrella(std::size_t desde) const {
+#if defined(__SSE2__)
+    // Sixteen places at a time: a '*', then a '.', then a byte that folds by its 0x20 bit to
+    // buscada's first one (every ASCII letter of either case does); only those are checked further.
+    if (static_cast<unsigned char>(buscada_.front()) < 0x80) {
+      const __m128i estrella = _mm_set1_epi8('*');
+      const __m128i punto = _mm_set1_epi8('.');
+      const __m128i bit = _mm_set1_epi8(0x20);
+      const __m128i primera = _mm_set1_epi8(static_cast<char>(buscada_.front() | 0x20));
+      const char* datos = texto_.data();
+      for (; desde + 18 <= texto_.size(); desde += 16) {
+        const auto cargar = [&](std::size_t en) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(datos + en)); };
+        const __m128i hallados = _mm_and_si128(
+            _mm_and_si128(_mm_cmpeq_epi8(cargar(desde), estrella), _mm_cmpeq_epi8(cargar(desde + 1), punto)),
+            _mm_cmpeq_epi8(_mm_or_si128(cargar(desde + 2), bit), primera));
+        for (auto mascara = static_cast<unsigned>(_mm_movemask_epi8(hallados)); mascara != 0; mascara &= mascara - 1) {
+          const std::size_t p = desde + static_cast<std::size_t>(__builtin_ctz(mascara));
+          if (EsCandidata(p)) return p;
+        }
+      }
+    }
+#endif
+    while (desde < texto_.size()) {
+      const void* hallada = std::memchr(texto_.data() + desde, '*', texto_.size() - desde);
+      if (hallada == nullptr) break;
+      const auto p = static_cast<std::size_t>(static_cast<const char*>(hallada) - texto_.data());
+      desde = p + 1;
+      if (EsCandidata(p)) return p;
+    }
+    return std::string_view::npos;
+  }
+
+  // Whether the '*' at p starts "*." and buscada's length of letters that may fold to it, then a
+  // ':' or the line's end.
+  bool EsCandidata(std::size_t p) const {
+    const std::size_t tras = p + 2 + buscada_.size();
+    if (tras > texto_.size() || texto_[p + 1] != '.') return false;
+    if (tras < texto_.size() && texto_[tras] != ':' && texto_[tras] != '\n') return false;
+    return MismasLetras(texto_.substr(p + 2, buscada_.size()));
+  }
+
+  // ASCII compared folded; anything else is left to EsDeLaExtension.
+  bool MismasLetras(std::string_view letras) const {
+    for (std::size_t i = 0; i < letras.size(); ++i) {
+      const char c = letras[i];
+      if (static_cast<unsigned char>(c) >= 0x80) return true;
+      if ((c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c) != buscada_[i]) return false;
+    }
+    return true;
+  }
+
+  std::string_view texto_;
+  std::string_view buscada_;  // folded
+  std::size_t desde_ = 0;     // where the line after the last one given starts
+  std::size_t estrella_;      // the first '*' candidate from some point up to desde_ on
+  std::size_t guion_;         // likewise for __NOGLOBS__
+};
+
+// The number of the line that starts at inicio, counting on from a line already numbered.
+struct Numeracion {
+  std::string_view texto;
+  std::size_t hasta = 0;  // the start of the line numbered
+  std::size_t numero = 1;
+  std::size_t De(std::size_t inicio) {
+    numero += static_cast<std::size_t>(std::count(texto.begin() + static_cast<std::ptrdiff_t>(hasta),
+                                                  texto.begin() + static_cast<std::ptrdiff_t>(inicio), '\n'));
+    hasta = inicio;
+    return numero;
+  }
+};
+
+}  // namespace
 
 template <typename Usar>
 void Globos::Recorrer(std::optional<std::string_view> solo, Usar usar) const {
   std::unordered_map<std::string, std::size_t> sin_globos;  // type -> most important level
   const std::optional<std::string> buscada = solo ? std::optional<std::string>(Plegar(*solo)) : std::nullopt;
   for (std::size_t nivel = 0; nivel < archivos_.size(); ++nivel) {
-    std::string_view texto = archivos_[nivel].texto;
+    const std::string_view todo = archivos_[nivel].texto;
     std::unordered_map<std::string, std::size_t> sin_globos_aqui;
-    for (std::size_t numero = 1; !texto.empty(); ++numero) {
-      const auto fin = texto.find('\n');
-      const std::string_view linea = texto.substr(0, fin);
-      texto.remove_prefix(fin == std::string_view::npos ? texto.size() : fin + 1);
-      if (linea.empty() || linea.front() == '#' || (buscada && !EsDeLaExtension(linea, *buscada))) continue;
+    const auto leer = [&](std::string_view linea, const auto& numero) {
       const bool quita = CampoDelGlob(linea) == kSinGlobos;
       const auto campos = Campos(linea);
       int peso = -1;
       if (campos.size() >= 3) std::from_chars(campos[0].data(), campos[0].data() + campos[0].size(), peso);
       if (campos.size() < 3 || peso < 0 || peso > 100 || campos[1].find('/') == std::string_view::npos || campos[2].empty()) {
-        Avisar(archivos_[nivel].origen + ":" + std::to_string(numero), "línea de globs2 no válida; se ignora");
-        continue;
+        Avisar(archivos_[nivel].origen + ":" + std::to_string(numero()), "línea de globs2 no válida; se ignora");
+        return;
       }
       const std::string tipo(campos[1]);
       if (quita) {
         sin_globos_aqui.emplace(tipo, nivel);
-        continue;
+        return;
       }
-      if (sin_globos.count(tipo) != 0 || !EsSimple(campos[2])) continue;
+      if (sin_globos.count(tipo) != 0 || !EsSimple(campos[2])) return;
       const bool exactas = campos.size() > 3 && TieneBandera(campos[3], "cs");
       usar(Globo{std::string(campos[2].substr(2)), 0, peso, exactas}, tipo);
+    };
+    if (buscada) {
+      // Only the lines that may be the extension's are looked at, and numbered only for a warning.
+      Candidatas candidatas(todo, *buscada);
+      Numeracion numeracion{todo};
+      for (std::size_t inicio = candidatas.Siguiente(); inicio != std::string_view::npos; inicio = candidatas.Siguiente()) {
+        const std::string_view resto = todo.substr(inicio);
+        const std::string_view linea = resto.substr(0, resto.find('\n'));
+        if (linea.empty() || linea.front() == '#' || !EsDeLaExtension(linea, *buscada)) continue;
+        leer(linea, [&] { return numeracion.De(inicio); });
+      }
+    } else {
+      std::string_view texto = todo;
+      for (std::size_t numero = 1; !texto.empty(); ++numero) {
+        const auto fin = texto.find('\n');
+        const std::string_view linea = texto.substr(0, fin);
+        texto.remove_prefix(fin == std::string_view::npos ? texto.size() : fin + 1);
+        if (linea.empty() || linea.front() == '#') continue;
+        leer(linea, [numero] { return numero; });
+      }
     }
     sin_globos.merge(sin_globos_aqui);
   }

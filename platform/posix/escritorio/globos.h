@@ -15,14 +15,18 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/posix/escritorio/archivo_ini.h"
+
 namespace pelorin::escritorio {
 
 class Globos {
  public:
   // archivos: the globs2 files, most important first; missing ones are skipped.
   static Globos Leer(const std::vector<std::filesystem::path>& archivos);
+  static Globos Leer(const std::vector<std::string>& archivos);
   // Adds the text of a less important file than those added so far.
-  void Agregar(std::string texto, std::string origen);
+  void Agregar(std::string_view texto, std::string origen) { Agregar(Texto(texto), std::move(origen)); }
+  void Agregar(Texto texto, std::string origen);
 
   // The type of extension (without its dot, in the case it was asked), or empty.
   std::string TipoDe(std::string_view extension) const;
@@ -45,7 +49,7 @@ class Globos {
     std::unordered_map<std::string, std::uint32_t> indice_de_tipo;  // by the type in lower case
   };
   struct Archivo {
-    std::string texto;
+    Texto texto;
     std::string origen;
   };
 

@@ -5,6 +5,7 @@
 
 #include "platform/posix/escritorio/alias_de_tipos.h"
 #include "platform/posix/escritorio/archivo_ini.h"
+#include "state/texto.h"
 
 namespace pelorin::escritorio {
 
@@ -15,11 +16,31 @@ std::string ClaveDeTipo(std::string_view tipo) {
   return clave;
 }
 
+std::string Plegado(std::string_view nombre) {
+  std::string plegado(nombre);
+  for (char& c : plegado) {
+    if (static_cast<unsigned char>(c) >= 0x80) return Mayusculas(nombre);
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return plegado;
+}
+
+std::string OrdenDePlegado(std::string_view plegado) {
+  std::string orden(plegado);
+  for (char& c : orden) {
+    if (static_cast<unsigned char>(c) >= 0x80) return OrdenDeRegistro(plegado);
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return orden;
+}
+
+// Most pairs differ in their first letters, so the letters are compared one by one from there.
 bool MismoTipo(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
-  if (a == b) return true;
   const auto minuscula = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return minuscula(x) == minuscula(y); });
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (a[i] != b[i] && minuscula(a[i]) != minuscula(b[i])) return false;
+  return true;
 }
 
 ListaDeMimeapps ListaDeMimeapps::Leer(std::string_view texto, std::string_view origen, bool solo_predeterminadas,

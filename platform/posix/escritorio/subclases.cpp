@@ -16,13 +16,19 @@ constexpr std::string_view kFlujo = "application/octet-stream";
 }  // namespace
 
 Subclases Subclases::Leer(const std::vector<std::filesystem::path>& archivos, const AliasDeTipos& alias) {
+  std::vector<std::string> rutas;
+  for (const auto& ruta : archivos) rutas.push_back(ruta.string());
+  return Leer(rutas, alias);
+}
+
+Subclases Subclases::Leer(const std::vector<std::string>& archivos, const AliasDeTipos& alias) {
   Subclases subclases(alias);
   for (const auto& ruta : archivos)
-    if (auto texto = LeerArchivo(ruta)) subclases.Agregar(std::move(*texto), ruta.string());
+    if (auto texto = LeerTexto(ruta)) subclases.Agregar(std::move(*texto), ruta);
   return subclases;
 }
 
-void Subclases::Agregar(std::string texto, std::string origen) {
+void Subclases::Agregar(Texto texto, std::string origen) {
   archivos_.push_back({std::move(texto), std::move(origen)});
   padres_.clear();
 }

@@ -15,6 +15,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/posix/escritorio/archivo_ini.h"
+
 namespace pelorin::escritorio {
 
 class AliasDeTipos;
@@ -30,8 +32,10 @@ class Subclases {
   Subclases& operator=(const Subclases&) = delete;
 
   static Subclases Leer(const std::vector<std::filesystem::path>& archivos, const AliasDeTipos& alias);
+  static Subclases Leer(const std::vector<std::string>& archivos, const AliasDeTipos& alias);
   // Adds the text of a less important file than those added so far.
-  void Agregar(std::string texto, std::string origen);
+  void Agregar(std::string_view texto, std::string origen) { Agregar(Texto(texto), std::move(origen)); }
+  void Agregar(Texto texto, std::string origen);
 
   // The ancestors of the canonical type tipo, nearest first, each once, tipo itself never.
   std::vector<std::string> Ancestros(std::string_view tipo) const;
@@ -40,7 +44,7 @@ class Subclases {
 
  private:
   struct Archivo {
-    std::string texto;
+    Texto texto;
     std::string origen;
   };
 

@@ -27,6 +27,8 @@ class VistaDeEscritorio {
   bool Existe(const RutaDeClave& ruta);
   // The default value; nothing when the key has none or does not exist.
   std::optional<std::string> Valor(const RutaDeClave& ruta);
+  // Existe and Valor in one: whether the key exists, in existe, and its default value.
+  std::optional<std::string> Valor(const RutaDeClave& ruta, bool& existe);
   // The names of the direct subkeys, in no particular order.
   std::vector<std::string> Hijos(const RutaDeClave& ruta);
 
