@@ -4,10 +4,6 @@
 #include <charconv>
 #include <cstring>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 #include "platform/posix/escritorio/archivo_ini.h"
 #include "platform/posix/escritorio/lista_de_mimeapps.h"
 #include "state/texto.h"
@@ -132,27 +128,6 @@ class Candidatas {
   // The next '*' from desde on that starts "*." and buscada's length of letters that may fold to
   // it, followed by a ':' or the line's end.
   std::size_t Estrella(std::size_t desde) const {
-#if defined(__SSE2__)
-    // Sixteen places at a time: a '*', then a '.', then a byte that folds by its 0x20 bit to
-    // buscada's first one (every ASCII letter of either case does); only those are checked further.
-    if (static_cast<unsigned char>(buscada_.front()) < 0x80) {
-      const __m128i estrella = _mm_set1_epi8('*');
-      const __m128i punto = _mm_set1_epi8('.');
-      const __m128i bit = _mm_set1_epi8(0x20);
-      const __m128i primera = _mm_set1_epi8(static_cast<char>(buscada_.front() | 0x20));
-      const char* datos = texto_.data();
-      for (; desde + 18 <= texto_.size(); desde += 16) {
-        const auto cargar = [&](std::size_t en) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(datos + en)); };
-        const __m128i hallados = _mm_and_si128(
-            _mm_and_si128(_mm_cmpeq_epi8(cargar(desde), estrella), _mm_cmpeq_epi8(cargar(desde + 1), punto)),
-            _mm_cmpeq_epi8(_mm_or_si128(cargar(desde + 2), bit), primera));
-        for (auto mascara = static_cast<unsigned>(_mm_movemask_epi8(hallados)); mascara != 0; mascara &= mascara - 1) {
-          const std::size_t p = desde + static_cast<std::size_t>(__builtin_ctz(mascara));
-          if (EsCandidata(p)) return p;
-        }
-      }
-    }
-#endif
     while (desde < texto_.size()) {
       const void* hallada = std::memchr(texto_.data() + desde, '*', texto_.size() - desde);
       if (hallada == nullptr) break;
