@@ -75,12 +75,16 @@ std::string CambiarLetras(std::string_view texto, Ascii ascii, DosBytes dos_byte
 
 }  // namespace
 
+// ASCII by its own table, not the C library's: that one follows the process's locale, and a
+// window toolkit may set one in which a letter folds otherwise, or not at all.
 std::string Mayusculas(std::string_view texto) {
-  return CambiarLetras(texto, [](unsigned char c) { return std::toupper(c); }, MayusculaDeDosBytes);
+  return CambiarLetras(
+      texto, [](unsigned char c) { return c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c; }, MayusculaDeDosBytes);
 }
 
 std::string Minusculas(std::string_view texto) {
-  return CambiarLetras(texto, [](unsigned char c) { return std::tolower(c); }, MinusculaDeDosBytes);
+  return CambiarLetras(
+      texto, [](unsigned char c) { return c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c; }, MinusculaDeDosBytes);
 }
 
 std::string OrdenDeRegistro(std::string_view nombre) { return Minusculas(Mayusculas(nombre)); }

@@ -55,14 +55,14 @@ bool RegistroDeEscritorio::SinRaiz(Clave desde, std::string_view camino) {
   const auto barra = camino.find('\\');
   // A path the hive would refuse whole is still its to refuse.
   if (barra == std::string_view::npos || raices_.empty() || colmena::ComprobarRuta(camino) != kErrorSuccess) return false;
-  const auto raiz = raices_.find(escritorio::Plegado(camino.substr(0, barra)));
+  const auto raiz = raices_.find(Mayusculas(camino.substr(0, barra)));
   return raiz != raices_.end() && !raiz->second;
 }
 
 void RegistroDeEscritorio::AnotarRaiz(Clave desde, std::string_view camino) {
   const auto barra = camino.find('\\');
   if (lecturas_ == 0 || desde != kHkeyClassesRoot || barra == std::string_view::npos) return;
-  const auto [raiz, nueva] = raices_.try_emplace(escritorio::Plegado(camino.substr(0, barra)), true);
+  const auto [raiz, nueva] = raices_.try_emplace(Mayusculas(camino.substr(0, barra)), true);
   if (!nueva) return;
   Clave clave = 0;
   const Estado estado = colmena_.RegOpenKeyA(kHkeyClassesRoot, camino.substr(0, barra), clave);
@@ -195,10 +195,10 @@ Estado RegistroDeEscritorio::Hijos(Abierta& abierta) {
   abierta.en_colmena.clear();
   for (std::size_t i = 0; i < nombres.size(); ++i) {
     std::string& nombre = nombres[i];
-    std::string plegado = escritorio::Plegado(nombre);
+    std::string plegado = Mayusculas(nombre);
     if (i < de_la_colmena) abierta.en_colmena.insert(plegado);
     if (!vistos.insert(plegado).second) continue;
-    std::string orden = escritorio::OrdenDePlegado(plegado);
+    std::string orden = OrdenDeRegistro(plegado);
     ordenados.emplace_back(std::move(orden), std::move(plegado), std::move(nombre));
   }
   std::sort(ordenados.begin(), ordenados.end());
@@ -211,7 +211,7 @@ bool RegistroDeEscritorio::FaltaEnLaColmena(const Abierta& abierta, std::string_
   if (!abierta.colmena_entera || abierta.generacion != generacion_ || subclave.empty() ||
       subclave.find('\\') != std::string_view::npos)
     return false;
-  return abierta.en_colmena.count(escritorio::Plegado(subclave)) == 0;
+  return abierta.en_colmena.count(Mayusculas(subclave)) == 0;
 }
 
 Estado RegistroDeEscritorio::RegEnumKeyA(Clave clave, std::uint32_t indice, std::string& buffer, std::uint32_t tam) {

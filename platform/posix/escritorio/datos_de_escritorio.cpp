@@ -167,7 +167,7 @@ std::string DatosDeEscritorio::Predeterminada(const std::vector<std::string>& ca
 }
 
 const Programa* ProgramasDeTipo::Buscar(std::string_view verbo) const {
-  const auto encontrado = por_verbo.find(Plegado(verbo));
+  const auto encontrado = por_verbo.find(Mayusculas(verbo));
   return encontrado == por_verbo.end() ? nullptr : &programas[encontrado->second];
 }
 
@@ -181,7 +181,7 @@ const ProgramasDeTipo& DatosDeEscritorio::ProgramasDe(std::string_view pedido) {
 
 const ProgramasDeTipo& DatosDeEscritorio::Programas(std::string_view pedido) {
   const std::string tipo = Canonico(pedido);
-  const std::string plegado = Plegado(tipo);
+  const std::string plegado = Mayusculas(tipo);
   if (const auto hecho = programas_.find(plegado); hecho != programas_.end()) return hecho->second;
   ProgramasDeTipo resultado;
   const auto cadena = Cadena(tipo);
@@ -191,7 +191,7 @@ const ProgramasDeTipo& DatosDeEscritorio::Programas(std::string_view pedido) {
     std::string verbo = id.size() > 8 && id.ends_with(".desktop") ? id.substr(0, id.size() - 8) : id;
     // A registry name cannot hold a backslash, and names differing only in case are one key.
     if (verbo.find('\\') != std::string::npos ||
-        !resultado.por_verbo.emplace(Plegado(verbo), resultado.programas.size()).second)
+        !resultado.por_verbo.emplace(Mayusculas(verbo), resultado.programas.size()).second)
       continue;
     const EntradaDeEscritorio& entrada = Resolver(id)->entrada;
     if (id == predeterminada) resultado.predeterminado = verbo;

@@ -16,24 +16,6 @@ std::string ClaveDeTipo(std::string_view tipo) {
   return clave;
 }
 
-std::string Plegado(std::string_view nombre) {
-  std::string plegado(nombre);
-  for (char& c : plegado) {
-    if (static_cast<unsigned char>(c) >= 0x80) return Mayusculas(nombre);
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return plegado;
-}
-
-std::string OrdenDePlegado(std::string_view plegado) {
-  std::string orden(plegado);
-  for (char& c : orden) {
-    if (static_cast<unsigned char>(c) >= 0x80) return OrdenDeRegistro(plegado);
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return orden;
-}
-
 // Most pairs differ in their first letters, so the letters are compared one by one from there.
 bool MismoTipo(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;

@@ -18,10 +18,6 @@ class AliasDeTipos;
 // By the type in lower case: MIME types compare without regard to case.
 using IdsPorTipo = std::unordered_map<std::string, std::vector<std::string>>;
 std::string ClaveDeTipo(std::string_view tipo);
-// The registry's folding of a name (Mayusculas), and its order (OrdenDeRegistro of the folded
-// name), done by hand for the ASCII that nearly every name is.
-std::string Plegado(std::string_view nombre);
-std::string OrdenDePlegado(std::string_view plegado);
 bool MismoTipo(std::string_view a, std::string_view b);
 
 struct ListaDeMimeapps {

@@ -35,49 +35,17 @@ bool VistaDeEscritorio::Existe(const RutaDeClave& ruta) {
   return Verbo(ruta) != nullptr;
 }
 
-std::optional<std::string> VistaDeEscritorio::Valor(const RutaDeClave& ruta) {
-  if (EsExtension(ruta)) {
-    std::string tipo = datos_.TipoDeExtension(ruta[0].substr(1));
-    if (tipo.empty()) return std::nullopt;
-    return tipo;
-  }
-  if (!Existe(ruta) || ruta.size() < 2) return std::nullopt;
-  if (ruta.size() == 2) {
-    const std::string& predeterminado = datos_.ProgramasDe(ruta[0]).predeterminado;
-    if (predeterminado.empty()) return std::nullopt;
-    return predeterminado;
-  }
-  const Programa* programa = Verbo(ruta);
-  return ruta.size() == 3 ? programa->nombre : programa->comando;
-}
-
 std::optional<std::string> VistaDeEscritorio::Valor(const RutaDeClave& ruta, bool& existe) {
-  existe = false;
-  if (EsExtension(ruta)) {
-    std::string tipo = datos_.TipoDeExtension(ruta[0].substr(1));
-    if (tipo.empty()) return std::nullopt;
-    existe = true;
-    return tipo;
-  }
-  if (ruta.empty()) {
-    existe = true;
-    return std::nullopt;
-  }
-  if (ruta[0].front() == '.' || !datos_.TipoConocido(ruta[0])) return std::nullopt;
-  if (ruta.size() == 1) {
-    existe = true;
-    return std::nullopt;
-  }
+  existe = Existe(ruta);
+  if (!existe) return std::nullopt;
+  if (EsExtension(ruta)) return datos_.TipoDeExtension(ruta[0].substr(1));
+  if (ruta.size() < 2) return std::nullopt;
   if (ruta.size() == 2) {
-    existe = EsShell(ruta);
-    if (!existe) return std::nullopt;
     const std::string& predeterminado = datos_.ProgramasDe(ruta[0]).predeterminado;
     if (predeterminado.empty()) return std::nullopt;
     return predeterminado;
   }
   const Programa* programa = Verbo(ruta);
-  existe = programa != nullptr;
-  if (!existe) return std::nullopt;
   return ruta.size() == 3 ? programa->nombre : programa->comando;
 }
 

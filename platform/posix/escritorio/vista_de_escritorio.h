@@ -25,9 +25,8 @@ class VistaDeEscritorio {
   explicit VistaDeEscritorio(DatosDeEscritorio& datos) : datos_(datos) {}
 
   bool Existe(const RutaDeClave& ruta);
-  // The default value; nothing when the key has none or does not exist.
-  std::optional<std::string> Valor(const RutaDeClave& ruta);
-  // Existe and Valor in one: whether the key exists, in existe, and its default value.
+  // The default value, nothing when the key has none or does not exist; whether it exists, in
+  // existe.
   std::optional<std::string> Valor(const RutaDeClave& ruta, bool& existe);
   // The names of the direct subkeys, in no particular order.
   std::vector<std::string> Hijos(const RutaDeClave& ruta);
