@@ -27,26 +27,6 @@ bool GrupoValido(std::string_view nombre) {
   return !nombre.empty();
 }
 
-// One byte more than a regular file's size is asked for, so a file read whole is seen to end
-// without another read.
-std::optional<std::string> LeerDescriptor(int fd, const struct stat& datos) {
-  const bool regular = S_ISREG(datos.st_mode);
-  std::size_t pedido = regular ? static_cast<std::size_t>(datos.st_size) + 1 : 16384;
-  std::string contenido;
-  std::size_t leidos = 0;
-  while (true) {
-    contenido.resize(leidos + pedido);
-    const ssize_t bloque = ::read(fd, contenido.data() + leidos, pedido);
-    if (bloque < 0 && errno == EINTR) continue;
-    if (bloque < 0) return std::nullopt;
-    leidos += static_cast<std::size_t>(bloque);
-    if (bloque == 0 || (regular && static_cast<std::size_t>(bloque) < pedido)) break;
-    pedido = 16384;
-  }
-  contenido.resize(leidos);
-  return contenido;
-}
-
 }  // namespace
 
 // Not through iostreams: their start-up, locale included, would cost every start of pelorin.
@@ -103,56 +83,49 @@ std::vector<EntradaIni> LeerIni(std::string_view texto, std::string_view origen)
   return entradas;
 }
 
-std::optional<std::string> LeerArchivo(const std::filesystem::path& ruta) {
-  const int fd = ::open(ruta.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return std::nullopt;
-  struct stat datos {};
-  if (::fstat(fd, &datos) != 0) datos.st_mode = 0;
-  auto contenido = LeerDescriptor(fd, datos);
-  ::close(fd);
-  return contenido;
-}
-
 Texto::Texto(std::string_view texto) : datos_(std::make_unique_for_overwrite<char[]>(texto.size())), tam_(texto.size()) {
   if (!texto.empty()) std::memcpy(datos_.get(), texto.data(), texto.size());
 }
 
-// As LeerDescriptor, into a buffer that grows by copying, which a regular file read whole never needs.
+// One byte more than a regular file's size is asked for, so a file read whole is seen to end
+// without another read; anything else is read in blocks.
+std::optional<Texto> Texto::Leer(int fd, const struct stat& datos) {
+  const bool regular = S_ISREG(datos.st_mode);
+  std::size_t pedido = regular ? static_cast<std::size_t>(datos.st_size) + 1 : 16384;
+  Texto texto;
+  std::size_t capacidad = pedido;
+  texto.datos_ = std::make_unique_for_overwrite<char[]>(capacidad);
+  while (true) {
+    if (texto.tam_ + pedido > capacidad) {
+      capacidad = std::max(texto.tam_ + pedido, 2 * capacidad);
+      auto mayor = std::make_unique_for_overwrite<char[]>(capacidad);
+      std::memcpy(mayor.get(), texto.datos_.get(), texto.tam_);
+      texto.datos_ = std::move(mayor);
+    }
+    const ssize_t bloque = ::read(fd, texto.datos_.get() + texto.tam_, pedido);
+    if (bloque < 0 && errno == EINTR) continue;
+    if (bloque < 0) return std::nullopt;
+    texto.tam_ += static_cast<std::size_t>(bloque);
+    if (bloque == 0 || (regular && static_cast<std::size_t>(bloque) < pedido)) break;
+    pedido = 16384;
+  }
+  return texto;
+}
+
 std::optional<Texto> LeerTexto(const std::string& ruta) {
   const int fd = ::open(ruta.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return std::nullopt;
   struct stat datos {};
   if (::fstat(fd, &datos) != 0) datos.st_mode = 0;
-  const bool regular = S_ISREG(datos.st_mode);
-  std::size_t pedido = regular ? static_cast<std::size_t>(datos.st_size) + 1 : 16384;
-  std::size_t capacidad = pedido;
-  auto buffer = std::make_unique_for_overwrite<char[]>(capacidad);
-  std::size_t leidos = 0;
-  bool bien = true;
-  while (true) {
-    if (leidos + pedido > capacidad) {
-      const std::size_t nueva = std::max(leidos + pedido, 2 * capacidad);
-      auto mayor = std::make_unique_for_overwrite<char[]>(nueva);
-      std::memcpy(mayor.get(), buffer.get(), leidos);
-      buffer = std::move(mayor);
-      capacidad = nueva;
-    }
-    const ssize_t bloque = ::read(fd, buffer.get() + leidos, pedido);
-    if (bloque < 0 && errno == EINTR) continue;
-    if (bloque < 0) {
-      bien = false;
-      break;
-    }
-    leidos += static_cast<std::size_t>(bloque);
-    if (bloque == 0 || (regular && static_cast<std::size_t>(bloque) < pedido)) break;
-    pedido = 16384;
-  }
+  auto texto = Texto::Leer(fd, datos);
   ::close(fd);
-  if (!bien) return std::nullopt;
-  Texto texto;
-  texto.datos_ = std::move(buffer);
-  texto.tam_ = leidos;
   return texto;
+}
+
+std::optional<std::string> LeerArchivo(const std::filesystem::path& ruta) {
+  const auto texto = LeerTexto(ruta.native());
+  if (!texto) return std::nullopt;
+  return std::string(*texto);
 }
 
 std::string EnCarpeta(const std::filesystem::path& carpeta, std::string_view nombre) {
@@ -173,7 +146,8 @@ ArchivoLeido LeerSiEsArchivo(const std::string& ruta) {
   struct stat datos {};
   ArchivoLeido leido;
   leido.es_archivo = ::fstat(fd, &datos) == 0 && S_ISREG(datos.st_mode);
-  if (leido.es_archivo) leido.texto = LeerDescriptor(fd, datos);
+  if (leido.es_archivo)
+    if (const auto texto = Texto::Leer(fd, datos)) leido.texto = std::string(*texto);
   ::close(fd);
   return leido;
 }

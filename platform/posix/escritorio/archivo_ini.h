@@ -4,6 +4,8 @@
 // Desktop Entry rules: [Group] headers, Key=Value lines, # comments and blank lines. A line that
 // is none of these is skipped with a warning on stderr, so one bad line never hides the rest.
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -34,13 +36,14 @@ class Texto {
   Texto() = default;
   explicit Texto(std::string_view texto);  // a copy
   operator std::string_view() const { return {datos_.get(), tam_}; }
+  // All that fd gives, or nothing when a read fails; datos is its fstat.
+  static std::optional<Texto> Leer(int fd, const struct stat& datos);
 
  private:
-  friend std::optional<Texto> LeerTexto(const std::string& ruta);
   std::unique_ptr<char[]> datos_;
   std::size_t tam_ = 0;
 };
-// As LeerArchivo, for a path already spelled out.
+// As LeerArchivo, for a path already spelled out, into a Texto.
 std::optional<Texto> LeerTexto(const std::string& ruta);
 // carpeta / nombre as std::filesystem::path spells it, without taking the folder apart into its
 // names again: a separator between them unless carpeta is empty or ends in one, and nombre alone
