@@ -303,7 +303,8 @@ TEST(Subclases, AncestrosDelMasCercanoAlMasLejano) {
       "application/x-d application/octet-stream\n"
       "sin-padre\n"
       "inode/x-montaje inode/directory\n"
-      "application/x-b text/x-c con-blanco\n",
+      "application/x-b text/x-c con-blanco\n"
+      "image/x-crlf image/png\r\n",
       "subclasses");
   const struct {
     const char* tipo;
@@ -315,6 +316,7 @@ TEST(Subclases, AncestrosDelMasCercanoAlMasLejano) {
       {"application/octet-stream", {}},
       {"inode/x-montaje", {"inode/directory"}},
       {"inode/directory", {}},
+      {"image/x-crlf", {"image/png", "application/octet-stream"}},
   };
   testing::internal::CaptureStderr();
   for (const auto& caso : casos) EXPECT_EQ(subclases.Ancestros(caso.tipo), caso.ancestros) << caso.tipo;

@@ -74,24 +74,24 @@ void AliasDeTipos::Agregar(Texto texto, std::string origen) {
   nombran_.clear();
 }
 
+std::optional<AliasDeTipos::Par> AliasDeTipos::ParDeLinea(std::string_view linea, const std::string& origen,
+                                                          std::size_t numero) {
+  const auto blanco = linea.find(' ');
+  const std::string_view otro = linea.substr(0, blanco);
+  const std::string_view canonico = blanco == std::string_view::npos ? std::string_view{} : linea.substr(blanco + 1);
+  if (EsTipo(otro) && EsTipo(canonico)) return Par{otro, canonico};
+  Avisar(origen + ":" + std::to_string(numero), "línea de aliases no válida; se ignora");
+  return std::nullopt;
+}
+
 template <typename Usar>
 void AliasDeTipos::Recorrer(std::optional<std::string_view> solo, Usar usar) const {
   for (const Archivo& archivo : archivos_) {
-    std::string_view texto = archivo.texto;
-    for (std::size_t numero = 1; !texto.empty(); ++numero) {
-      const auto fin = texto.find('\n');
-      std::string_view linea = texto.substr(0, fin);
-      texto.remove_prefix(fin == std::string_view::npos ? texto.size() : fin + 1);
-      if (!linea.empty() && linea.back() == '\r') linea.remove_suffix(1);
-      if (linea.empty() || linea.front() == '#' || (solo && !EsLineaDe(linea, *solo))) continue;
-      const auto blanco = linea.find(' ');
-      const std::string_view otro = linea.substr(0, blanco);
-      const std::string_view canonico = blanco == std::string_view::npos ? std::string_view{} : linea.substr(blanco + 1);
-      if (!EsTipo(otro) || !EsTipo(canonico)) {
-        Avisar(archivo.origen + ":" + std::to_string(numero), "línea de aliases no válida; se ignora");
-        continue;
-      }
-      if (!MismoTipo(otro, canonico) && !usar(Par{otro, canonico})) return;
+    Lineas lineas(archivo.texto);
+    while (const auto linea = lineas.Siguiente()) {
+      if (linea->empty() || linea->front() == '#' || (solo && !EsLineaDe(*linea, *solo))) continue;
+      const auto par = ParDeLinea(*linea, archivo.origen, lineas.numero());
+      if (par && !MismoTipo(par->alias, par->canonico) && !usar(*par)) return;
     }
   }
 }
@@ -103,21 +103,14 @@ std::optional<AliasDeTipos::Par> AliasDeTipos::Buscar(std::string_view alias) co
   std::optional<Par> hallado;
   std::vector<std::string_view> nombran;
   for (const Archivo& archivo : archivos_) {
-    std::string_view texto = archivo.texto;
-    for (std::size_t numero = 1; !texto.empty(); ++numero) {
-      const auto fin = texto.find('\n');
-      std::string_view linea = texto.substr(0, fin);
-      texto.remove_prefix(fin == std::string_view::npos ? texto.size() : fin + 1);
-      if (!linea.empty() && linea.back() == '\r') linea.remove_suffix(1);
-      if (linea.empty() || linea.front() == '#') continue;
-      if (!hallado && EsLineaDe(linea, alias)) {
-        const auto blanco = linea.find(' ');
-        const std::string_view otro = linea.substr(0, blanco);
-        const std::string_view canonico = blanco == std::string_view::npos ? std::string_view{} : linea.substr(blanco + 1);
-        if (!EsTipo(otro) || !EsTipo(canonico)) Avisar(archivo.origen + ":" + std::to_string(numero), "línea de aliases no válida; se ignora");
-        else if (!MismoTipo(otro, canonico)) hallado = Par{otro, canonico};
+    Lineas lineas(archivo.texto);
+    while (const auto linea = lineas.Siguiente()) {
+      if (linea->empty() || linea->front() == '#') continue;
+      if (!hallado && EsLineaDe(*linea, alias)) {
+        const auto par = ParDeLinea(*linea, archivo.origen, lineas.numero());
+        if (par && !MismoTipo(par->alias, par->canonico)) hallado = par;
       }
-      if (NombraA(linea, alias)) nombran.push_back(linea.substr(0, linea.size() - alias.size() - 1));
+      if (NombraA(*linea, alias)) nombran.push_back(linea->substr(0, linea->size() - alias.size() - 1));
     }
   }
   nombran_.insert_or_assign(ClaveDeTipo(alias), std::move(nombran));
@@ -187,14 +180,9 @@ std::vector<std::string_view> AliasDeTipos::Nombrados(std::string_view canonico)
     candidatos = hechos->second;
   } else {
     for (const Archivo& archivo : archivos_) {
-      std::string_view texto = archivo.texto;
-      while (!texto.empty()) {
-        const auto fin = texto.find('\n');
-        std::string_view linea = texto.substr(0, fin);
-        texto.remove_prefix(fin == std::string_view::npos ? texto.size() : fin + 1);
-        if (!linea.empty() && linea.back() == '\r') linea.remove_suffix(1);
-        if (NombraA(linea, canonico)) candidatos.push_back(linea.substr(0, linea.size() - canonico.size() - 1));
-      }
+      Lineas lineas(archivo.texto);
+      while (const auto linea = lineas.Siguiente())
+        if (NombraA(*linea, canonico)) candidatos.push_back(linea->substr(0, linea->size() - canonico.size() - 1));
     }
   }
   for (const std::string_view otro : candidatos) {

@@ -56,6 +56,9 @@ class AliasDeTipos {
     std::string_view canonico;
   };
 
+  // The alias and the type of one line; nothing, after a warning naming origen and the line's
+  // number, when they are not two types.
+  static std::optional<Par> ParDeLinea(std::string_view linea, const std::string& origen, std::size_t numero);
   // Calls usar(par) for each valid line, in order of importance, and warns of each bad one;
   // solo, when given, passes over every line whose alias is not it (as its lines are the
   // only ones read, the others are not checked). usar returns whether to go on.

@@ -39,16 +39,13 @@ void Avisar(std::string_view origen, std::string_view motivo) {
 void RecorrerIni(std::string_view texto, std::string_view origen, const VisitarIni& visitar) {
   std::string_view grupo;
   bool en_grupo = false;
-  std::size_t numero = 0;
+  Lineas lineas(texto);
   // The place is only spelled out for a warning: most lines never need it.
-  const auto avisar = [&](std::string_view motivo) { Avisar(std::string(origen) + ":" + std::to_string(numero), motivo); };
-  while (!texto.empty()) {
-    const auto fin = texto.find('\n');
-    std::string_view linea = texto.substr(0, fin);
-    texto.remove_prefix(fin == std::string_view::npos ? texto.size() : fin + 1);
-    ++numero;
-    if (!linea.empty() && linea.back() == '\r') linea.remove_suffix(1);
-    const std::string_view recortada = Recortar(linea);
+  const auto avisar = [&](std::string_view motivo) {
+    Avisar(std::string(origen) + ":" + std::to_string(lineas.numero()), motivo);
+  };
+  while (const auto linea = lineas.Siguiente()) {
+    const std::string_view recortada = Recortar(*linea);
     if (recortada.empty() || recortada.front() == '#') continue;
     if (recortada.front() == '[') {
       const std::string_view nombre = recortada.substr(1, recortada.size() - 1 - (recortada.back() == ']'));

@@ -29,6 +29,28 @@ void RecorrerIni(std::string_view texto, std::string_view origen, const VisitarI
 // The whole file, or nothing when it cannot be read (a missing file is no warning).
 std::optional<std::string> LeerArchivo(const std::filesystem::path& ruta);
 
+// The lines of a text one by one, each without its '\n' and a '\r' before that, numbered from 1.
+class Lineas {
+ public:
+  explicit Lineas(std::string_view texto) : resto_(texto) {}
+  // The next line; nothing after the last.
+  std::optional<std::string_view> Siguiente() {
+    if (resto_.empty()) return std::nullopt;
+    const auto fin = resto_.find('\n');
+    std::string_view linea = resto_.substr(0, fin);
+    resto_.remove_prefix(fin == std::string_view::npos ? resto_.size() : fin + 1);
+    if (!linea.empty() && linea.back() == '\r') linea.remove_suffix(1);
+    ++numero_;
+    return linea;
+  }
+  // The number of the line Siguiente gave last.
+  std::size_t numero() const { return numero_; }
+
+ private:
+  std::string_view resto_;
+  std::size_t numero_ = 0;
+};
+
 // A file's text in memory of its own, which reading it fills once (a std::string would be
 // filled with zeros first): the large shared-mime-info files and mimeinfo.cache.
 class Texto {

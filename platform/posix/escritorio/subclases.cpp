@@ -36,11 +36,9 @@ void Subclases::Agregar(Texto texto, std::string origen) {
 template <typename Usar>
 void Subclases::Recorrer(std::string_view hijo, Usar usar) const {
   for (const Archivo& archivo : archivos_) {
-    std::string_view texto = archivo.texto;
-    for (std::size_t numero = 1; !texto.empty(); ++numero) {
-      const auto fin = texto.find('\n');
-      const std::string_view linea = texto.substr(0, fin);
-      texto.remove_prefix(fin == std::string_view::npos ? texto.size() : fin + 1);
+    Lineas lineas(archivo.texto);
+    while (const auto siguiente = lineas.Siguiente()) {
+      const std::string_view linea = *siguiente;
       if (linea.empty() || linea.front() == '#') continue;
       // A line is hijo's when hijo is all there is before its first blank: told on its length
       // and letters, without looking for the blank.
@@ -52,7 +50,7 @@ void Subclases::Recorrer(std::string_view hijo, Usar usar) const {
       const std::string_view padre = blanco == std::string_view::npos ? std::string_view{} : linea.substr(blanco + 1);
       if (!hijo.empty() && suyo.size() != hijo.size()) continue;
       if (suyo.find('/') == std::string_view::npos || padre.find('/') == std::string_view::npos || padre.find(' ') != std::string_view::npos) {
-        Avisar(archivo.origen + ":" + std::to_string(numero), "línea de subclasses no válida; se ignora");
+        Avisar(archivo.origen + ":" + std::to_string(lineas.numero()), "línea de subclasses no válida; se ignora");
         continue;
       }
       usar(padre);
