@@ -102,8 +102,8 @@ void EscritorioPosix::AsociacionCambiada(std::string_view tipo, bool asociado) {
 // The desktop reads the entries of a type's other names as that type's, in the file's order, so
 // the first of them chooses the default: each gets Pelorin first, and its own note.
 std::vector<std::string> EscritorioPosix::NombresDelTipo(std::string_view texto, const std::string& tipo) const {
-  std::vector<std::filesystem::path> archivos;
-  for (const auto& datos : carpetas_.TodasLasDeDatos()) archivos.push_back(datos / "mime" / "aliases");
+  std::vector<std::string> archivos;
+  for (const auto& datos : carpetas_.TodasLasDeDatos()) archivos.push_back(escritorio::EnCarpeta(datos, "mime/aliases"));
   const auto alias = escritorio::AliasDeTipos::Leer(archivos);
   const auto canonico = escritorio::ClaveDeTipo(alias.Canonico(tipo));
   std::vector<std::string> nombres{tipo};

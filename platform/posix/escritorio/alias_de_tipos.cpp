@@ -51,12 +51,6 @@ bool NombraA(std::string_view linea, std::string_view canonico) {
 
 }  // namespace
 
-AliasDeTipos AliasDeTipos::Leer(const std::vector<std::filesystem::path>& archivos) {
-  std::vector<std::string> rutas;
-  for (const auto& ruta : archivos) rutas.push_back(ruta.string());
-  return Leer(rutas);
-}
-
 AliasDeTipos AliasDeTipos::Leer(const std::vector<std::string>& archivos) {
   AliasDeTipos alias;
   for (const auto& ruta : archivos)

@@ -32,7 +32,6 @@ class AliasDeTipos {
   AliasDeTipos& operator=(const AliasDeTipos&) = delete;
 
   // archivos: the aliases files, most important first; missing ones are skipped.
-  static AliasDeTipos Leer(const std::vector<std::filesystem::path>& archivos);
   static AliasDeTipos Leer(const std::vector<std::string>& archivos);
   // Adds the text of a less important file than those added so far.
   void Agregar(std::string_view texto, std::string origen) { Agregar(Texto(texto), std::move(origen)); }

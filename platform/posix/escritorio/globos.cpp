@@ -82,12 +82,6 @@ std::string_view CampoDelGlob(std::string_view linea) {
 
 }  // namespace
 
-Globos Globos::Leer(const std::vector<std::filesystem::path>& archivos) {
-  std::vector<std::string> rutas;
-  for (const auto& ruta : archivos) rutas.push_back(ruta.string());
-  return Leer(rutas);
-}
-
 Globos Globos::Leer(const std::vector<std::string>& archivos) {
   Globos globos;
   for (const auto& ruta : archivos)

@@ -22,7 +22,6 @@ namespace pelorin::escritorio {
 class Globos {
  public:
   // archivos: the globs2 files, most important first; missing ones are skipped.
-  static Globos Leer(const std::vector<std::filesystem::path>& archivos);
   static Globos Leer(const std::vector<std::string>& archivos);
   // Adds the text of a less important file than those added so far.
   void Agregar(std::string_view texto, std::string origen) { Agregar(Texto(texto), std::move(origen)); }

@@ -15,12 +15,6 @@ constexpr std::string_view kFlujo = "application/octet-stream";
 
 }  // namespace
 
-Subclases Subclases::Leer(const std::vector<std::filesystem::path>& archivos, const AliasDeTipos& alias) {
-  std::vector<std::string> rutas;
-  for (const auto& ruta : archivos) rutas.push_back(ruta.string());
-  return Leer(rutas, alias);
-}
-
 Subclases Subclases::Leer(const std::vector<std::string>& archivos, const AliasDeTipos& alias) {
   Subclases subclases(alias);
   for (const auto& ruta : archivos)

@@ -31,7 +31,6 @@ class Subclases {
   Subclases(const Subclases&) = delete;
   Subclases& operator=(const Subclases&) = delete;
 
-  static Subclases Leer(const std::vector<std::filesystem::path>& archivos, const AliasDeTipos& alias);
   static Subclases Leer(const std::vector<std::string>& archivos, const AliasDeTipos& alias);
   // Adds the text of a less important file than those added so far.
   void Agregar(std::string_view texto, std::string origen) { Agregar(Texto(texto), std::move(origen)); }
