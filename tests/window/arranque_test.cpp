@@ -69,13 +69,15 @@ struct CasoDeAutoEjecucion {
   bool otra_instancia;
   bool cerrada;
   bool minimizada;
+  Lineas lista;  // a launch that ends the program never reads the programs list
 };
 
 TEST(Form_Load, EleccionAutomatica) {
+  const Lineas programas{"open (notepad.exe %1)", "print (notepad.exe /p %1)"};
   const CasoDeAutoEjecucion casos[] = {
-      {"descargar: termina sin mostrarse", "1", false, true, false},
-      {"sin descargar: se muestra minimizada", "0", false, false, true},
-      {"otra instancia siempre descarga", "0", true, true, false},
+      {"descargar: termina sin mostrarse", "1", false, true, false, {}},
+      {"sin descargar: se muestra minimizada", "0", false, false, true, programas},
+      {"otra instancia siempre descarga", "0", true, true, false, {}},
   };
   for (const auto& caso : casos) {
     Banco banco;
@@ -90,6 +92,12 @@ TEST(Form_Load, EleccionAutomatica) {
     EXPECT_EQ(banco.ventana.Cerrada(), caso.cerrada) << caso.nombre;
     EXPECT_EQ(banco.ventana.mostrada(), !caso.cerrada) << caso.nombre;
     EXPECT_EQ(banco.ventana.Minimizada(), caso.minimizada) << caso.nombre;
+    EXPECT_EQ(banco.ventana.List1.lineas(), caso.lista) << caso.nombre;
+    // The remembered program's line, once the list is there.
+    if (!caso.lista.empty()) {
+      EXPECT_EQ(banco.ventana.List1.Seleccionado(), 0) << caso.nombre;
+    }
+    EXPECT_EQ(banco.ventana.chkExtAuto.Valor(), 1) << caso.nombre;
   }
 }
 
