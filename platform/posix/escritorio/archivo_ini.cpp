@@ -143,8 +143,7 @@ ArchivoLeido LeerSiEsArchivo(const std::string& ruta) {
   struct stat datos {};
   ArchivoLeido leido;
   leido.es_archivo = ::fstat(fd, &datos) == 0 && S_ISREG(datos.st_mode);
-  if (leido.es_archivo)
-    if (const auto texto = Texto::Leer(fd, datos)) leido.texto = std::string(*texto);
+  if (leido.es_archivo) leido.texto = Texto::Leer(fd, datos);
   ::close(fd);
   return leido;
 }

@@ -75,7 +75,7 @@ std::string EnCarpeta(const std::filesystem::path& carpeta, std::string_view nom
 // can be read. Nothing else is ever waited on (a FIFO, a device).
 struct ArchivoLeido {
   bool es_archivo = false;
-  std::optional<std::string> texto;
+  std::optional<Texto> texto;
 };
 ArchivoLeido LeerSiEsArchivo(const std::string& ruta);
 

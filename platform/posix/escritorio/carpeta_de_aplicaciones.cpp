@@ -113,7 +113,7 @@ std::optional<CarpetaDeAplicaciones::Hallada> CarpetaDeAplicaciones::Buscar(std:
   if (listada_) {
     const auto encontrada = todas_.find(std::string(id));
     if (encontrada == todas_.end()) return std::nullopt;
-    return Hallada{encontrada->second.native(), LeerArchivo(encontrada->second)};
+    return Hallada{encontrada->second.native(), LeerTexto(encontrada->second.native())};
   }
   if (id.empty() || id.find('/') != std::string_view::npos) return std::nullopt;
   return BuscarEn(carpeta_, id);

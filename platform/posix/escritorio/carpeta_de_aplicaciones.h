@@ -32,7 +32,7 @@ class CarpetaDeAplicaciones {
   // The file of id in this folder, and its text (nothing when it cannot be read).
   struct Hallada {
     std::string ruta;
-    std::optional<std::string> texto;
+    std::optional<Texto> texto;
   };
   std::optional<Hallada> Buscar(std::string_view id);
   // Every entry of the folder, by id, read once.

@@ -56,7 +56,7 @@ bool EsEjecutable(std::string_view programa) {
 
 std::vector<std::string> EntradaDeEscritorio::Tipos() const { return PartirLista(mime_type); }
 
-EntradaDeEscritorio LeerEntrada(const std::string& ruta, const std::optional<std::string>& texto, std::string id,
+EntradaDeEscritorio LeerEntrada(const std::string& ruta, const std::optional<Texto>& texto, std::string id,
                                 const Idioma& idioma) {
   EntradaDeEscritorio entrada;
   entrada.id = std::move(id);

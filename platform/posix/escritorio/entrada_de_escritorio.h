@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/posix/escritorio/archivo_ini.h"
 #include "platform/posix/escritorio/idioma.h"
 
 namespace pelorin::escritorio {
@@ -27,7 +28,7 @@ struct EntradaDeEscritorio {
 };
 
 // texto: the file's, nothing when it could not be read.
-EntradaDeEscritorio LeerEntrada(const std::string& ruta, const std::optional<std::string>& texto, std::string id,
+EntradaDeEscritorio LeerEntrada(const std::string& ruta, const std::optional<Texto>& texto, std::string id,
                                 const Idioma& idioma);
 
 // Whether programa names an executable file: an absolute path as it is, a bare name in $PATH.
