@@ -5,9 +5,13 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <cstring>
+#include <future>
 #include <optional>
 #include <string>
 #include <vector>
@@ -510,6 +514,31 @@ TEST(Escritorio, UnaEntradaQueNoEsUnArchivoNoSeAbreNiSeEspera) {
   std::filesystem::create_directories(d.raiz() / "sistema/applications/carpeta.desktop");
   PelorinEnEscritorio p(d);
   EXPECT_THAT(p.Programas("txt"), ElementsAre("editor (editor \"%1\")"));
+}
+
+// Nor is a shared-mime-info file or a list that is no file: each reads as missing. Should a read
+// wait on a FIFO, the test opens the FIFOs' other ends until it is let go, and fails.
+TEST(Escritorio, UnArchivoDeTiposQueNoEsUnArchivoNoSeEspera) {
+  CarpetaDeEscritorio d;
+  d.Poner("sistema/mime/globs2", "50:text/plain:*.txt\n");
+  d.Poner("sistema/applications/mimeinfo.cache", "[MIME Cache]\ntext/plain=editor.desktop;\n");
+  d.Poner("sistema/applications/editor.desktop", Entrada("Name=Editor\nExec=editor %f\n"));
+  std::vector<std::filesystem::path> tuberias;
+  for (const char* ruta : {"usuario/mime/globs2", "usuario/mime/aliases", "usuario/mime/subclasses",
+                           "usuario/applications/mimeinfo.cache", "config/mimeapps.list", "etc/mimeapps.list"}) {
+    tuberias.push_back(d.raiz() / ruta);
+    std::filesystem::create_directories(tuberias.back().parent_path());
+    ASSERT_EQ(::mkfifo(tuberias.back().c_str(), 0600), 0) << ruta;
+  }
+  PelorinEnEscritorio p(d);
+  auto lineas = std::async(std::launch::async, [&] { return p.Programas("txt"); });
+  const bool a_tiempo = lineas.wait_for(std::chrono::seconds(5)) == std::future_status::ready;
+  while (lineas.wait_for(std::chrono::milliseconds(10)) != std::future_status::ready) {
+    for (const auto& tuberia : tuberias)
+      if (const int fd = ::open(tuberia.c_str(), O_WRONLY | O_NONBLOCK); fd >= 0) ::close(fd);
+  }
+  EXPECT_TRUE(a_tiempo) << "una lectura esperó a una FIFO";
+  EXPECT_THAT(lineas.get(), ElementsAre("editor (editor \"%1\")"));
 }
 
 // The hive's own type names no MIME type, so the desktop is not read at all: an auto-run

@@ -109,15 +109,7 @@ std::optional<Texto> Texto::Leer(int fd, const struct stat& datos) {
   return texto;
 }
 
-std::optional<Texto> LeerTexto(const std::string& ruta) {
-  const int fd = ::open(ruta.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return std::nullopt;
-  struct stat datos {};
-  if (::fstat(fd, &datos) != 0) datos.st_mode = 0;
-  auto texto = Texto::Leer(fd, datos);
-  ::close(fd);
-  return texto;
-}
+std::optional<Texto> LeerTexto(const std::string& ruta) { return LeerSiEsArchivo(ruta).texto; }
 
 std::optional<std::string> LeerArchivo(const std::filesystem::path& ruta) {
   const auto texto = LeerTexto(ruta.native());

@@ -26,7 +26,8 @@ std::vector<EntradaIni> LeerIni(std::string_view texto, std::string_view origen)
 // The same lines handed over as views into texto, in order, without a copy of any.
 using VisitarIni = std::function<void(std::string_view grupo, std::string_view clave, std::string_view valor)>;
 void RecorrerIni(std::string_view texto, std::string_view origen, const VisitarIni& visitar);
-// The whole file, or nothing when it cannot be read (a missing file is no warning).
+// The whole file, or nothing when it cannot be read or is no regular file: a FIFO or a device
+// is never waited on (a missing file is no warning).
 std::optional<std::string> LeerArchivo(const std::filesystem::path& ruta);
 
 // The lines of a text one by one, each without its '\n' and a '\r' before that, numbered from 1.
