@@ -146,21 +146,11 @@ bool EnArgumentoNecesitaComillas(std::string_view archivo) {
 
 }  // namespace
 
-void LineaWindows::Copiar(std::string_view texto) {
-  const std::size_t desde = texto_.size();
-  texto_ += texto;
-  LeerDesde(desde);
-}
-
-void LineaWindows::LeerDesde(std::size_t desde) {
-  for (std::size_t i = desde; i < texto_.size(); ++i) posicion_ = LectorWindows::Tras(posicion_, texto_[i]);
-}
-
 std::size_t LineaWindows::PonerArchivo(std::string_view archivo, std::string_view siguiente) {
   using Lugar = LectorWindows::Lugar;
   std::size_t desde = texto_.size();
   std::size_t tomados = 0;
-  switch (posicion_.lugar) {
+  switch (estado_.lugar) {
     case Lugar::Inicio:
     case Lugar::Programa:
       // A program name has no escapes, and a Windows file name holds no double quote: quotes
@@ -187,13 +177,13 @@ std::size_t LineaWindows::PonerArchivo(std::string_view archivo, std::string_vie
         ProtegerBarrasFinales(texto_, siguiente);
         break;
       }
-      if (posicion_.lugar == Lugar::Fuera) {
+      if (estado_.lugar == Lugar::Fuera) {
         PonerComilla(texto_);
       } else {
         ReabrirComillas(texto_);
         // Inside the quoted part again, the backslashes left at its end not yet read as anything.
         desde = texto_.size();
-        posicion_ = {Lugar::EntreComillas, BarrasAlFinal(texto_)};
+        estado_ = {Lugar::EntreComillas, BarrasAlFinal(texto_)};
       }
       PonerEntreComillas(texto_, archivo);
       if (siguiente.starts_with('"')) {

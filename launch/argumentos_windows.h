@@ -13,6 +13,8 @@
 #include <utility>
 #include <vector>
 
+#include "launch/linea_leida.h"
+
 namespace pelorin {
 
 class LectorWindows {
@@ -45,23 +47,14 @@ class LectorWindows {
 
 std::vector<std::string> SepararArgumentosWindows(std::string_view linea);
 
-// A command line written piece by piece, knowing where LectorWindows stands at its end, so that
-// putting a file in costs the file, not a new reading of the line so far.
-class LineaWindows {
+// A command line that LectorWindows reads.
+class LineaWindows : public LineaLeida<LectorWindows::Posicion, &LectorWindows::Tras> {
  public:
-  void Copiar(std::string_view texto);
   // Appends archivo so that LectorWindows gives back exactly archivo there. siguiente is the
   // command text that will follow it; the result is how many of its first characters
   // archivo's quoting took over (a double quote that opened a quoted part right after it,
   // which would otherwise read as a literal quote).
   std::size_t PonerArchivo(std::string_view archivo, std::string_view siguiente);
-  std::string Texto() && { return std::move(texto_); }
-
- private:
-  void LeerDesde(std::size_t desde);
-
-  std::string texto_;
-  LectorWindows::Posicion posicion_;
 };
 
 }  // namespace pelorin

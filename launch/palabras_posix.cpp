@@ -96,26 +96,16 @@ void PonerEntreSimples(std::string& salida, std::string_view archivo) {
 
 }  // namespace
 
-void LineaPosix::Copiar(std::string_view texto) {
-  const std::size_t desde = texto_.size();
-  texto_ += texto;
-  LeerDesde(desde);
-}
-
-void LineaPosix::LeerDesde(std::size_t desde) {
-  for (std::size_t i = desde; i < texto_.size(); ++i) lugar_ = LectorPosix::Tras(lugar_, texto_[i]);
-}
-
 void LineaPosix::PonerArchivo(std::string_view archivo) {
   using Lugar = LectorPosix::Lugar;
-  if (lugar_ == Lugar::TrasBarra) {
+  if (estado_ == Lugar::TrasBarra) {
     // That backslash only quoted the first character of the placeholder, which is gone. A lone
     // backslash is read that way only outside quotes.
     texto_.pop_back();
-    lugar_ = Lugar::Fuera;
+    estado_ = Lugar::Fuera;
   }
   const std::size_t desde = texto_.size();
-  switch (lugar_) {
+  switch (estado_) {
     case Lugar::TrasBarra:
     case Lugar::Fuera:
       if (!NecesitaComillas(archivo)) {

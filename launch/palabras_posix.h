@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+#include "launch/linea_leida.h"
+
 namespace pelorin {
 
 class LectorPosix {
@@ -37,21 +39,12 @@ class LectorPosix {
 
 std::optional<std::vector<std::string>> SepararPalabrasPosix(std::string_view linea);
 
-// A command line written piece by piece, knowing where LectorPosix stands at its end, so that
-// putting a file in costs the file, not a new reading of the line so far.
-class LineaPosix {
+// A command line that LectorPosix reads.
+class LineaPosix : public LineaLeida<LectorPosix::Lugar, &LectorPosix::Tras> {
  public:
-  void Copiar(std::string_view texto);
   // Appends archivo so that LectorPosix gives back exactly archivo there, whether the line
   // stands outside quotes or inside a quoted section.
   void PonerArchivo(std::string_view archivo);
-  std::string Texto() && { return std::move(texto_); }
-
- private:
-  void LeerDesde(std::size_t desde);
-
-  std::string texto_;
-  LectorPosix::Lugar lugar_ = LectorPosix::Lugar::Fuera;
 };
 
 }  // namespace pelorin
