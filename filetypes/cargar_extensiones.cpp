@@ -7,6 +7,8 @@ void Pelorin::CargarExtensiones() {
   auto& e = elementos_;
   e.Text1.EstablecerTexto(kCargandoExtensiones);
   e.ventana.ProcesarEventos();
+  // An event let through may have closed the window: the program has ended.
+  if (e.ventana.Cerrada()) return;
   e.ventana.HabilitarControles(false);
 
   e.List2.Limpiar();

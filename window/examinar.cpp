@@ -34,7 +34,12 @@ Filtro ConstruirFiltro(const Lista& lista, const Catalogo& catalogo) {
 
 void Pelorin::cmdExaminar_Click() {
   auto& e = elementos_;
-  if (e.List2.Cantidad() == 0) CargarExtensiones();
+  if (e.List2.Cantidad() == 0) {
+    CargarExtensiones();
+    // The load lets waiting events through; one may have closed the window and so ended the
+    // program.
+    if (e.ventana.Cerrada()) return;
+  }
   const Filtro filtro = ConstruirFiltro(e.List2, colExtensiones);
   const PeticionDeArchivo peticion{sCarpeta, std::string(kTituloDelDialogo), filtro.texto, 1};
   const auto elegido = e.CommonDialog1.Mostrar(peticion);

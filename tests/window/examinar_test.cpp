@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "fakes/banco.h"
+#include "fakes/ventana_con_eventos.h"
 
 namespace pelorin {
 namespace {
@@ -37,6 +38,34 @@ TEST(cmdExaminar_Click, ElCatalogoSeCargaAntesDelDialogo) {
   EXPECT_LT(cargando, apagado);
   EXPECT_LT(apagado, dialogo);
   EXPECT_NE(dialogo, d.end());
+}
+
+// The catalog's first load lets waiting events through twice; one of them may close the window
+// (the close box, "Salir", a launch that ends the program), and then nothing goes on after it.
+TEST(cmdExaminar_Click, UnCierreMientrasCargaElCatalogoTerminaElPrograma) {
+  const struct {
+    const char* nombre;
+    void (*evento)(prueba::BancoConEventos&);
+  } eventos[] = {
+      {"el cuadro de cerrar", [](prueba::BancoConEventos& b) { b.pelorin.Form_Unload(), b.eventos.Cerrar(); }},
+      {"Salir", [](prueba::BancoConEventos& b) { b.pelorin.cmdSalir_Click(); }},
+      {"un lanzamiento", [](prueba::BancoConEventos& b) { b.pelorin.List1_DblClick(); }},
+  };
+  for (const auto& evento : eventos) {
+    for (const int vez : {1, 2}) {
+      SCOPED_TRACE(std::string(evento.nombre) + " en la vez " + std::to_string(vez));
+      prueba::BancoConEventos b;
+      Sembrar(b.registro);
+      b.sistema.cola = "C:\\dir\\a.txt";
+      b.pelorin.Form_Load();
+      ASSERT_EQ(b.ventana.chkDescargar.Valor(), 1);
+      b.eventos.Esperar(vez, [&] { evento.evento(b); });
+      b.pelorin.cmdExaminar_Click();
+      EXPECT_TRUE(b.ventana.Cerrada());
+      EXPECT_EQ(b.ventana.diario.entradas().back(), "Ventana.Cerrar");
+      EXPECT_TRUE(b.ventana.CommonDialog1.peticiones().empty());
+    }
+  }
 }
 
 TEST(cmdExaminar_Click, ElArchivoElegidoSeHaceActualSinCambiarPestanaNiBotonesNiArrancar) {
