@@ -49,7 +49,7 @@ TEST(Exec, SeConvierteEnUnaLineaQueElSeparadorLeeIgual) {
   const std::string archivo = "/tmp/a b/c'd\"e\\f.txt";
   const struct {
     const char* nombre;
-    const char* exec;  // string escapes already undone
+    std::string_view exec;  // string escapes already undone
     std::optional<std::string> comando;
     std::vector<std::string> palabras;  // with archivo in place of %1
   } casos[] = {
@@ -73,6 +73,12 @@ TEST(Exec, SeConvierteEnUnaLineaQueElSeparadorLeeIgual) {
       {"comillas abiertas", "app \"abc", std::nullopt, {}},
       {"%1 literal", "app %%1", std::nullopt, {}},
       {"el archivo como programa", "%f", std::nullopt, {}},
+      {"el archivo solo entre comillas", "app \"%f\"", "app \"%1\"", {"app", archivo}},
+      {"el archivo en un guion entre comillas", "sh -c \"cat %f\"", std::nullopt, {}},
+      {"el archivo junto a un texto entre comillas", "sh -c \"cat \"%f", std::nullopt, {}},
+      {"una comilla justo antes del archivo", "app \"x\\\"\"%f", std::nullopt, {}},
+      {"dos veces el archivo", "app %f --log=%f", std::nullopt, {}},
+      {"un caracter nulo", std::string_view("app \0 %f", 9), std::nullopt, {}},
       {"vacio", "  ", std::nullopt, {}},
   };
   for (const auto& caso : casos) {
@@ -91,6 +97,13 @@ TEST(Exec, SeConvierteEnUnaLineaQueElSeparadorLeeIgual) {
 TEST(Exec, SinIconoNoDejaArgumentos) {
   std::string motivo;
   EXPECT_EQ(ComandoDeExec("app %i %f", {"App", "", "/x.desktop"}, motivo), "app \"%1\"");
+}
+
+// A NUL the entry's name brings in must not stand for the file either.
+TEST(Exec, UnNombreConUnNuloNoSeUsa) {
+  std::string motivo;
+  EXPECT_EQ(ComandoDeExec("app --title %c", {std::string("Mi\0Visor", 8), "", "/x.desktop"}, motivo), std::nullopt);
+  EXPECT_FALSE(motivo.empty());
 }
 
 // ---- globs2

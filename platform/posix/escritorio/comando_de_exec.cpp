@@ -1,5 +1,6 @@
 #include "platform/posix/escritorio/comando_de_exec.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace pelorin::escritorio {
@@ -11,37 +12,44 @@ struct Argumento {
   std::string texto;  // literal, with kArchivo where the file goes
   bool con_archivo = false;
 };
-constexpr char kArchivo = '\0';  // never part of an Exec value, which is text
+constexpr char kArchivo = '\0';  // an entry holding one is refused before it could stand for the file
+
+// One argument of the Exec value, unquoted; whether any of it stood between quotes.
+struct Palabra {
+  std::string texto;
+  bool entre_comillas = false;
+};
 
 // The Desktop Entry quoting: blanks separate, double quotes group, and inside them a backslash
 // escapes " ` $ and itself.
-std::optional<std::vector<std::string>> Desentrecomillar(std::string_view exec) {
-  std::vector<std::string> argumentos;
-  std::string actual;
+std::optional<std::vector<Palabra>> Desentrecomillar(std::string_view exec) {
+  std::vector<Palabra> palabras;
+  Palabra actual;
   bool en_argumento = false, entre_comillas = false;
   for (std::size_t i = 0; i < exec.size(); ++i) {
     const char c = exec[i];
     if (entre_comillas) {
       if (c == '"') entre_comillas = false;
-      else if (c == '\\' && i + 1 < exec.size() && std::string_view("\"`$\\").find(exec[i + 1]) != std::string_view::npos) actual += exec[++i];
-      else actual += c;
+      else if (c == '\\' && i + 1 < exec.size() && std::string_view("\"`$\\").find(exec[i + 1]) != std::string_view::npos) actual.texto += exec[++i];
+      else actual.texto += c;
     } else if (c == ' ' || c == '\t' || c == '\n') {
-      if (en_argumento) argumentos.push_back(std::move(actual));
-      actual.clear();
+      if (en_argumento) palabras.push_back(std::move(actual));
+      actual = {};
       en_argumento = false;
     } else {
-      if (c == '"') entre_comillas = true;
-      else actual += c;
+      if (c == '"') entre_comillas = actual.entre_comillas = true;
+      else actual.texto += c;
       en_argumento = true;
     }
   }
   if (entre_comillas) return std::nullopt;
-  if (en_argumento) argumentos.push_back(std::move(actual));
-  return argumentos;
+  if (en_argumento) palabras.push_back(std::move(actual));
+  return palabras;
 }
 
-// Appends the arguments one Exec argument expands to; false on an unknown field code.
-bool Expandir(std::string_view argumento, const DatosDelExec& datos, std::vector<Argumento>& salida, std::string& motivo) {
+// Appends the arguments one Exec argument expands to; false on a field code it cannot take.
+bool Expandir(const Palabra& palabra, const DatosDelExec& datos, std::vector<Argumento>& salida, std::string& motivo) {
+  const std::string_view argumento = palabra.texto;
   if (argumento == "%i") {
     if (!datos.icono.empty()) {
       salida.push_back({"--icon"});
@@ -72,6 +80,12 @@ bool Expandir(std::string_view argumento, const DatosDelExec& datos, std::vector
         return false;
     }
   }
+  // Quotes group text that a program such as sh -c may run as a script; a file name put in
+  // there would run as part of it. Only a file code quoted alone stays the file.
+  if (resultado.con_archivo && palabra.entre_comillas && resultado.texto != std::string(1, kArchivo)) {
+    motivo = "Exec pone el archivo dentro de un argumento entre comillas";
+    return false;
+  }
   // A deprecated code that stood alone leaves no empty argument behind.
   if (obsoleto && resultado.texto.empty()) return true;
   salida.push_back(std::move(resultado));
@@ -97,6 +111,12 @@ void PonerEntreDobles(std::string& salida, std::string_view texto) {
 }  // namespace
 
 std::optional<std::string> ComandoDeExec(std::string_view exec, const DatosDelExec& datos, std::string& motivo) {
+  for (const std::string_view texto : {exec, std::string_view(datos.nombre), std::string_view(datos.icono), std::string_view(datos.ruta)}) {
+    if (texto.find(kArchivo) != std::string_view::npos) {
+      motivo = "la entrada lleva un carácter nulo";
+      return std::nullopt;
+    }
+  }
   const auto palabras = Desentrecomillar(exec);
   if (!palabras) {
     motivo = "Exec deja unas comillas abiertas";
@@ -107,6 +127,13 @@ std::optional<std::string> ComandoDeExec(std::string_view exec, const DatosDelEx
     if (!Expandir(palabra, datos, argumentos, motivo)) return std::nullopt;
   if (argumentos.empty() || argumentos.front().texto.empty() || argumentos.front().con_archivo) {
     motivo = "Exec no nombra ningún programa";
+    return std::nullopt;
+  }
+  // The file is one argument, so it stands once; a second would be left as a literal %1.
+  std::size_t archivos = 0;
+  for (const auto& argumento : argumentos) archivos += std::count(argumento.texto.begin(), argumento.texto.end(), kArchivo);
+  if (archivos > 1) {
+    motivo = "Exec pone el archivo más de una vez";
     return std::nullopt;
   }
   std::string comando;

@@ -5,8 +5,10 @@
 // argument quoted again the way the splitter reads it. The file codes (%f %F %u %U) become
 // "%1", one argument (a local path is a valid URL argument for programs that take URLs); %i
 // becomes --icon and the icon, %c the translated name, %k the entry's own path; the deprecated
-// codes vanish; %% is a percent sign. An unknown code, an open quote, or a literal %1 (which
-// Pelorin would take for the file) makes the entry unusable.
+// codes vanish; %% is a percent sign. An unknown code, an open quote, a literal %1 (which
+// Pelorin would take for the file), a second file code, a file code between quotes with other
+// text (a program such as sh -c would run the file's name as part of its script) or a NUL
+// makes the entry unusable.
 
 #include <optional>
 #include <string>
