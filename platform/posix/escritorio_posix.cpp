@@ -49,6 +49,20 @@ bool NombraLaPropia(const std::optional<std::string>& valor) {
   return std::find(ids.begin(), ids.end(), kIdPropio) != ids.end();
 }
 
+// The default as Asociar leaves it: Pelorin first.
+bool EmpiezaPorLaPropia(const std::optional<std::string>& valor) {
+  if (!valor) return false;
+  const auto ids = escritorio::PartirLista(*valor);
+  return !ids.empty() && ids.front() == kIdPropio;
+}
+
+// The line without Pelorin; nothing when nothing else is left.
+std::optional<std::string> SinLaPropiaONada(const std::optional<std::string>& valor) {
+  const auto ids = SinLaPropia(valor);
+  if (ids.empty()) return std::nullopt;
+  return Unir(ids);
+}
+
 // The file's text; "" when it does not exist; nothing (with a warning) when it cannot be read,
 // since writing over it would lose it.
 std::optional<std::string> LeerParaCambiar(const std::filesystem::path& ruta) {
@@ -120,8 +134,10 @@ void EscritorioPosix::Asociar(const std::string& tipo) {
   std::string nuevo = *texto;
   for (const auto& nombre : NombresDelTipo(*texto, tipo)) {
     const auto actual = escritorio::LeerPredeterminada(*texto, nombre);
-    // A default chosen since the last Asociar is the one to give back.
-    if (!Recordada(nombre) || !NombraLaPropia(actual)) Recordar(nombre, actual);
+    // A default chosen since the last Asociar is the one to give back. One that already names
+    // Pelorin with no note (a hive made anew) is noted without it, or Desasociar would keep it.
+    if (!NombraLaPropia(actual)) Recordar(nombre, actual);
+    else if (!Recordada(nombre)) Recordar(nombre, SinLaPropiaONada(actual));
     nuevo = escritorio::PonerPredeterminada(nuevo, nombre, std::string(kIdPropio) + ";" + Unir(SinLaPropia(actual)));
   }
   GuardarMimeapps(*texto, nuevo);
@@ -133,13 +149,12 @@ void EscritorioPosix::Desasociar(const std::string& tipo) {
     std::string nuevo = *texto;
     for (const auto& nombre : nombres) {
       const auto actual = escritorio::LeerPredeterminada(*texto, nombre);
-      // A default the user chose after Asociar is theirs to keep.
+      // A default the user chose after Asociar is theirs to keep: the noted one comes back only
+      // while Pelorin still leads the line, as Asociar left it; otherwise Pelorin alone goes.
       if (!NombraLaPropia(actual)) continue;
       const auto recordada = Recordada(nombre);
-      const auto ids = SinLaPropia(actual);
-      std::optional<std::string> valor = recordada ? *recordada : std::nullopt;
-      if (!recordada && !ids.empty()) valor = Unir(ids);
-      nuevo = escritorio::PonerPredeterminada(nuevo, nombre, valor);
+      nuevo = escritorio::PonerPredeterminada(
+          nuevo, nombre, recordada && EmpiezaPorLaPropia(actual) ? *recordada : SinLaPropiaONada(actual));
     }
     if (GuardarMimeapps(*texto, nuevo))
       for (const auto& nombre : nombres) Olvidar(nombre);
