@@ -529,6 +529,16 @@ TEST(Escritorio, UnaEntradaQueNoEsUnArchivoNoSeAbreNiSeEspera) {
   EXPECT_THAT(p.Programas("txt"), ElementsAre("editor (editor \"%1\")"));
 }
 
+// An id's dashes stand for folders with names: "-editor.desktop" is not editor.desktop.
+TEST(Escritorio, UnGuionAlPrincipioDelIdNoEsUnaCarpeta) {
+  CarpetaDeEscritorio d;
+  d.Poner("sistema/mime/globs2", "50:text/plain:*.txt\n");
+  d.Poner("sistema/applications/mimeinfo.cache", "[MIME Cache]\ntext/plain=-editor.desktop;\n");
+  d.Poner("sistema/applications/editor.desktop", Entrada("Name=Editor\nExec=editor %f\n"));
+  PelorinEnEscritorio p(d);
+  EXPECT_THAT(p.Programas("txt"), ElementsAre());
+}
+
 // Nor is a shared-mime-info file or a list that is no file: each reads as missing. Should a read
 // wait on a FIFO, the test opens the FIFOs' other ends until it is let go, and fails.
 TEST(Escritorio, UnArchivoDeTiposQueNoEsUnArchivoNoSeEspera) {
@@ -614,6 +624,13 @@ TEST(Mimeapps, SeCambiaUnaEntradaYSeGuardaLoDemas) {
       {"duplicadas se quedan en una", "[Default Applications]\ntext/plain=a;\ntext/plain=b;\n", "c;",
        "[Default Applications]\ntext/plain=c;\n"},
       {"quitar lo que no esta no cambia nada", "[Otra]\r\nx", std::nullopt, "[Otra]\r\nx"},
+      // The readers take a type's line from any group of defaults: one line is left, in the first.
+      {"en un segundo grupo", "[Default Applications]\nimage/png=feh;\n[Otra]\n[Default Applications]\ntext/plain=a;\n", "c;",
+       "[Default Applications]\nimage/png=feh;\ntext/plain=c;\n[Otra]\n[Default Applications]\n"},
+      {"en los dos grupos", "[Default Applications]\ntext/plain=a;\n[Default Applications]\ntext/plain=b;\n", "c;",
+       "[Default Applications]\ntext/plain=c;\n[Default Applications]\n"},
+      {"quita de los dos grupos", "[Default Applications]\ntext/plain=a;\n[Default Applications]\ntext/plain=b;\n", std::nullopt,
+       "[Default Applications]\n[Default Applications]\n"},
   };
   for (const auto& caso : casos) {
     SCOPED_TRACE(caso.nombre);

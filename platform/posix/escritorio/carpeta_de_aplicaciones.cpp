@@ -23,7 +23,8 @@ std::optional<CarpetaDeAplicaciones::Hallada> BuscarEn(const std::filesystem::pa
   // Joined as text: a path object would take the whole path apart again for each id.
   std::string ruta = carpeta.native() + "/" + std::string(nombre);
   if (auto leido = LeerSiEsArchivo(ruta); leido.es_archivo) return CarpetaDeAplicaciones::Hallada{std::move(ruta), std::move(leido.texto)};
-  for (auto guion = nombre.find('-'); guion != std::string_view::npos; guion = nombre.find('-', guion + 1)) {
+  // A folder has a name: a leading dash stands for none.
+  for (auto guion = nombre.find('-', 1); guion != std::string_view::npos; guion = nombre.find('-', guion + 1)) {
     const auto sub = carpeta / nombre.substr(0, guion);
     std::error_code ec;
     if (!std::filesystem::is_directory(sub, ec)) continue;

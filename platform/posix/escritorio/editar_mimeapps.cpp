@@ -90,25 +90,28 @@ std::string PonerPredeterminada(std::string_view texto, std::string_view tipo, c
   const auto lineas = Lineas(texto);
   const std::string nueva = valor ? std::string(tipo) + "=" + *valor : std::string{};
   std::string resultado;
-  bool dentro = false, puesta = !valor, hubo_grupo = false;
-  // Where a new entry goes: after the last entry of the first such group.
+  // The readers take the type's line from any group of defaults, so its lines go from all of
+  // them; the new one takes the place of the first, or goes after the last entry of the first
+  // such group.
+  bool en_un_grupo = false, en_el_primero = false, puesta = !valor, hubo_grupo = false;
   std::size_t tras_la_ultima = std::string::npos;
   for (const auto& linea : lineas) {
     if (const auto grupo = Grupo(linea.texto)) {
-      dentro = *grupo == kGrupoPredeterminadas && !hubo_grupo;
-      hubo_grupo = hubo_grupo || dentro;
-    } else if (dentro && ValorDe(linea.texto, tipo)) {
-      if (!puesta) {
+      en_un_grupo = *grupo == kGrupoPredeterminadas;
+      en_el_primero = en_un_grupo && !hubo_grupo;
+      hubo_grupo = hubo_grupo || en_un_grupo;
+    } else if (en_un_grupo && ValorDe(linea.texto, tipo)) {
+      if (!puesta && en_el_primero) {
         resultado += nueva;
         resultado += linea.fin.empty() ? "\n" : linea.fin;
         puesta = true;
+        tras_la_ultima = resultado.size();
       }
-      tras_la_ultima = resultado.size();
       continue;
     }
     resultado += linea.texto;
     resultado += linea.fin;
-    if (dentro && !Recortar(linea.texto).empty()) tras_la_ultima = resultado.size();
+    if (en_el_primero && !Recortar(linea.texto).empty()) tras_la_ultima = resultado.size();
   }
   if (puesta) return resultado;
   if (!resultado.empty() && resultado.back() != '\n') {

@@ -43,7 +43,7 @@ class Globos {
     bool mayusculas_exactas;
   };
   struct Indice {
-    std::unordered_map<std::string, std::vector<Globo>> por_extension;  // by folded extension, best first
+    std::unordered_map<std::string, std::vector<Globo>> por_extension;  // by folded extension, as read
     std::vector<std::string> tipos;
     std::unordered_map<std::string, std::uint32_t> indice_de_tipo;  // by the type in lower case
   };
