@@ -151,19 +151,39 @@ Estado LeerAbierta(Colmena& colmena, Clave abierta, std::vector<ValorReg>& valor
   }
 }
 
-// Each subkey is opened from its parent's handle, so a deep tree costs one step a key, not one
-// walk from the root.
+// The walk keeps its own stack instead of recursing, so a tree as deep as the hive holds it
+// exports whole. Each subkey is opened from its parent's handle, so a deep tree costs one step a
+// key, not one walk from the root.
 Estado LeerArbolDesde(Colmena& colmena, Clave abierta, const RutaDeClave& ruta, std::vector<ClaveConValores>& arbol) {
-  ClaveConValores clave{ruta, {}};
-  std::vector<std::string> subclaves;
-  if (const Estado e = LeerAbierta(colmena, abierta, clave.valores, subclaves)) return e;
-  arbol.push_back(std::move(clave));
-  for (const auto& nombre : subclaves) {
+  struct Nivel {
+    Clave clave;
+    std::string subclave;
+    std::vector<std::string> hijas;
+    std::size_t siguiente = 0;
+  };
+  std::deque<Nivel> niveles;
+  // One for each level below the first, which the caller closes.
+  std::deque<ClaveAbierta> abiertas;
+  const auto entrar = [&](Clave clave, std::string subclave) {
+    ClaveConValores leida{{ruta.raiz, subclave}, {}};
+    Nivel& nivel = niveles.emplace_back(Nivel{clave, std::move(subclave), {}, 0});
+    if (const Estado e = LeerAbierta(colmena, clave, leida.valores, nivel.hijas)) return e;
+    arbol.push_back(std::move(leida));
+    return kErrorSuccess;
+  };
+  if (const Estado e = entrar(abierta, ruta.subclave)) return e;
+  while (!niveles.empty()) {
+    Nivel& nivel = niveles.back();
+    if (nivel.siguiente == nivel.hijas.size()) {
+      niveles.pop_back();
+      if (!abiertas.empty()) abiertas.pop_back();
+      continue;
+    }
+    const std::string& nombre = nivel.hijas[nivel.siguiente++];
     Clave hija = 0;
-    if (const Estado e = colmena.RegOpenKeyA(abierta, nombre, hija)) return e;
-    const ClaveAbierta cerrar(colmena, hija);
-    const RutaDeClave ruta_hija{ruta.raiz, ruta.subclave.empty() ? nombre : ruta.subclave + "\\" + nombre};
-    if (const Estado e = LeerArbolDesde(colmena, hija, ruta_hija, arbol)) return e;
+    if (const Estado e = colmena.RegOpenKeyA(nivel.clave, nombre, hija)) return e;
+    abiertas.emplace_back(colmena, hija);
+    if (const Estado e = entrar(hija, nivel.subclave.empty() ? nombre : nivel.subclave + "\\" + nombre)) return e;
   }
   return kErrorSuccess;
 }

@@ -123,7 +123,7 @@ TEST(Hostil, ArchivosRegQueNoSeImportanONoSeImportanEnteros) {
                 .Esperar(),
             0);
   std::string profunda = "HKEY_CURRENT_USER";
-  for (int i = 0; i < 1000; ++i) profunda += "\\n" + std::to_string(i % 10);
+  for (int i = 0; i < 3000; ++i) profunda += "\\n" + std::to_string(i % 10);
   struct Caso {
     const char* nombre;
     std::function<std::filesystem::path()> archivo;
@@ -138,12 +138,13 @@ TEST(Hostil, ArchivosRegQueNoSeImportanONoSeImportanEnteros) {
          return ruta;
        },
        1, "64 MiB"},
-      {"1000 niveles de claves", [&] { return carpeta.Escribir("p.reg", "REGEDIT4\n[" + profunda + "]\n@=\"fondo\"\n"); }, 0,
-       nullptr},
       {"escape desconocido", [&] { return carpeta.Escribir("e.reg", "REGEDIT4\n[HKCU\\X]\n@=\"C:\\Windows\"\n"); }, 1,
        "e.reg:3:"},
       {"NUL en el texto", [&] { return carpeta.Escribir("n.reg", std::string("REGEDIT4\n[HKCU\\X]\n@=\"a\0b\"\n", 24)); },
        1, "n.reg:3:"},
+      // Last, so the exports before each case stay small.
+      {"3000 niveles de claves", [&] { return carpeta.Escribir("p.reg", "REGEDIT4\n[" + profunda + "]\n@=\"fondo\"\n"); }, 0,
+       nullptr},
   };
   for (const auto& caso : casos) {
     SCOPED_TRACE(caso.nombre);
@@ -154,11 +155,15 @@ TEST(Hostil, ArchivosRegQueNoSeImportanONoSeImportanEnteros) {
     EXPECT_NE(importar.errores().find(caso.mensaje), std::string::npos) << importar.errores();
     EXPECT_TRUE(Exportar(lugares, salida) == antes) << "la colmena cambió";
   }
-  // The deep key reads back and exports whole.
+  // The deep key reads back and exports whole, the export on a stack of 1 MiB: a walk that spent
+  // stack on each level would overflow it at a depth whose export (which grows with the square
+  // of the depth) a test can afford.
   const ProcesoDeColmena consulta(lugares, {PELORIN_REG, "query", profunda}, salida);
   EXPECT_EQ(consulta.Esperar(), 0) << consulta.errores();
   EXPECT_NE(consulta.salida().find("fondo"), std::string::npos);
-  EXPECT_NE(Exportar(lugares, salida).find("[" + profunda + "]\n@=\"fondo\""), std::string::npos);
+  const ProcesoDeColmena exportar(lugares, {"/bin/sh", "-c", "ulimit -s 1024 && exec \"$0\" export", PELORIN_REG}, salida);
+  EXPECT_EQ(exportar.Esperar(), 0) << exportar.errores();
+  EXPECT_NE(exportar.salida().find("[" + profunda + "]\n@=\"fondo\""), std::string::npos);
 }
 
 // A registry that deletes the key being listed right after the first name has been read.
