@@ -293,6 +293,52 @@ TEST(ColmenaSoloLectura, CarpetaDeSoloLectura) {
   }
 }
 
+// A fixed key missing from a read-only hive hides none of the others: without HKCU\Software
+// (pelorin-reg can delete it) HKEY_CLASSES_ROOT still reads; without HKLM\Software\Classes it
+// finds nothing, not its parent's keys.
+TEST(ColmenaSoloLectura, UnaClaveFijaQueFaltaNoEscondeLasOtras) {
+  const struct {
+    const char* nombre;
+    std::function<void(const fs::path&)> quitar;
+    const char* ruta;  // below HKEY_CLASSES_ROOT
+    const char* valor;
+  } casos[] = {
+      {"sin HKCU\\Software",
+       [](const fs::path& ruta) { ASSERT_EQ(AbrirBien(ruta)->BorrarArbol(kHkeyCurrentUser, "Software"), 0); }, ".txt",
+       "txtfile"},
+      {"sin HKLM\\Software\\Classes",
+       [](const fs::path& ruta) {
+         sqlite3* db = nullptr;
+         ASSERT_EQ(sqlite3_open(ruta.c_str(), &db), SQLITE_OK);
+         EXPECT_EQ(sqlite3_exec(db,
+                                "DELETE FROM claves WHERE plegado = 'CLASSES' AND padre = "
+                                "(SELECT id FROM claves WHERE padre = 1 AND plegado = 'SOFTWARE')",
+                                nullptr, nullptr, nullptr),
+                   SQLITE_OK);
+         EXPECT_EQ(sqlite3_changes(db), 1);
+         sqlite3_close(db);
+       },
+       "Otra", "<estado 2>"},
+  };
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.nombre);
+    CarpetaTemporal carpeta;
+    const auto ruta = carpeta / "registro.db";
+    Sembrar(ruta);
+    ASSERT_EQ(AbrirBien(ruta)->RegSetValueA(kHkeyLocalMachine, "Software\\Otra", kRegSz, "de Software", 11), 0);
+    caso.quitar(ruta);
+    ASSERT_EQ(::chmod(carpeta.ruta().c_str(), 0500), 0);
+    const std::string informe = ComoOtroUsuario(carpeta.ruta(), [&] {
+      std::string error;
+      auto colmena = Colmena::Abrir(ruta, error);
+      const std::string leido = Valor(*colmena, caso.ruta);
+      return error.empty() && leido == caso.valor ? std::string() : "Abrir: '" + error + "', lee " + leido;
+    });
+    if (informe == "sin usuario") GTEST_SKIP() << "no hay otro usuario";
+    EXPECT_EQ(informe, "");
+  }
+}
+
 TEST(ColmenaRota, ArchivoIlegible) {
   CarpetaTemporal carpeta;
   const auto ruta = carpeta / "registro.db";

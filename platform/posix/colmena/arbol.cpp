@@ -14,11 +14,22 @@ const std::vector<std::string_view> kClasses{"Software", "Classes"};
 
 }  // namespace
 
+// Each key is looked up on its own, so one that is missing (HKCU\Software can be deleted) leaves
+// its id 0 and hides none of the others from a read-only hive.
 Estado Arbol::BuscarFijas() {
+  Estado falta = kErrorSuccess;
+  const auto buscar = [&](const Origen& origen, const std::vector<std::string_view>& partes, std::int64_t& id) {
+    const Estado e = Bajar(origen, partes, false, id);
+    if (e != kErrorFileNotFound) return e;
+    id = 0;
+    falta = e;
+    return kErrorSuccess;
+  };
   std::int64_t id = 0;
-  if (const Estado e = Bajar(kDesdeHkcu, kSoftware, false, id)) return e;
-  if (const Estado e = Bajar(kDesdeHklm, kSoftware, false, id_software_)) return e;
-  return Bajar(kDesdeHklm, kClasses, false, id_classes_);
+  if (const Estado e = buscar(kDesdeHkcu, kSoftware, id)) return e;
+  if (const Estado e = buscar(kDesdeHklm, kSoftware, id_software_)) return e;
+  if (const Estado e = buscar(kDesdeHklm, kClasses, id_classes_)) return e;
+  return falta;
 }
 
 Estado Arbol::CrearFijas() {

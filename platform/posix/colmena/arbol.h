@@ -26,7 +26,7 @@ class Arbol {
   Transacciones& transacciones() { return transacciones_; }
 
   // The keys every Windows registry has, which callers open without creating them: 2 when
-  // the hive lacks them. Crear adds them (inside a write).
+  // the hive lacks any of them, whose id then stays 0. Crear adds them (inside a write).
   Estado BuscarFijas();
   Estado CrearFijas();
   std::int64_t id_classes() const { return id_classes_; }

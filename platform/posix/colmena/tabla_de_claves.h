@@ -27,8 +27,8 @@ struct Origen {
 
 class TablaDeClaves {
  public:
-  // The three roots; a HKEY_CLASSES_ROOT of id 0 (a read-only hive without Software\Classes)
-  // finds nothing.
+  // The three roots; a HKEY_CLASSES_ROOT of id 0 (a read-only hive without
+  // HKLM\Software\Classes) finds nothing.
   void PonerRaices(std::int64_t hklm, std::int64_t hkcu, std::int64_t hkcr);
   Entrada* Buscar(Clave clave);
   // The key of a handle: 6 for a handle not in the table.
