@@ -12,12 +12,11 @@
 #include "platform/posix/colmena/rutas.h"
 #include "platform/posix/colmena/tabla_de_claves.h"
 #include "platform/posix/colmena/transacciones.h"
+#include "registry/tipos_de_valor.h"
 
 namespace pelorin {
 
 namespace {
-
-bool EsTexto(std::uint32_t tipo) { return tipo == kRegSz || tipo == 2; }  // REG_SZ, REG_EXPAND_SZ
 
 void PonerEnBuffer(std::string& buffer, std::string_view bytes) { buffer.replace(0, bytes.size(), bytes); }
 
@@ -155,7 +154,7 @@ Estado Colmena::RegQueryValueA(Clave clave, std::string_view subclave, std::stri
     tam = 1;
     return kErrorSuccess;
   }
-  if (EsTexto(valor.tipo)) valor.datos.push_back('\0');
+  valor.datos.append(TerminadoresDe(valor.tipo), '\0');
   const auto necesario = static_cast<std::int32_t>(valor.datos.size());
   if (necesario > tam) {
     tam = necesario;

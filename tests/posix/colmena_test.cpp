@@ -719,18 +719,35 @@ TEST(ColmenaValores, ConNombre) {
   EXPECT_EQ(colmena->LeerValor(0x1234, "x", valor), kErrorInvalidHandle);
 }
 
-TEST(ColmenaValores, UnValorNoTextoSeLeeEnBruto) {
+// What RegQueryValueA gives for each type, as Wine does: a text type with its terminators put
+// back, any other type's bytes as they are.
+TEST(ColmenaValores, RegQueryValueASegunElTipo) {
+  using namespace std::string_literals;
+  const struct {
+    const char* nombre;
+    std::uint32_t tipo;
+    std::string guardado;
+    std::string leido;
+  } casos[] = {
+      {"REG_DWORD", 4, "DCBA", "DCBA"},
+      {"REG_EXPAND_SZ", 2, "ab", "ab\0"s},
+      {"REG_MULTI_SZ", 7, "ab", "ab\0\0"s},
+      {"REG_MULTI_SZ de dos", 7, "ab\0cd"s, "ab\0cd\0\0"s},
+      {"REG_MULTI_SZ vacía", 7, "", "\0\0"s},
+  };
   CarpetaTemporal carpeta;
   auto colmena = AbrirBien(carpeta / "registro.db");
   Clave clave = 0;
   ASSERT_EQ(colmena->RegCreateKeyA(kHkeyClassesRoot, "k", clave), 0);
   ClaveAbierta abierta(*colmena, clave);
-  ASSERT_EQ(colmena->EstablecerValor(clave, "", {"", 4, std::string("DCBA", 4)}), 0);  // REG_DWORD
-  std::string buffer(10, ' ');
-  std::int32_t tam = 10;
-  EXPECT_EQ(colmena->RegQueryValueA(clave, "", buffer, tam), 0);
-  EXPECT_EQ(tam, 4);  // as Wine: the bytes, no NUL added
-  EXPECT_EQ(buffer.substr(0, 4), "DCBA");
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.nombre);
+    ASSERT_EQ(colmena->EstablecerValor(clave, "", {"", caso.tipo, caso.guardado}), 0);
+    std::string buffer(10, ' ');
+    std::int32_t tam = 10;
+    EXPECT_EQ(colmena->RegQueryValueA(clave, "", buffer, tam), 0);
+    EXPECT_EQ(buffer.substr(0, static_cast<std::size_t>(tam)), caso.leido);
+  }
 }
 
 TEST(ColmenaValores, BorrarArbol) {

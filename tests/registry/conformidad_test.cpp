@@ -376,6 +376,31 @@ TEST(Conformidad, RegQueryValueAConSubclaveVaciaLeeLaClaveDelHandle) {
   EXPECT_EQ(e.Valor(clave.get(), ""), "propio");
 }
 
+// Text types other than REG_SZ come back with their terminators, the first string of a list
+// ending at its NUL (the Win32 build's RegQueryValueA keeps the text up to the first NUL).
+TEST(Conformidad, RegQueryValueADeOtrosTiposDeTexto) {
+  using namespace std::string_literals;
+  const struct {
+    const char* nombre;
+    std::uint32_t tipo;
+    std::string datos;  // as Windows holds them
+    std::string leido;
+  } casos[] = {
+      {"REG_EXPAND_SZ", 2, "%ab%\0"s, "%ab%"},
+      {"REG_MULTI_SZ de una", 7, "ab\0\0"s, "ab"},
+      {"REG_MULTI_SZ de dos", 7, "ab\0cd\0\0"s, "ab"},
+  };
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.nombre);
+    Escenario e;
+    PonerValorPorDefecto(e.r(), Escenario::Desde_HKLM("v"), caso.tipo, caso.datos);
+    std::string buffer(400, ' ');
+    std::int32_t tam = 400;
+    EXPECT_EQ(e.r().RegQueryValueA(e.base(), "v", buffer, tam), kErrorSuccess);
+    EXPECT_EQ(buffer.substr(0, buffer.find('\0')), caso.leido);
+  }
+}
+
 // ---- LeerValorRegistro (the 300-byte buffer)
 
 TEST(Conformidad, LeerValorRegistro) {

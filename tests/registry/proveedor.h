@@ -5,6 +5,7 @@
 // Linux hive (proveedor_colmena.cpp) and the real advapi32 (proveedor_win32.cpp, run under
 // Wine in a throwaway WINEPREFIX): where they disagree, one of them is wrong.
 
+#include <cstdint>
 #include <memory>
 #include <string_view>
 
@@ -26,5 +27,9 @@ std::unique_ptr<Registro> RegistroBajoPrueba();
 // at the end of every case, before registro is destroyed; a missing key is not an error. The
 // registro passed is the one RegistroBajoPrueba gave.
 void BorrarClavesDePrueba(Registro& registro);
+
+// Sets the default value of HKEY_LOCAL_MACHINE\ + ruta, creating the key, with a type that
+// RegSetValueA refuses; datos as Windows holds them, a text type's terminators included.
+void PonerValorPorDefecto(Registro& registro, std::string_view ruta, std::uint32_t tipo, std::string_view datos);
 
 }  // namespace pelorin::prueba

@@ -12,6 +12,7 @@
 #include "platform/posix/colmena.h"
 #include "platform/posix/registro_de_escritorio.h"
 #include "registry/proveedor.h"
+#include "registry/tipos_de_valor.h"
 
 namespace pelorin::prueba {
 
@@ -80,6 +81,14 @@ void BorrarClavesDePrueba(Registro& registro) {
   auto& colmena = static_cast<ColmenaTemporal&>(registro).colmena();
   const Estado estado = colmena.BorrarArbol(kHkeyClassesRoot, kClaveDePrueba);
   if (estado != kErrorSuccess && estado != kErrorFileNotFound) ADD_FAILURE() << "BorrarArbol: " << estado;
+}
+
+void PonerValorPorDefecto(Registro& registro, std::string_view ruta, std::uint32_t tipo, std::string_view datos) {
+  auto& colmena = static_cast<ColmenaTemporal&>(registro).colmena();
+  Clave clave = 0;
+  ASSERT_EQ(colmena.RegCreateKeyA(kHkeyLocalMachine, ruta, clave), kErrorSuccess);
+  const ClaveAbierta abierta(colmena, clave);
+  EXPECT_EQ(colmena.EstablecerValor(clave, "", {"", tipo, std::string(SinTerminadores(tipo, datos))}), kErrorSuccess);
 }
 
 }  // namespace pelorin::prueba

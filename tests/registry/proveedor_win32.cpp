@@ -25,4 +25,13 @@ void BorrarClavesDePrueba(Registro&) {
   if (estado != ERROR_SUCCESS && estado != ERROR_FILE_NOT_FOUND) ADD_FAILURE() << "RegDeleteTreeA: " << estado;
 }
 
+void PonerValorPorDefecto(Registro&, std::string_view ruta, std::uint32_t tipo, std::string_view datos) {
+  HKEY clave = nullptr;
+  ASSERT_EQ(::RegCreateKeyA(HKEY_LOCAL_MACHINE, std::string(ruta).c_str(), &clave), ERROR_SUCCESS);
+  EXPECT_EQ(::RegSetValueExA(clave, nullptr, 0, tipo, reinterpret_cast<const BYTE*>(datos.data()),
+                             static_cast<DWORD>(datos.size())),
+            ERROR_SUCCESS);
+  ::RegCloseKey(clave);
+}
+
 }  // namespace pelorin::prueba

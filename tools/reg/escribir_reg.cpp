@@ -63,8 +63,8 @@ std::optional<std::string> Datos(const ValorReg& valor, std::size_t ya_escrito) 
   if (!EsTipoDeTexto(valor.tipo)) return Hex(valor.tipo, valor.datos, ya_escrito);
   auto utf16 = Utf8AUtf16le(valor.datos);
   if (!utf16) return std::nullopt;
-  // A string ends with one NUL, a string list with an empty string after the last one.
-  utf16->append(valor.tipo == kRegMultiSz ? 4 : 2, '\0');
+  // Two bytes a NUL in UTF-16LE.
+  utf16->append(2 * TerminadoresDe(valor.tipo), '\0');
   return Hex(valor.tipo, *utf16, ya_escrito);
 }
 

@@ -231,9 +231,7 @@ class Lector {
       return FallarEn(primera, unicode_ ? "texto UTF-16LE mal formado en el valor"
                                         : "texto que no es UTF-8 válido en el valor");
     }
-    // The terminator is not part of the text: one NUL, and for a string list the extra one too.
-    for (int nul = tipo == kRegMultiSz ? 2 : 1; nul > 0 && texto->ends_with('\0'); --nul) texto->pop_back();
-    valor.datos = std::move(*texto);
+    valor.datos = SinTerminadores(tipo, *texto);
     return true;
   }
 

@@ -7,19 +7,18 @@
 #include <vector>
 
 #include "registry/registro.h"
+#include "registry/tipos_de_valor.h"
 
 // What a .reg file says to do to a registry, and what an export writes out.
 namespace pelorin::reg {
 
 inline constexpr std::uint32_t kRegNone = 0;
-inline constexpr std::uint32_t kRegExpandSz = 2;
 inline constexpr std::uint32_t kRegBinary = 3;
 inline constexpr std::uint32_t kRegDword = 4;
-inline constexpr std::uint32_t kRegMultiSz = 7;
 inline constexpr std::uint32_t kRegQword = 11;
 
-// Whether a value of this type is text: held as UTF-8 without its terminator.
-inline bool EsTipoDeTexto(std::uint32_t tipo) { return tipo == kRegSz || tipo == kRegExpandSz || tipo == kRegMultiSz; }
+// Whether a value of this type is text: held as UTF-8 without its terminators.
+inline bool EsTipoDeTexto(std::uint32_t tipo) { return TerminadoresDe(tipo) > 0; }
 
 struct RutaDeClave {
   // Not an aggregate: g++ 12 at -O3 warns falsely on braced temporaries of one holding a string.
