@@ -3,18 +3,15 @@
 #include <deque>
 #include <optional>
 
+#include "registry/partes_de_ruta.h"
+
 namespace pelorin::reg {
 
 namespace {
 
 std::vector<std::string_view> Nombres(std::string_view subclave) {
   std::vector<std::string_view> nombres;
-  while (!subclave.empty()) {
-    const auto barra = subclave.find('\\');
-    nombres.push_back(subclave.substr(0, barra));
-    if (barra == std::string_view::npos) break;
-    subclave.remove_prefix(barra + 1);
-  }
+  AnadirPartesDeRuta(subclave, nombres);
   return nombres;
 }
 
