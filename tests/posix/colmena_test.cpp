@@ -26,12 +26,14 @@
 #include <string>
 #include <vector>
 
+#include "posix/como_otro_usuario.h"
 #include "registry/ayudantes.h"
 
 namespace pelorin {
 namespace {
 
 namespace fs = std::filesystem;
+using prueba::ComoOtroUsuario;
 using std::chrono::milliseconds;
 
 // A folder of its own for each test, removed at the end whatever its permissions became.
@@ -203,37 +205,6 @@ TEST(ColmenaRota, CarpetaQueNoSePuedeCrear) {
 }
 
 // ---- permissions, as another user (root reads and writes whatever the permissions say)
-
-// Runs cuerpo in a child process that is not root, with carpeta handed to that user, and
-// returns what it reports (empty: all as expected). Skips when no such user can be had.
-std::string ComoOtroUsuario(const fs::path& carpeta, const std::function<std::string()>& cuerpo) {
-  constexpr uid_t kNadie = 65534;
-  if (::geteuid() == 0) {
-    for (const auto& entrada : fs::recursive_directory_iterator(carpeta))
-      if (::lchown(entrada.path().c_str(), kNadie, kNadie) != 0) return "lchown";
-    if (::chown(carpeta.c_str(), kNadie, kNadie) != 0) return "chown";
-  }
-  int tubo[2];
-  if (::pipe(tubo) != 0) return "pipe";
-  const pid_t hijo = ::fork();
-  if (hijo == 0) {
-    ::close(tubo[0]);
-    if (::geteuid() == 0 && (::setgroups(0, nullptr) != 0 || ::setgid(kNadie) != 0 || ::setuid(kNadie) != 0)) _exit(77);
-    const std::string informe = cuerpo();
-    [[maybe_unused]] const auto escritos = ::write(tubo[1], informe.data(), informe.size());
-    _exit(0);
-  }
-  ::close(tubo[1]);
-  std::string informe;
-  char trozo[512];
-  for (ssize_t n; (n = ::read(tubo[0], trozo, sizeof trozo)) > 0;) informe.append(trozo, static_cast<std::size_t>(n));
-  ::close(tubo[0]);
-  int estado = 0;
-  ::waitpid(hijo, &estado, 0);
-  if (WIFEXITED(estado) && WEXITSTATUS(estado) == 77) return "sin usuario";
-  if (!WIFEXITED(estado) || WEXITSTATUS(estado) != 0) return "el proceso hijo acabó mal: " + std::to_string(estado);
-  return informe;
-}
 
 // A read-only hive reads, and refuses every write with 5.
 std::string LeeYNoEscribe(const fs::path& ruta) {

@@ -24,6 +24,7 @@
 #include "platform/headless/ventana_en_memoria.h"
 #include "platform/posix/colmena.h"
 #include "platform/posix/escritorio/alias_de_tipos.h"
+#include "platform/posix/escritorio/carpeta_de_aplicaciones.h"
 #include "platform/posix/escritorio/comando_de_exec.h"
 #include "platform/posix/escritorio/editar_mimeapps.h"
 #include "platform/posix/escritorio/globos.h"
@@ -31,6 +32,7 @@
 #include "platform/posix/escritorio_posix.h"
 #include "platform/posix/registro_de_escritorio.h"
 #include "posix/carpeta_de_escritorio.h"
+#include "posix/como_otro_usuario.h"
 #include "registry/ayudantes.h"
 #include "state/pelorin.h"
 
@@ -527,6 +529,26 @@ TEST(Escritorio, UnaEntradaQueNoEsUnArchivoNoSeAbreNiSeEspera) {
   std::filesystem::create_directories(d.raiz() / "sistema/applications/carpeta.desktop");
   PelorinEnEscritorio p(d);
   EXPECT_THAT(p.Programas("txt"), ElementsAre("editor (editor \"%1\")"));
+}
+
+// A folder without mimeinfo.cache is listed whole, past a subfolder its user may not open.
+TEST(Escritorio, UnaSubcarpetaQueNoSePuedeAbrirNoCortaLaLista) {
+  CarpetaDeEscritorio d;
+  constexpr int kEntradas = 30;
+  for (int i = 0; i < kEntradas; ++i) {
+    if (i == kEntradas / 2) std::filesystem::create_directories(d.raiz() / "usuario/applications/privado");
+    d.Poner("usuario/applications/e" + std::to_string(i) + ".desktop", Entrada("Name=E\nExec=e %f\n"));
+  }
+  d.Poner("usuario/applications/privado/oculta.desktop", Entrada("Name=O\nExec=o %f\n"));
+  const auto carpeta = d.raiz() / "usuario/applications";
+  const std::string informe = ComoOtroUsuario(d.raiz(), [&] {
+    if (::chmod((carpeta / "privado").c_str(), 0) != 0) return std::string("chmod");
+    escritorio::CarpetaDeAplicaciones aplicaciones(carpeta);
+    const auto& todas = aplicaciones.Todas();
+    return todas.size() == kEntradas ? std::string() : std::to_string(todas.size()) + " entradas de " + std::to_string(kEntradas);
+  });
+  if (informe == "sin usuario") GTEST_SKIP() << "no hay otro usuario";
+  EXPECT_EQ(informe, "");
 }
 
 // An id's dashes stand for folders with names: "-editor.desktop" is not editor.desktop.

@@ -124,8 +124,10 @@ const std::map<std::string, std::filesystem::path>& CarpetaDeAplicaciones::Todas
   if (listada_) return todas_;
   listada_ = true;
   std::error_code ec;
-  for (auto it = std::filesystem::recursive_directory_iterator(carpeta_, ec); !ec && it != std::filesystem::recursive_directory_iterator();
-       it.increment(ec)) {
+  // A subfolder the user may not open (one made by root for a vendor, say) holds nothing for
+  // them; the walk goes on past it rather than ending there.
+  for (auto it = std::filesystem::recursive_directory_iterator(carpeta_, std::filesystem::directory_options::skip_permission_denied, ec);
+       !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
     if (it->path().extension() != ".desktop" || !EsArchivo(it->path())) continue;
     std::string id = it->path().lexically_relative(carpeta_).string();
     for (char& c : id)
