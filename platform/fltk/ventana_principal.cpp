@@ -130,6 +130,16 @@ int VentanaPrincipal::handle(int evento) {
       if (TabStrip1->active_r()) TabStrip1->Avanzar(paso);
       return 1;
     }
+    // Enter presses the push button that has the focus, as on Windows; from any other control
+    // it goes on to "Ejecutar", the default button. FLTK's buttons take only Space themselves.
+    const int tecla = Fl::event_key();
+    if ((tecla == FL_Enter || tecla == FL_KP_Enter) && (Fl::event_state() & (FL_SHIFT | FL_CTRL | FL_ALT | FL_META)) == 0) {
+      for (Fl_Button* boton : {cmdExaminar, cmdGuardarSelec, cmdAsociar, cmdDesasociar, cmdSalir}) {
+        if (Fl::focus() != boton || !boton->active_r()) continue;
+        boton->do_callback();
+        return 1;
+      }
+    }
   }
   return Fl_Double_Window::handle(evento);
 }

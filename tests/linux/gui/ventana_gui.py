@@ -499,6 +499,22 @@ def caso_archivo(o):
         comprobar(proceso.poll() is None, "pelorin ended with chkDescargar clear")
 
 
+def caso_enter_en_boton(o):
+    """Enter presses the push button that has the focus, as on Windows: with "Salir" focused it
+    runs the closing steps and starts nothing, though a line is selected for "Ejecutar"."""
+    with Escritorio(o, "enter-en-boton") as e:
+        e.importar(txt(o))
+        proceso = e.pelorin(e.documento("informe.txt"))
+        wid = e.ventana()
+        # Back from the first control: chkDescargar, then "Salir".
+        e.teclas(wid, "shift+Tab", "shift+Tab", "Return")
+        comprobar(e.fin(proceso) == 0, "exit status")
+        if os.path.exists(e.dentro("argv.txt")):
+            comprobar(False, f"started {e.argumentos()}")
+        comprobar(e.opciones_guardadas() == {"CargarAuto": "0", "Descargar": "1"},
+                  f"stored options {e.opciones_guardadas()}")
+
+
 def caso_doble_clic(o):
     """A double-click on a List1 line starts that line; with chkDescargar ticked (the default) the
     program ends and stores its options."""
@@ -757,7 +773,8 @@ def caso_examinar(o, elegir):
         comprobar_texto(imagen, LUGAR["Text1"], actual, "Text1")
         comprobar(pagina_visible(imagen) == 1, "the page changed")
         comprobar(imagen.linea_elegida(LUGAR["List1"]) == 0, f"List1 selects line {imagen.linea_elegida(LUGAR['List1'])}")
-        e.teclas(wid, "Return")
+        # "Examinar..." keeps the focus, so Enter would press it again: "Ejecutar" is clicked.
+        e.pulsar(wid, *centro("cmdExec"))
         comprobar(e.argumentos() == ["open", actual], f"started with {e.argumentos()}")
         comprobar(e.fin(proceso) == 0, f"exit status; output: {e.texto_de_salida()[-3000:]}")
 
@@ -793,6 +810,7 @@ CASOS = {
     "cargando": caso_cargando,
     "catalogo": caso_catalogo,
     "doble_clic": caso_doble_clic,
+    "enter_en_boton": caso_enter_en_boton,
     "examinar_cancelar": lambda o: caso_examinar(o, elegir=False),
     "examinar_elegir": lambda o: caso_examinar(o, elegir=True),
     "guardar": caso_guardar,
