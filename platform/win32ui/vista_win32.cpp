@@ -206,6 +206,10 @@ LRESULT VistaWin32::Mensaje(UINT mensaje, WPARAM w, LPARAM l) {
     case WM_CLOSE:
       CierrePedido();
       return 0;
+    // The session ending closes the window too; the process may be ended once this returns.
+    case WM_ENDSESSION:
+      if (w != FALSE && !modelo_.Cerrada()) CierrePedido();
+      return 0;
     case WM_ACTIVATE:
       if (HIWORD(w) != 0) break;
       Activada(LOWORD(w) != WA_INACTIVE);

@@ -318,7 +318,8 @@ def caso_configuracion(o):
 
 
 def caso_cierre(o):
-    """Esc, the close box and "Salir" all run the closing steps, which store both boxes."""
+    """Esc, the close box, "Salir" and the end of the session all run the closing steps, which store
+    both boxes."""
     def clic(nombre):
         return lambda e, wid: e.pulsar(wid, *centro(nombre))
 
@@ -327,6 +328,9 @@ def caso_cierre(o):
         ("caja-de-cierre", [lambda e, wid: e.teclas(wid, "space")], Escritorio.pulsar_la_caja_de_cierre,
          {"CargarAuto": "1", "Descargar": "1"}),
         ("salir", [clic("chkNoMostrar"), clic("chkDescargar")], clic("cmdSalir"), {"CargarAuto": "1", "Descargar": "0"}),
+        ("fin-de-sesion", [clic("chkDescargar")],
+         lambda e, wid: subprocess.run(["wineboot", "--end-session"], env=e.entorno, check=True),
+         {"CargarAuto": "0", "Descargar": "0"}),
     ]
     for nombre, cambios, cerrar, esperado in filas:
         with Escritorio(o, f"cierre-{nombre}") as e:
