@@ -47,4 +47,6 @@ std::string DesdeAnsi(std::string_view ansi) {
 
 std::string DesdeAncho(const std::wstring& ancho) { return Estrecho(CP_UTF8, ancho).value_or(std::string{}); }
 
+std::optional<std::wstring> AAncho(std::string_view utf8) { return Ancho(CP_UTF8, MB_ERR_INVALID_CHARS, utf8); }
+
 }  // namespace pelorin::win32

@@ -19,4 +19,7 @@ std::string DesdeAnsi(std::string_view ansi);
 // A text of the wide ("W") calls, which holds every character.
 std::string DesdeAncho(const std::wstring& ancho);
 
+// The wide form of a UTF-8 text; nothing when it is not valid UTF-8.
+std::optional<std::wstring> AAncho(std::string_view utf8);
+
 }  // namespace pelorin::win32

@@ -3,7 +3,6 @@
 #include <commdlg.h>
 
 #include "platform/win32/texto_ansi.h"
-#include "platform/win32ui/texto_visible.h"
 
 namespace pelorin::win32ui {
 
@@ -12,7 +11,7 @@ namespace {
 // Room for any path the Explorer-style dialog can return.
 constexpr DWORD kTamDelNombre = 32768;
 
-using AbrirArchivo = BOOL(WINAPI*)(OPENFILENAMEA*);
+using AbrirArchivo = BOOL(WINAPI*)(OPENFILENAMEW*);
 
 // comdlg32 brings shell32 and the print spooler with it, which the window does not need to
 // show: it is loaded the first time the dialog opens, and only from the system folder.
@@ -20,7 +19,7 @@ AbrirArchivo GetOpenFileNameDelSistema() {
   static const AbrirArchivo funcion = [] {
     HMODULE modulo = LoadLibraryExW(L"comdlg32.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
     if (modulo == nullptr) return AbrirArchivo{};
-    return reinterpret_cast<AbrirArchivo>(reinterpret_cast<void*>(GetProcAddress(modulo, "GetOpenFileNameA")));
+    return reinterpret_cast<AbrirArchivo>(reinterpret_cast<void*>(GetProcAddress(modulo, "GetOpenFileNameW")));
   }();
   return funcion;
 }
@@ -37,15 +36,18 @@ std::string FiltroWin32(std::string_view filtro) {
   return partes;
 }
 
+// The wide ("W") dialog: the "A" one hands a chosen name outside the ANSI code page back with
+// look-alike letters, which can name another file.
 std::optional<std::string> ElegirArchivoWin32(HWND dueno, const PeticionDeArchivo& peticion) {
   const AbrirArchivo abrir = GetOpenFileNameDelSistema();
   if (abrir == nullptr) return std::nullopt;
-  const std::string filtro = FiltroWin32(TextoVisible(peticion.filtro));
-  const std::string titulo = TextoVisible(peticion.titulo);
-  const std::string carpeta = TextoVisible(peticion.carpeta_inicial);
-  std::string nombre(kTamDelNombre, '\0');
+  const auto ancho = [](std::string_view utf8) { return win32::AAncho(utf8).value_or(std::wstring{}); };
+  const std::wstring filtro = ancho(FiltroWin32(peticion.filtro));
+  const std::wstring titulo = ancho(peticion.titulo);
+  const std::wstring carpeta = ancho(peticion.carpeta_inicial);
+  std::wstring nombre(kTamDelNombre, L'\0');
 
-  OPENFILENAMEA dialogo{};
+  OPENFILENAMEW dialogo{};
   dialogo.lStructSize = sizeof dialogo;
   dialogo.hwndOwner = dueno;
   dialogo.lpstrFilter = filtro.c_str();
@@ -57,8 +59,8 @@ std::optional<std::string> ElegirArchivoWin32(HWND dueno, const PeticionDeArchiv
   // The dialog would otherwise move the process's current folder to the chosen file's.
   dialogo.Flags = OFN_EXPLORER | OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_NOCHANGEDIR;
   if (!abrir(&dialogo)) return std::nullopt;
-  nombre.resize(nombre.find('\0'));
-  return win32::DesdeAnsi(nombre);
+  nombre.resize(nombre.find(L'\0'));
+  return win32::DesdeAncho(nombre);
 }
 
 }  // namespace pelorin::win32ui

@@ -550,6 +550,22 @@ def caso_examinar(o):
         comprobar(v["Text1"]["texto"].lower() == ruta_windows(elegido).lower(), f"Text1 {v['Text1']['texto']!r}")
         comprobar(v["List1"]["lineas"] == [f"open ({comando_del_ayudante(o)})"], f"List1 {v['List1']['lineas']}")
         comprobar(v["TabStrip1"]["pestana"] == 2, "the dialog changed the tab")
+
+        # A name outside the ANSI code page comes back whole, not as the look-alike file beside it.
+        extrano = e.dentro("docs", "Łazienki.pelx")
+        parecido = e.dentro("docs", "Lazienki.pelx")
+        for ruta in (extrano, parecido):
+            open(ruta, "w").close()
+        e.pulsar(wid, *centro("cmdExaminar"))
+        dialogo("a name outside the code page")
+        caja = e.visible("Ejecutar archivo")
+        e.x("xdotool", "windowactivate", "--sync", caja)
+        e.x("xdotool", "type", "--delay", "30", ruta_windows(extrano))
+        e.x("xdotool", "key", "--clearmodifiers", "Return")
+        v = e.mostrada(lambda v: not v.ventanas and v["Text1"]["texto"].lower() != ruta_windows(elegido).lower(),
+                       "nothing chosen")
+        comprobar(v["Text1"]["texto"].lower() != ruta_windows(parecido).lower(), f"Text1 {v['Text1']['texto']!r}")
+        comprobar(v["Text1"]["texto"].lower().endswith("\\?azienki.pelx"), f"Text1 {v['Text1']['texto']!r}")
         e.teclas(wid, "Escape")
         comprobar(e.fin(proceso) == 0, "exit status")
 
