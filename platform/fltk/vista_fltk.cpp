@@ -69,31 +69,16 @@ void VistaFltk::Conectar() {
   v.al_redimensionar = [this] { eventos_.Form_Resize(); };
 }
 
-// A single click only moves the selection; the logic hears of the double-click.
-void VistaFltk::List1Pulsada() {
-  const int linea = ventana_.List1->Seleccionada();
-  if (linea != modelo_.List1.Seleccionado()) modelo_.List1.Seleccionar(linea);
-  if (ListaFltk::DobleClic()) eventos_.List1_DblClick();
-}
+void VistaFltk::List1Pulsada() { modelo_.List1Elegida(ventana_.List1->Seleccionada(), ListaFltk::DobleClic(), eventos_); }
 
-void VistaFltk::List2Pulsada() {
-  const int linea = ventana_.List2->Seleccionada();
-  if (linea == modelo_.List2.Seleccionado()) return;
-  modelo_.List2.Seleccionar(linea);
-  if (linea >= 0) eventos_.List2_Click();
-}
+void VistaFltk::List2Pulsada() { modelo_.List2Elegida(ventana_.List2->Seleccionada(), eventos_); }
 
-void VistaFltk::PestanaPulsada() {
-  modelo_.TabStrip1.Seleccionar(ventana_.TabStrip1->value());
-  eventos_.TabStrip1_Click();
-}
+void VistaFltk::PestanaPulsada() { modelo_.PestanaElegida(ventana_.TabStrip1->value(), eventos_); }
 
 // The close box. Esc also lands here when "Salir" is disabled; like a disabled cancel button,
 // it then does nothing.
 void VistaFltk::CierrePedido() {
-  if (Fl::event() != FL_CLOSE) return;
-  eventos_.Form_Unload();
-  if (!modelo_.Cerrada()) modelo_.Cerrar();
+  if (Fl::event() == FL_CLOSE) modelo_.CierrePedido(eventos_);
 }
 
 void VistaFltk::TextoCambiado(std::string_view texto) { ventana_.Text1->value(std::string(texto).c_str()); }

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "state/eventos.h"
 #include "state/texto.h"
 
 namespace pelorin {
@@ -187,6 +188,27 @@ void VentanaEnMemoria::EstablecerAlto(int twips) {
 void VentanaEnMemoria::Redimensionar(int ancho, int alto) {
   ancho_ = ancho;
   alto_ = alto;
+}
+
+void VentanaEnMemoria::List1Elegida(int linea, bool doble_clic, Eventos& eventos) {
+  if (linea != List1.Seleccionado()) List1.Seleccionar(linea);
+  if (doble_clic) eventos.List1_DblClick();
+}
+
+void VentanaEnMemoria::List2Elegida(int linea, Eventos& eventos) {
+  if (linea == List2.Seleccionado()) return;
+  List2.Seleccionar(linea);
+  if (linea >= 0) eventos.List2_Click();
+}
+
+void VentanaEnMemoria::PestanaElegida(int pestana, Eventos& eventos) {
+  TabStrip1.Seleccionar(pestana);
+  eventos.TabStrip1_Click();
+}
+
+void VentanaEnMemoria::CierrePedido(Eventos& eventos) {
+  eventos.Form_Unload();
+  if (!cerrada_) Cerrar();
 }
 
 void VentanaEnMemoria::Cerrar() {

@@ -100,6 +100,7 @@ class BotonEnMemoria final : public Boton {
   bool habilitado_ = false;
 };
 
+class Eventos;
 class VentanaEnMemoria;
 
 class PanelEnMemoria final : public Panel {
@@ -174,6 +175,15 @@ class VentanaEnMemoria final : public Ventana {
 
   // What a border drag does before the logic's size lock answers it.
   void Redimensionar(int ancho, int alto);
+
+  // What a view saw the user do, told to the logic as the window's events are; one rule for
+  // every toolkit. A single click in List1 only moves the selection: the logic hears of the
+  // double-click. List2 tells the logic of each change to a real line, by mouse or keyboard,
+  // once. A close asked for runs the closing steps, then closes the window unless they did.
+  void List1Elegida(int linea, bool doble_clic, Eventos& eventos);
+  void List2Elegida(int linea, Eventos& eventos);
+  void PestanaElegida(int pestana, Eventos& eventos);
+  void CierrePedido(Eventos& eventos);
 
   bool mostrada() const { return mostrada_; }
   bool controles_habilitados() const { return controles_habilitados_; }

@@ -251,23 +251,16 @@ void VistaWin32::CasillaPulsada(CasillaId casilla) {
   modelo.EstablecerValor(modelo.Valor() == 0 ? 1 : 0);
 }
 
-// A single click only moves the selection; the logic hears of the double-click.
 void VistaWin32::List1Cambiada(bool doble_clic) {
-  const int linea = static_cast<int>(SendMessageA(Control(List1), LB_GETCURSEL, 0, 0));
-  if (linea != modelo_.List1.Seleccionado()) modelo_.List1.Seleccionar(linea);
-  if (doble_clic) eventos_.List1_DblClick();
+  modelo_.List1Elegida(static_cast<int>(SendMessageA(Control(List1), LB_GETCURSEL, 0, 0)), doble_clic, eventos_);
 }
 
 void VistaWin32::List2Cambiada() {
-  const int linea = static_cast<int>(SendMessageA(Control(List2), LB_GETCURSEL, 0, 0));
-  if (linea == modelo_.List2.Seleccionado()) return;
-  modelo_.List2.Seleccionar(linea);
-  if (linea >= 0) eventos_.List2_Click();
+  modelo_.List2Elegida(static_cast<int>(SendMessageA(Control(List2), LB_GETCURSEL, 0, 0)), eventos_);
 }
 
 void VistaWin32::PestanaElegida() {
-  modelo_.TabStrip1.Seleccionar(static_cast<int>(SendMessageA(Control(TabStrip1), TCM_GETCURSEL, 0, 0)) + 1);
-  eventos_.TabStrip1_Click();
+  modelo_.PestanaElegida(static_cast<int>(SendMessageA(Control(TabStrip1), TCM_GETCURSEL, 0, 0)) + 1, eventos_);
 }
 
 // Ctrl+Tab, as in a property sheet.
@@ -279,10 +272,7 @@ void VistaWin32::CambiarDePagina() {
 }
 
 // The close box, Alt+F4 or the system menu.
-void VistaWin32::CierrePedido() {
-  eventos_.Form_Unload();
-  if (!modelo_.Cerrada()) modelo_.Cerrar();
-}
+void VistaWin32::CierrePedido() { modelo_.CierrePedido(eventos_); }
 
 LRESULT VistaWin32::BotonPorDefecto() const {
   HWND foco = GetFocus();

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "state/eventos.h"
+
 namespace pelorin {
 namespace {
 
@@ -60,6 +64,63 @@ TEST(VentanaEnMemoria, HabilitarControlesAlcanzaLosBotonesDeAsociacion) {
   EXPECT_TRUE(ventana.controles_habilitados());
 }
 
+
+// The logic's events, written down in the order they come.
+class EventosQueAnotan final : public Eventos {
+ public:
+  explicit EventosQueAnotan(VentanaEnMemoria& ventana) : ventana_(ventana) {}
+  std::vector<std::string> anotados;
+  bool cerrar_al_descargar = false;
+
+  void Form_Resize() override { anotados.push_back("Form_Resize"); }
+  void Form_Unload() override {
+    anotados.push_back("Form_Unload");
+    if (cerrar_al_descargar) ventana_.Cerrar();
+  }
+  void cmdSalir_Click() override { anotados.push_back("cmdSalir_Click"); }
+  void TabStrip1_Click() override { anotados.push_back("TabStrip1_Click=" + std::to_string(ventana_.TabStrip1.Seleccionada())); }
+  void cmdExaminar_Click() override { anotados.push_back("cmdExaminar_Click"); }
+  void cmdExec_Click() override { anotados.push_back("cmdExec_Click"); }
+  void List1_DblClick() override { anotados.push_back("List1_DblClick=" + std::to_string(ventana_.List1.Seleccionado())); }
+  void cmdGuardarSelec_Click() override { anotados.push_back("cmdGuardarSelec_Click"); }
+  void List2_Click() override { anotados.push_back("List2_Click=" + std::to_string(ventana_.List2.Seleccionado())); }
+  void cmdAsociar_Click() override { anotados.push_back("cmdAsociar_Click"); }
+  void cmdDesasociar_Click() override { anotados.push_back("cmdDesasociar_Click"); }
+
+ private:
+  VentanaEnMemoria& ventana_;
+};
+
+// What a view saw reaches the logic by one rule for every toolkit.
+TEST(VentanaEnMemoria, LoQueElUsuarioHaceEnUnaVistaLlegaALaLogicaUnaVez) {
+  using Lineas = std::vector<std::string>;
+  VentanaEnMemoria ventana;
+  EventosQueAnotan eventos(ventana);
+  for (const char* linea : {"a", "b"}) {
+    ventana.List1.Agregar(linea);
+    ventana.List2.Agregar(linea);
+  }
+  ventana.List1Elegida(1, false, eventos);
+  EXPECT_EQ(ventana.List1.Seleccionado(), 1);
+  ventana.List1Elegida(1, true, eventos);
+  ventana.List2Elegida(0, eventos);
+  ventana.List2Elegida(0, eventos);  // the same line again, as a repeated notification
+  ventana.List2Elegida(-1, eventos);
+  ventana.PestanaElegida(2, eventos);
+  EXPECT_EQ(eventos.anotados, (Lineas{"List1_DblClick=1", "List2_Click=0", "TabStrip1_Click=2"}));
+  EXPECT_EQ(ventana.List2.Seleccionado(), -1);
+
+  for (const bool cerrada_por_la_logica : {false, true}) {
+    SCOPED_TRACE(cerrada_por_la_logica ? "the closing steps close it" : "closed after them");
+    VentanaEnMemoria otra;
+    EventosQueAnotan suyos(otra);
+    suyos.cerrar_al_descargar = cerrada_por_la_logica;
+    otra.CierrePedido(suyos);
+    EXPECT_TRUE(otra.Cerrada());
+    EXPECT_EQ(suyos.anotados, Lineas{"Form_Unload"});
+    EXPECT_EQ(std::count(otra.diario.entradas().begin(), otra.diario.entradas().end(), "Ventana.Cerrar"), 1);
+  }
+}
 
 // A view that writes down what it is told.
 class VistaQueAnota final : public Vista {
