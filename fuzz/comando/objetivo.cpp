@@ -1,8 +1,10 @@
 // Command expansion with the two command-line readers that start the program: whatever the
 // registry's command and whatever the file name, the expanded command splits into the words
-// the command has with a plain word in place of %1, that word being the file exactly.
+// the command has with a plain word in place of %1, that word being the file exactly, put in at
+// every place of %1.
 // Input: the command, a NUL, the file name.
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -45,6 +47,24 @@ Palabras Esperadas(std::string_view comando, std::string_view archivo, Convencio
   return palabras;
 }
 
+// Where the file goes: each quoted "%1" when the command holds one, else each %1.
+std::string_view Buscado(std::string_view comando) { return comando.find("\"%1\"") != std::string_view::npos ? "\"%1\"" : "%1"; }
+
+std::size_t Sitios(std::string_view comando) {
+  const std::string_view buscado = Buscado(comando);
+  std::size_t sitios = 0;
+  for (auto pos = comando.find(buscado); pos != std::string_view::npos; pos = comando.find(buscado, pos + buscado.size()))
+    ++sitios;
+  return sitios;
+}
+
+std::size_t Marcas(const std::vector<std::string>& palabras) {
+  std::size_t marcas = 0;
+  for (const auto& palabra : palabras)
+    for (const char c : palabra) marcas += c == kMarca;
+  return marcas;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t tam) {
@@ -57,6 +77,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t tam
   if (archivo.find('\0') != std::string_view::npos || comando.find(kMarca) != std::string_view::npos) return 0;
 
   for (const auto convencion : {Convencion::Windows, Convencion::Posix}) {
+    // The file reaches every place of %1, and the line splits whenever it would with a plain
+    // word there: an expansion that lost the file, or broke the quoting, would match itself.
+    const auto con_marca = Separar(ExpandirComando(comando, std::string(1, kMarca), convencion), convencion);
+    const auto con_palabra = Separar(Reemplazar(comando, Buscado(comando), "x"), convencion);
+    Comprobar(con_marca.has_value() == con_palabra.has_value(), "la línea se separa como con una palabra en el sitio de %1");
+    if (con_marca) Comprobar(Marcas(*con_marca) == Sitios(comando), "el archivo entra en cada %1");
     const std::string expandido = ExpandirComando(comando, archivo, convencion);
     // A Windows file name cannot hold a double quote; the program-name rules rely on that.
     if (convencion == Convencion::Windows && archivo.find('"') != std::string_view::npos) continue;

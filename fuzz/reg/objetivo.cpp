@@ -1,13 +1,14 @@
 // The .reg reader and the import into the hive: any bytes are read without a fault; a file that
 // does not read yields no operations and a line; one that reads imports whole or not at all; and
-// what the hive then holds exports to a file that reads back and imports without changing it.
-// Each input works inside a transaction that is rolled back, so every input meets the same hive.
+// what the hive then holds exports to a file that reads back and, imported into the empty hive,
+// gives the same tree. Every transaction is rolled back, so every input meets the same hive.
 
 #include <stdlib.h>
 
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -68,18 +69,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t tam
   }
   Colmena& colmena = ColmenaDePrueba();
   static const Arbol vacia = LeerTodo(colmena);
+  // Each transaction is rolled back, so each input starts from the empty hive.
+  std::optional<Arbol> importado;
   colmena.EnTransaccion([&] {
     const auto importacion = Importar(colmena, lectura.operaciones);
     if (importacion.estado != kErrorSuccess) {
       Comprobar(importacion.linea >= 1, "un rechazo de la colmena nombra la línea");
       Comprobar(LeerTodo(colmena) == vacia, "una importación rechazada no deja nada");
-      return false;
+    } else {
+      importado = LeerTodo(colmena);
     }
-    const Arbol importado = LeerTodo(colmena);
-    const auto relectura = LeerReg(Exportar(importado));
-    Comprobar(!relectura.error, "lo exportado se vuelve a leer");
+    return false;
+  });
+  if (!importado) return 0;
+  // Into the empty hive again: what the export leaves out would be missing there.
+  const auto relectura = LeerReg(Exportar(*importado));
+  Comprobar(!relectura.error, "lo exportado se vuelve a leer");
+  colmena.EnTransaccion([&] {
     Comprobar(Importar(colmena, relectura.operaciones).estado == kErrorSuccess, "lo exportado se vuelve a importar");
-    Comprobar(LeerTodo(colmena) == importado, "importar lo exportado no cambia nada");
+    Comprobar(LeerTodo(colmena) == *importado, "lo exportado, importado en la colmena vacía, da lo mismo");
     return false;
   });
   return 0;
