@@ -5,10 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <iostream>
 #include <random>
+#include <sstream>
 #include <string>
 #include <thread>
 
@@ -40,6 +42,21 @@ std::string ImportacionGrande() {
            "\\shell\\open\\command]\n@=\"programa" + n + " \\\"%1\\\"\"\n";
   }
   return reg;
+}
+
+// An export with the values of the two general options taken out of their section, so what is
+// left must not change at all.
+std::string SinLasOpciones(const std::string& exportado) {
+  const std::string seccion = "[HKEY_CURRENT_USER\\Software\\VB and VBA Program Settings\\Pelorin.ini\\General]\n";
+  const auto inicio = exportado.find(seccion);
+  if (inicio == std::string::npos) return exportado;
+  const auto desde = inicio + seccion.size();
+  const auto hasta = std::min(exportado.find("\n[", desde), exportado.size());
+  std::string resto;
+  std::istringstream lineas(exportado.substr(desde, hasta - desde));
+  for (std::string linea; std::getline(lineas, linea);)
+    if (!linea.starts_with("\"CargarAuto\"=") && !linea.starts_with("\"Descargar\"=")) resto += linea + "\n";
+  return exportado.substr(0, desde) + resto + exportado.substr(hasta);
 }
 
 class Choque : public ::testing::Test {
@@ -131,8 +148,7 @@ TEST_F(Choque, UnCierreMatadoGuardaCadaOpcionEnteraONoLaGuarda) {
       const std::string valor = opciones.substr(opciones.find("REG_SZ    ", linea) + 10, 2);
       EXPECT_TRUE(valor == "0\n" || valor == "1\n" || valor == "2\n") << opciones;
     }
-    const std::string ahora = Exportar(lugares, Salida("ahora"));
-    EXPECT_EQ(ahora.substr(0, ahora.find("[HKEY_CURRENT_USER")), antes_.substr(0, antes_.find("[HKEY_CURRENT_USER")));
+    EXPECT_EQ(SinLasOpciones(Exportar(lugares, Salida("ahora"))), SinLasOpciones(antes_));
     std::filesystem::remove_all(lugares.config.parent_path());
   }
   std::cout << "[ choques  ] cierre guardando las opciones: " << Choques() << " muertes\n";

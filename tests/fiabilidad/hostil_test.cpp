@@ -149,6 +149,7 @@ TEST(Hostil, ArchivosRegQueNoSeImportanONoSeImportanEnteros) {
   for (const auto& caso : casos) {
     SCOPED_TRACE(caso.nombre);
     const std::string antes = Exportar(lugares, salida);
+    ASSERT_FALSE(antes.empty()) << "la exportación falló, y dos fallos se verían iguales";
     const ProcesoDeColmena importar(lugares, {PELORIN_REG, "import", caso.archivo()}, salida);
     EXPECT_EQ(importar.Esperar(), caso.estado) << importar.errores();
     if (caso.mensaje == nullptr) continue;
