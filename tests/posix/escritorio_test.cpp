@@ -700,23 +700,28 @@ TEST(AsociarEnElEscritorio, PoneAPelorinYDevuelveLoQueHabia) {
 }
 
 // What the user made of the default after Asociar: Desasociar gives the noted one back only
-// while Pelorin still comes first, as Asociar left it; otherwise it takes Pelorin out alone.
+// while Pelorin still comes first, as Asociar left it; otherwise it takes Pelorin out alone. A
+// default that named Pelorin before any note was taken (a hive made anew, or one that could not
+// be written at the first Asociar) is noted without Pelorin, so Desasociar takes it out.
 TEST(AsociarEnElEscritorio, LoQueElUsuarioEligioDespuesSeQueda) {
   const struct {
     const char* nombre;
+    const char* antes;                   // the line before Asociar
     std::optional<std::string> despues;  // the line after Asociar; nothing: as Asociar left it
     std::optional<std::string> al_final;
   } casos[] = {
-      {"sin tocar", std::nullopt, "mousepad.desktop;"},
-      {"otro programa", "kate.desktop;", "kate.desktop;"},
-      {"otro programa antes de Pelorin", "kate.desktop;pelorin.desktop;mousepad.desktop;", "kate.desktop;mousepad.desktop;"},
-      {"Pelorin solo", "pelorin.desktop;", "mousepad.desktop;"},
+      {"sin tocar", "mousepad.desktop;", std::nullopt, "mousepad.desktop;"},
+      {"otro programa", "mousepad.desktop;", "kate.desktop;", "kate.desktop;"},
+      {"otro programa antes de Pelorin", "mousepad.desktop;", "kate.desktop;pelorin.desktop;mousepad.desktop;",
+       "kate.desktop;mousepad.desktop;"},
+      {"Pelorin solo", "mousepad.desktop;", "pelorin.desktop;", "mousepad.desktop;"},
+      {"ya nombraba a Pelorin", "pelorin.desktop;mousepad.desktop;", std::nullopt, "mousepad.desktop;"},
   };
   for (const auto& caso : casos) {
     SCOPED_TRACE(caso.nombre);
     CarpetaDeEscritorio d;
     LlenarEscritorio(d);
-    d.Poner("config/mimeapps.list", "[Default Applications]\ntext/plain=mousepad.desktop;\n");
+    d.Poner("config/mimeapps.list", std::string("[Default Applications]\ntext/plain=") + caso.antes + "\n");
     PelorinEnEscritorio p(d);
     p.pelorin.sExtension = "txt";
     p.pelorin.cmdAsociar_Click();
@@ -725,19 +730,6 @@ TEST(AsociarEnElEscritorio, LoQueElUsuarioEligioDespuesSeQueda) {
     p.pelorin.cmdDesasociar_Click();
     EXPECT_EQ(escritorio::LeerPredeterminada(d.Leer("config/mimeapps.list"), "text/plain"), caso.al_final);
   }
-}
-
-// A default that named Pelorin before any note was taken (a hive made anew, or one that could
-// not be written at the first Asociar) is noted without Pelorin, so Desasociar takes it out.
-TEST(AsociarEnElEscritorio, UnaEntradaQueYaNombrabaAPelorinSeAnotaSinEl) {
-  CarpetaDeEscritorio d;
-  LlenarEscritorio(d);
-  d.Poner("config/mimeapps.list", "[Default Applications]\ntext/plain=pelorin.desktop;mousepad.desktop;\n");
-  PelorinEnEscritorio p(d);
-  p.pelorin.sExtension = "txt";
-  p.pelorin.cmdAsociar_Click();
-  p.pelorin.cmdDesasociar_Click();
-  EXPECT_EQ(escritorio::LeerPredeterminada(d.Leer("config/mimeapps.list"), "text/plain"), "mousepad.desktop;");
 }
 
 TEST(AsociarEnElEscritorio, SinEntradaAnteriorLaQuitaAlDesasociar) {

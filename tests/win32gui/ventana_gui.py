@@ -540,13 +540,17 @@ def caso_examinar(o):
         comprobar(v["Text1"]["texto"] == "Modo de Configuración", f"Text1 after a cancel {v['Text1']['texto']!r}")
         comprobar(v["List1"]["lineas"] == ["No hay programas asociados a la extensión: "], f"List1 {v['List1']['lineas']}")
 
-        e.pulsar(wid, *centro("cmdExaminar"))
-        dialogo("choice")
-        caja = e.visible("Ejecutar archivo")
-        e.x("xdotool", "windowactivate", "--sync", caja)
-        e.x("xdotool", "type", "--delay", "30", ruta_windows(elegido))
-        e.x("xdotool", "key", "--clearmodifiers", "Return")
-        v = e.mostrada(lambda v: not v.ventanas and v["Text1"]["texto"] != "Modo de Configuración", "nothing chosen")
+        def elegir(paso, ruta, antes):
+            """The window once the dialog has chosen ruta, typed into it, and Text1 left antes."""
+            e.pulsar(wid, *centro("cmdExaminar"))
+            dialogo(paso)
+            caja = e.visible("Ejecutar archivo")
+            e.x("xdotool", "windowactivate", "--sync", caja)
+            e.x("xdotool", "type", "--delay", "30", ruta_windows(ruta))
+            e.x("xdotool", "key", "--clearmodifiers", "Return")
+            return e.mostrada(lambda v: not v.ventanas and v["Text1"]["texto"].lower() != antes.lower(), f"{paso}: nothing chosen")
+
+        v = elegir("choice", elegido, "Modo de Configuración")
         comprobar(v["Text1"]["texto"].lower() == ruta_windows(elegido).lower(), f"Text1 {v['Text1']['texto']!r}")
         comprobar(v["List1"]["lineas"] == [f"open ({comando_del_ayudante(o)})"], f"List1 {v['List1']['lineas']}")
         comprobar(v["TabStrip1"]["pestana"] == 2, "the dialog changed the tab")
@@ -556,14 +560,7 @@ def caso_examinar(o):
         parecido = e.dentro("docs", "Lazienki.pelx")
         for ruta in (extrano, parecido):
             open(ruta, "w").close()
-        e.pulsar(wid, *centro("cmdExaminar"))
-        dialogo("a name outside the code page")
-        caja = e.visible("Ejecutar archivo")
-        e.x("xdotool", "windowactivate", "--sync", caja)
-        e.x("xdotool", "type", "--delay", "30", ruta_windows(extrano))
-        e.x("xdotool", "key", "--clearmodifiers", "Return")
-        v = e.mostrada(lambda v: not v.ventanas and v["Text1"]["texto"].lower() != ruta_windows(elegido).lower(),
-                       "nothing chosen")
+        v = elegir("a name outside the code page", extrano, ruta_windows(elegido))
         comprobar(v["Text1"]["texto"].lower() != ruta_windows(parecido).lower(), f"Text1 {v['Text1']['texto']!r}")
         comprobar(v["Text1"]["texto"].lower().endswith("\\?azienki.pelx"), f"Text1 {v['Text1']['texto']!r}")
         e.teclas(wid, "Escape")
