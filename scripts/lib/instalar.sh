@@ -1,12 +1,13 @@
 # Sourced by scripts/test and scripts/run: the Debian packages Pelorin builds and runs with, and
 # a function that installs only the missing ones, so a warm machine starts at once.
 
-# python3 drives the GUI tests; a minimal Debian does not have it. The desktop tests read the
-# real shared-mime-info database and desktop entries, with xdg-mime and gio as the judges, and
-# mousepad, feh and mupdf as programs that have entries.
+# python3 drives the GUI tests; a minimal Debian does not have it, nor xauth, which xvfb-run needs
+# and xvfb only recommends. The desktop tests read the real shared-mime-info database and
+# desktop entries, with xdg-mime and gio as the judges, and mousepad, feh, mupdf and vim as
+# programs that have entries (vim's names C source, which mousepad opens as plain text).
 PACKAGES_LINUX=(build-essential cmake ninja-build googletest libgtest-dev libgmock-dev libbenchmark-dev
-  libfltk1.3-dev xvfb openbox xdotool imagemagick x11-utils hyperfine python3
-  shared-mime-info desktop-file-utils xdg-utils libglib2.0-bin mousepad feh mupdf)
+  libfltk1.3-dev xvfb xauth openbox xdotool imagemagick x11-utils hyperfine python3
+  shared-mime-info desktop-file-utils xdg-utils libglib2.0-bin mousepad feh mupdf vim)
 PACKAGES_WIN32=(g++-mingw-w64-i686 wine wine32:i386)
 # scripts/fuzz: clang's libFuzzer, and the sanitizers' runtime (only recommended by clang-14).
 PACKAGES_FUZZ=(clang-14 libfuzzer-14-dev libclang-rt-14-dev)
