@@ -26,6 +26,7 @@ import comprobacion  # noqa: E402
 import escritorio  # noqa: E402
 from archivo_reg import AJUSTES, ajustes, cadena  # noqa: E402
 from comprobacion import Fallo, comprobar  # noqa: E402
+from tinta import Imagen, rotulos_cortados  # noqa: E402
 from disposicion import CLIENTE, DISPOSICION, TITULO, centro, en_la_ventana, en_pixeles, primera_linea  # noqa: E402
 
 ESPERA = 30.0
@@ -250,7 +251,7 @@ def caso_distribucion(o):
         png = e.captura("distribucion")
         # Inside List1, below its line, the list's own white; the tab page's face beside the panel.
         lx, ly, lw, lh = en_la_ventana("List1")
-        comprobar(tuple(escritorio.recorte(png, x + lx + lw // 2, y + ly + lh - 10, 1, 1)[2]) == (255, 255, 255),
+        comprobar(Imagen.de_la_captura(png, x + lx + lw // 2, y + ly + lh - 10, 1, 1).pixel(0, 0) == (255, 255, 255),
                   "List1 is painted over")
         e.teclas(wid, "Escape")
         comprobar(e.fin(proceso) == 0, "exit status")

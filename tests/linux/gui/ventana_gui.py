@@ -2,7 +2,7 @@
 """The real pelorin executable under Xvfb -dpi 96 with openbox, driven with xdotool.
 
 Usage: ventana_gui.py CASE --pelorin EXE --reg PELORIN_REG --demo DEMO.reg --ayudante REGISTRAR_ARGV
-                       --capturas DIR
+                       --gestor-mudo GESTOR_MUDO --dibujar DIBUJAR_TEXTO --capturas DIR
 
 Each case starts its own X server on a display number of its own, a window manager, and a private
 XDG_CONFIG_HOME (so its own hive) and XDG_RUNTIME_DIR. Places are the layout's twips over 15,
@@ -24,6 +24,7 @@ import time
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "gui_comun"))
 import comprobacion  # noqa: E402
 import escritorio  # noqa: E402
+import tinta  # noqa: E402
 from archivo_reg import AJUSTES, ajustes, cadena  # noqa: E402
 from comprobacion import comprobar  # noqa: E402
 from disposicion import CLIENTE, DISPOSICION, TITULO, centro, de_la_pagina, en_la_ventana, primera_linea  # noqa: E402
@@ -33,11 +34,8 @@ ESPERA = 15.0
 # A list line of the Courier-metric face at 8.25 pt, and the first line's top inside the frame.
 LINEA = 14
 BORDE_DE_LISTA = 1
-# Text1's face and size at 96 dpi, to draw the text it should show and compare the widths.
-FUENTE_DE_TEXTO = ("Liberation Sans", 11)
-# The selection's colour in a list, and what counts as ink (text, a check mark).
+# The selection's colour in a list.
 SELECCION = (0, 0, 128)
-TINTA = 100
 # Every control's rectangle in the window's client area, for reading it from a screenshot.
 LUGAR = {nombre: en_la_ventana(nombre) for nombre in DISPOSICION}
 
@@ -46,17 +44,16 @@ def esperar(condicion, mensaje, espera=ESPERA):
     return comprobacion.esperar(condicion, mensaje, espera, paso=0.1)
 
 
-class Imagen:
-    """The window's client area, read from a screenshot of the root window."""
+class Imagen(tinta.Imagen):
+    """The window's client area, read from a screenshot of the root window; dibujar draws texts
+    as the window does (Escritorio.dibujados)."""
 
-    def __init__(self, png, x, y, w, h):
-        self.w, self.h, self.datos = escritorio.recorte(png, x, y, w, h)
+    def __init__(self, png, x, y, w, h, dibujar):
+        captura = tinta.Imagen.de_la_captura(png, x, y, w, h)
+        super().__init__(captura.w, captura.h, captura.datos)
+        self.dibujar = dibujar
         # No control reaches the client area's bottom-left corner: the window's own face.
         self.fondo = self.pixel(2, self.h - 3)
-
-    def pixel(self, x, y):
-        i = 3 * (y * self.w + x)
-        return tuple(self.datos[i:i + 3])
 
     def es_fondo(self, x, y):
         if not (0 <= x < self.w and 0 <= y < self.h):
@@ -103,17 +100,6 @@ class Imagen:
         ok = all(h is not None and abs(h - e) <= TOLERANCIA for h, e in zip(hallado, esperado))
         return ok, f"edges {hallado}, expected {esperado}"
 
-    def luz(self, x, y):
-        return sum(self.pixel(x, y)) // 3
-
-    def tinta(self, x, y, w, h):
-        """The columns and rows of ink inside the rectangle, as (left, top, right, bottom), or None."""
-        puntos = [(c, f) for f in range(y, y + h) for c in range(x, x + w) if self.luz(c, f) < TINTA]
-        if not puntos:
-            return None
-        return (min(c for c, _ in puntos), min(f for _, f in puntos), max(c for c, _ in puntos),
-                max(f for _, f in puntos))
-
     def marcada(self, lugar):
         """Whether a check box shows its mark: ink inside the square at its left."""
         x, y, w, h = lugar
@@ -141,26 +127,14 @@ class Imagen:
             n += 1
         return n
 
-    def ancho_del_texto(self, lugar):
-        """The width of the ink inside a text box, 0 when it shows nothing."""
-        x, y, w, h = lugar
-        tinta = self.tinta(x + 3, y + 3, w - 6, h - 6)
-        return 0 if tinta is None else tinta[2] - tinta[0] + 1
-
-
-def ancho_dibujado(texto):
-    """The width of texto drawn in Text1's face, as Xft draws it within a pixel or two."""
-    cara, pixeles = FUENTE_DE_TEXTO
-    archivo = subprocess.run(["fc-match", "-f", "%{file}", cara], check=True, capture_output=True, text=True).stdout
-    salida = subprocess.run(["convert", "-font", archivo, "-density", "72", "-pointsize", str(pixeles),
-                             "label:" + texto, "-trim", "-format", "%w", "info:"],
-                            check=True, capture_output=True, text=True).stdout
-    return int(salida)
 
 
 def muestra_el_texto(imagen, lugar, texto):
-    ancho, esperado = imagen.ancho_del_texto(lugar), ancho_dibujado(texto)
-    return abs(ancho - esperado) <= 3, f"text {ancho} px wide, {texto!r} is {esperado} px"
+    """Whether a text box shows texto: its ink there is as wide as the window's font draws it on
+    a text box's face. Both are drawn by one renderer, so they agree to the pixel."""
+    x, y, w, h = lugar
+    ancho, esperado = imagen.ancho_de_tinta(x + 3, y + 3, w - 6, h - 6), imagen.dibujar("caja", texto).ancho_de_tinta()
+    return ancho == esperado, f"text {ancho} px wide, {texto!r} is {esperado} px"
 
 
 class Escritorio(escritorio.Escritorio):
@@ -175,6 +149,7 @@ class Escritorio(escritorio.Escritorio):
         super().__init__(opciones, nombre)
         self.con_gestor = gestor
         self.documentos = None
+        self.dibujos = {}
 
     def preparar(self):
         self.carpeta = tempfile.mkdtemp(prefix=f"pelorin-gui-{self.nombre}-")
@@ -255,7 +230,14 @@ class Escritorio(escritorio.Escritorio):
         return "; ".join(partes)
 
     def captura(self, wid, nombre, espera=0.3):
-        return Imagen(self.capturar(nombre, espera), *self.geometria(wid))
+        return Imagen(self.capturar(nombre, espera), *self.geometria(wid), self.dibujado)
+
+    def dibujado(self, fondo, texto):
+        """texto as the window draws it on its own face ("cara") or a text box's ("caja"), drawn
+        on this case's display once."""
+        if (fondo, texto) not in self.dibujos:
+            self.dibujos[fondo, texto] = tinta.Imagen.dibujadas(self.x(self.o.dibujar, fondo, texto))[0]
+        return self.dibujos[fondo, texto]
 
 
 def comprobar_pagina(imagen, pagina, nombre):
@@ -598,9 +580,8 @@ def comprobar_mensaje(imagen, texto):
     comprobar(len(bandas) == 2, f"{len(bandas)} bands of ink, expected the text and the button")
     arriba, abajo = bandas
     izquierda, _, derecha, _ = imagen.tinta(0, arriba[0], imagen.w, arriba[1] - arriba[0] + 1)
-    esperado = ancho_dibujado(texto)
-    comprobar(abs(derecha - izquierda + 1 - esperado) <= 3,
-              f"the text is {derecha - izquierda + 1} px wide, {texto!r} is {esperado} px")
+    esperado = imagen.dibujar("cara", texto).ancho_de_tinta()
+    comprobar(derecha - izquierda + 1 == esperado, f"the text is {derecha - izquierda + 1} px wide, {texto!r} is {esperado} px")
     comprobar(imagen.tinta(0, 0, izquierda, imagen.h) is None, "something is drawn left of the text")
     columnas = [c for c in range(imagen.w) if imagen.tinta(c, abajo[0], 1, abajo[1] - abajo[0] + 1) is not None]
     botones = 1 + sum(1 for a, b in zip(columnas, columnas[1:]) if b - a > 8)
@@ -836,6 +817,7 @@ def main():
     parser.add_argument("--ayudante", required=True)
     parser.add_argument("--capturas", required=True)
     parser.add_argument("--gestor-mudo", required=True)
+    parser.add_argument("--dibujar", required=True)
     opciones = parser.parse_args()
     return comprobacion.informar(opciones.caso, lambda: CASOS[opciones.caso](opciones))
 

@@ -1,0 +1,78 @@
+"""Ink, what a user reads on the screen: the pixels darker than a grey, in a screenshot's
+rectangle or in a text as the window's own toolkit draws it alone (each driver has a program
+for that). A text on the screen is judged against that drawing of it, never against another
+renderer's, whose hinting may differ by a pixel or two."""
+
+import subprocess
+
+from comprobacion import Fallo
+
+# Darker than this grey (of 255) is ink: text, a check mark, a frame's dark line.
+TINTA = 100
+# A caption's ink may differ this much in width from its drawing alone: the two are drawn on
+# faces of slightly different grey, which shifts what the edges' softened pixels count as.
+HOLGURA = 1
+
+
+class Imagen:
+    """w by h pixels, RGB, row by row."""
+
+    def __init__(self, w, h, datos):
+        self.w, self.h, self.datos = w, h, datos
+
+    @classmethod
+    def de_la_captura(cls, png, x, y, w, h):
+        """A rectangle of a screenshot."""
+        ppm = subprocess.run(["convert", png, "-crop", f"{w}x{h}+{x}+{y}", "+repage", "ppm:-"], check=True,
+                             capture_output=True).stdout
+        campos = ppm.split(maxsplit=4)
+        if campos[0] != b"P6":
+            raise Fallo("convert did not give a PPM")
+        return cls(int(campos[1]), int(campos[2]), campos[4])
+
+    @classmethod
+    def dibujadas(cls, salida):
+        """The texts a drawing program printed, one a line: width, height and the RGB in hex."""
+        imagenes = []
+        for linea in salida.splitlines():
+            w, h, datos = linea.split()
+            imagenes.append(cls(int(w), int(h), bytes.fromhex(datos)))
+        return imagenes
+
+    def pixel(self, x, y):
+        i = 3 * (y * self.w + x)
+        return tuple(self.datos[i:i + 3])
+
+    def luz(self, x, y):
+        return sum(self.pixel(x, y)) // 3
+
+    def tinta(self, x=0, y=0, w=None, h=None):
+        """The columns and rows of ink inside the rectangle (the whole image when not given), as
+        (left, top, right, bottom), or None."""
+        w = self.w - x if w is None else w
+        h = self.h - y if h is None else h
+        puntos = [(c, f) for f in range(y, y + h) for c in range(x, x + w) if self.luz(c, f) < TINTA]
+        if not puntos:
+            return None
+        return (min(c for c, _ in puntos), min(f for _, f in puntos), max(c for c, _ in puntos),
+                max(f for _, f in puntos))
+
+    def ancho_de_tinta(self, *rectangulo):
+        tinta = self.tinta(*rectangulo)
+        return 0 if tinta is None else tinta[2] - tinta[0] + 1
+
+
+def rotulos_cortados(imagen, zonas, dibujar):
+    """What is wrong with the captions of the controls in zonas ({name: (caption, (x, y, w, h))},
+    the rectangle where the control draws its caption, in imagen): one line each for a caption
+    whose ink there is not as wide as the caption drawn alone by dibujar (a list of captions to
+    a list of Imagen). A caption cut at the control's edge lost its last columns; one that runs
+    past the edge lost what lies outside."""
+    rotulos = sorted({rotulo for rotulo, _ in zonas.values()})
+    anchos = {r: d.ancho_de_tinta() for r, d in zip(rotulos, dibujar(rotulos))}
+    errores = []
+    for nombre, (rotulo, zona) in zonas.items():
+        visto = imagen.ancho_de_tinta(*zona)
+        if abs(visto - anchos[rotulo]) > HOLGURA:
+            errores.append(f"{nombre}: {rotulo!r} is {anchos[rotulo]} px wide, {visto} px of it is drawn inside the control")
+    return errores

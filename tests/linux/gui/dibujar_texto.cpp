@@ -1,0 +1,51 @@
+// dibujar_texto FONDO TEXT...: each text as the window draws it, FLTK's own drawing in the
+// window's font and look (estilo_fltk.h) on the display of $DISPLAY, in the foreground colour
+// on the face of the window (FONDO "cara") or of a text box ("caja"). The GUI tests compare
+// the ink of what the window shows with it. Prints one line a text: its width and height in
+// pixels, then every pixel's RGB, row by row, in hex.
+
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include <FL/Fl.H>
+#include <FL/fl_draw.H>
+#include <FL/x.H>
+
+#include "platform/fltk/estilo_fltk.h"
+
+int main(int argc, char** argv) {
+  if (argc < 2 || (std::strcmp(argv[1], "cara") != 0 && std::strcmp(argv[1], "caja") != 0)) {
+    std::fprintf(stderr, "usage: dibujar_texto cara|caja TEXT...\n");
+    return 2;
+  }
+  Display* pantalla = XOpenDisplay(nullptr);
+  if (pantalla == nullptr) {
+    std::fprintf(stderr, "dibujar_texto: no display\n");
+    return 1;
+  }
+  fl_open_display(pantalla);
+  pelorin::ElegirEstilo(pelorin::EscalaDeLaPantalla());
+  const Fl_Color fondo = std::strcmp(argv[1], "caja") == 0 ? FL_BACKGROUND2_COLOR : FL_BACKGROUND_COLOR;
+  for (int i = 2; i < argc; ++i) {
+    fl_font(FL_HELVETICA, FL_NORMAL_SIZE);
+    // A margin on every side, so no ink touches the edge.
+    const int w = static_cast<int>(fl_width(argv[i])) + 8;
+    const int h = fl_height() + 4;
+    const Fl_Offscreen dibujo = fl_create_offscreen(w, h);
+    fl_begin_offscreen(dibujo);
+    fl_color(fondo);
+    fl_rectf(0, 0, w, h);
+    fl_font(FL_HELVETICA, FL_NORMAL_SIZE);
+    fl_color(FL_FOREGROUND_COLOR);
+    fl_draw(argv[i], 4, 2 + fl_height() - fl_descent());
+    std::vector<unsigned char> rgb(static_cast<std::size_t>(w) * h * 3);
+    fl_read_image(rgb.data(), 0, 0, w, h);
+    fl_end_offscreen();
+    fl_delete_offscreen(dibujo);
+    std::printf("%d %d ", w, h);
+    for (const unsigned char c : rgb) std::printf("%02x", c);
+    std::printf("\n");
+  }
+  return 0;
+}
