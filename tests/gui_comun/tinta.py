@@ -3,15 +3,21 @@ rectangle or in a text as the window's own toolkit draws it alone (each driver h
 for that). A text on the screen is judged against that drawing of it, never against another
 renderer's, whose hinting may differ by a pixel or two."""
 
+import collections
 import subprocess
 
 from comprobacion import Fallo
 
 # Darker than this grey (of 255) is ink: text, a check mark, a frame's dark line.
 TINTA = 100
-# A caption's ink may differ this much in width from its drawing alone: the two are drawn on
-# faces of slightly different grey, which shifts what the edges' softened pixels count as.
+# A caption's ink may differ this much in width from its drawing alone, which is drawn on one
+# colour: a face that shades from top to bottom softens the edges a little otherwise.
 HOLGURA = 1
+
+
+def hexadecimal(rgb):
+    """A colour as the drawing programs take it: RRGGBB."""
+    return "".join(f"{c:02x}" for c in rgb)
 
 
 class Imagen:
@@ -57,6 +63,10 @@ class Imagen:
         return (min(c for c, _ in puntos), min(f for _, f in puntos), max(c for c, _ in puntos),
                 max(f for _, f in puntos))
 
+    def cara(self, x, y, w, h):
+        """The colour most of the rectangle has: the face a caption or a text is drawn on."""
+        return collections.Counter(self.pixel(c, f) for f in range(y, y + h) for c in range(x, x + w)).most_common(1)[0][0]
+
     def ancho_de_tinta(self, *rectangulo):
         tinta = self.tinta(*rectangulo)
         return 0 if tinta is None else tinta[2] - tinta[0] + 1
@@ -65,14 +75,17 @@ class Imagen:
 def rotulos_cortados(imagen, zonas, dibujar):
     """What is wrong with the captions of the controls in zonas ({name: (caption, (x, y, w, h))},
     the rectangle where the control draws its caption, in imagen): one line each for a caption
-    whose ink there is not as wide as the caption drawn alone by dibujar (a list of captions to
-    a list of Imagen). A caption cut at the control's edge lost its last columns; one that runs
-    past the edge lost what lies outside."""
-    rotulos = sorted({rotulo for rotulo, _ in zonas.values()})
-    anchos = {r: d.ancho_de_tinta() for r, d in zip(rotulos, dibujar(rotulos))}
+    whose ink there is not as wide as the caption drawn alone by dibujar (a face's colour and a
+    list of captions to a list of Imagen), on the face it has there. A caption cut at the
+    control's edge lost its last columns; one that runs past the edge lost what lies outside."""
+    caras = {nombre: imagen.cara(*zona) for nombre, (_, zona) in zonas.items()}
+    anchos = {}
+    for cara in set(caras.values()):
+        rotulos = sorted({zonas[n][0] for n, c in caras.items() if c == cara})
+        anchos.update({(cara, r): d.ancho_de_tinta() for r, d in zip(rotulos, dibujar(cara, rotulos))})
     errores = []
     for nombre, (rotulo, zona) in zonas.items():
-        visto = imagen.ancho_de_tinta(*zona)
-        if abs(visto - anchos[rotulo]) > HOLGURA:
-            errores.append(f"{nombre}: {rotulo!r} is {anchos[rotulo]} px wide, {visto} px of it is drawn inside the control")
+        visto, esperado = imagen.ancho_de_tinta(*zona), anchos[caras[nombre], rotulo]
+        if abs(visto - esperado) > HOLGURA:
+            errores.append(f"{nombre}: {rotulo!r} is {esperado} px wide, {visto} px of it is drawn inside the control")
     return errores

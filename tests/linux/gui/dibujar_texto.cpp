@@ -1,10 +1,11 @@
-// dibujar_texto FONDO TEXT...: each text as the window draws it, FLTK's own drawing in the
+// dibujar_texto FACE TEXT...: each text as the window draws it, FLTK's own drawing in the
 // window's font and look (estilo_fltk.h) on the display of $DISPLAY, in the foreground colour
-// on the face of the window (FONDO "cara") or of a text box ("caja"). The GUI tests compare
-// the ink of what the window shows with it. Prints one line a text: its width and height in
-// pixels, then every pixel's RGB, row by row, in hex.
+// on the face FACE (RRGGBB) it has on the screen: the edges' softened pixels depend on it. The
+// GUI tests compare the ink of what the window shows with it. Prints one line a text: its width
+// and height in pixels, then every pixel's RGB, row by row, in hex.
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -15,8 +16,10 @@
 #include "platform/fltk/estilo_fltk.h"
 
 int main(int argc, char** argv) {
-  if (argc < 2 || (std::strcmp(argv[1], "cara") != 0 && std::strcmp(argv[1], "caja") != 0)) {
-    std::fprintf(stderr, "usage: dibujar_texto cara|caja TEXT...\n");
+  char* fin = nullptr;
+  const unsigned long cara = argc < 2 ? 0 : std::strtoul(argv[1], &fin, 16);
+  if (argc < 2 || std::strlen(argv[1]) != 6 || *fin != '\0') {
+    std::fprintf(stderr, "usage: dibujar_texto RRGGBB TEXT...\n");
     return 2;
   }
   Display* pantalla = XOpenDisplay(nullptr);
@@ -26,7 +29,6 @@ int main(int argc, char** argv) {
   }
   fl_open_display(pantalla);
   pelorin::ElegirEstilo(pelorin::EscalaDeLaPantalla());
-  const Fl_Color fondo = std::strcmp(argv[1], "caja") == 0 ? FL_BACKGROUND2_COLOR : FL_BACKGROUND_COLOR;
   for (int i = 2; i < argc; ++i) {
     fl_font(FL_HELVETICA, FL_NORMAL_SIZE);
     // A margin on every side, so no ink touches the edge.
@@ -34,7 +36,7 @@ int main(int argc, char** argv) {
     const int h = fl_height() + 4;
     const Fl_Offscreen dibujo = fl_create_offscreen(w, h);
     fl_begin_offscreen(dibujo);
-    fl_color(fondo);
+    fl_color(static_cast<uchar>(cara >> 16), static_cast<uchar>(cara >> 8), static_cast<uchar>(cara));
     fl_rectf(0, 0, w, h);
     fl_font(FL_HELVETICA, FL_NORMAL_SIZE);
     fl_color(FL_FOREGROUND_COLOR);

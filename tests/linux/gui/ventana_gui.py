@@ -131,9 +131,10 @@ class Imagen(tinta.Imagen):
 
 def muestra_el_texto(imagen, lugar, texto):
     """Whether a text box shows texto: its ink there is as wide as the window's font draws it on
-    a text box's face. Both are drawn by one renderer, so they agree to the pixel."""
-    x, y, w, h = lugar
-    ancho, esperado = imagen.ancho_de_tinta(x + 3, y + 3, w - 6, h - 6), imagen.dibujar("caja", texto).ancho_de_tinta()
+    the box's face. Both are drawn by one renderer, so they agree to the pixel."""
+    dentro = (lugar[0] + 3, lugar[1] + 3, lugar[2] - 6, lugar[3] - 6)
+    ancho = imagen.ancho_de_tinta(*dentro)
+    esperado = imagen.dibujar(imagen.cara(*dentro), [texto])[0].ancho_de_tinta()
     return ancho == esperado, f"text {ancho} px wide, {texto!r} is {esperado} px"
 
 
@@ -230,14 +231,16 @@ class Escritorio(escritorio.Escritorio):
         return "; ".join(partes)
 
     def captura(self, wid, nombre, espera=0.3):
-        return Imagen(self.capturar(nombre, espera), *self.geometria(wid), self.dibujado)
+        return Imagen(self.capturar(nombre, espera), *self.geometria(wid), self.dibujados)
 
-    def dibujado(self, fondo, texto):
-        """texto as the window draws it on its own face ("cara") or a text box's ("caja"), drawn
-        on this case's display once."""
-        if (fondo, texto) not in self.dibujos:
-            self.dibujos[fondo, texto] = tinta.Imagen.dibujadas(self.x(self.o.dibujar, fondo, texto))[0]
-        return self.dibujos[fondo, texto]
+    def dibujados(self, cara, textos):
+        """The texts as the window draws them on the face cara (an RGB colour), each drawn on this
+        case's display once."""
+        nuevos = [t for t in textos if (cara, t) not in self.dibujos]
+        if nuevos:
+            dibujos = tinta.Imagen.dibujadas(self.x(self.o.dibujar, tinta.hexadecimal(cara), *nuevos))
+            self.dibujos.update(((cara, t), d) for t, d in zip(nuevos, dibujos))
+        return [self.dibujos[cara, t] for t in textos]
 
 
 def comprobar_pagina(imagen, pagina, nombre):
@@ -580,7 +583,7 @@ def comprobar_mensaje(imagen, texto):
     comprobar(len(bandas) == 2, f"{len(bandas)} bands of ink, expected the text and the button")
     arriba, abajo = bandas
     izquierda, _, derecha, _ = imagen.tinta(0, arriba[0], imagen.w, arriba[1] - arriba[0] + 1)
-    esperado = imagen.dibujar("cara", texto).ancho_de_tinta()
+    esperado = imagen.dibujar(imagen.fondo, [texto])[0].ancho_de_tinta()
     comprobar(derecha - izquierda + 1 == esperado, f"the text is {derecha - izquierda + 1} px wide, {texto!r} is {esperado} px")
     comprobar(imagen.tinta(0, 0, izquierda, imagen.h) is None, "something is drawn left of the text")
     columnas = [c for c in range(imagen.w) if imagen.tinta(c, abajo[0], 1, abajo[1] - abajo[0] + 1) is not None]
