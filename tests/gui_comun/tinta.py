@@ -6,7 +6,8 @@ renderer's, whose hinting may differ by a pixel or two."""
 import collections
 import subprocess
 
-from comprobacion import Fallo
+from comprobacion import Fallo, comprobar
+from disposicion import DISPOSICION
 
 # Darker than this grey (of 255) is ink: text, a check mark, a frame's dark line.
 TINTA = 100
@@ -72,12 +73,14 @@ class Imagen:
         return 0 if tinta is None else tinta[2] - tinta[0] + 1
 
 
-def rotulos_cortados(imagen, zonas, dibujar):
-    """What is wrong with the captions of the controls in zonas ({name: (caption, (x, y, w, h))},
-    the rectangle where the control draws its caption, in imagen): one line each for a caption
-    whose ink there is not as wide as the caption drawn alone by dibujar (a face's colour and a
-    list of captions to a list of Imagen), on the face it has there. A caption cut at the
-    control's edge lost its last columns; one that runs past the edge lost what lies outside."""
+def comprobar_rotulos(imagen, nombres, zona_del_rotulo, dibujar, paso):
+    """Every caption of the controls nombres is drawn whole inside its control: its ink in
+    zona_del_rotulo(name), the rectangle of imagen where the control draws its caption, is as
+    wide as the caption drawn alone by dibujar (a face's colour and a list of captions to a list
+    of Imagen) on the face it has there. A caption cut at the control's edge lost its last
+    columns; one that runs past the edge lost what lies outside. A greyed caption is no ink, so
+    the controls must be enabled."""
+    zonas = {n: (DISPOSICION[n][6], zona_del_rotulo(n)) for n in nombres}
     caras = {nombre: imagen.cara(*zona) for nombre, (_, zona) in zonas.items()}
     anchos = {}
     for cara in set(caras.values()):
@@ -88,4 +91,4 @@ def rotulos_cortados(imagen, zonas, dibujar):
         visto, esperado = imagen.ancho_de_tinta(*zona), anchos[caras[nombre], rotulo]
         if abs(visto - esperado) > HOLGURA:
             errores.append(f"{nombre}: {rotulo!r} is {esperado} px wide, {visto} px of it is drawn inside the control")
-    return errores
+    comprobar(not errores, f"{paso}: captions not drawn whole:\n  " + "\n  ".join(errores))

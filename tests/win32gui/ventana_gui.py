@@ -26,7 +26,8 @@ import comprobacion  # noqa: E402
 import escritorio  # noqa: E402
 from archivo_reg import AJUSTES, ajustes, cadena  # noqa: E402
 from comprobacion import Fallo, comprobar  # noqa: E402
-from tinta import Imagen, hexadecimal, rotulos_cortados  # noqa: E402
+import tinta  # noqa: E402
+from tinta import Imagen, hexadecimal  # noqa: E402
 from disposicion import CLIENTE, DISPOSICION, TITULO, centro, en_la_ventana, en_pixeles, primera_linea, rotulados  # noqa: E402
 
 ESPERA = 30.0
@@ -227,14 +228,12 @@ def zona_del_rotulo(nombre):
 
 
 def comprobar_rotulos(e, wid, pagina, paso):
-    """Every caption of the page's controls is drawn whole inside its control (all of them
-    enabled: a greyed caption is no ink). The focus goes to Text1 first, since the dotted frame
-    around a focused caption would count as its ink."""
+    """Every caption of the page's controls is drawn whole inside its control (tinta.py). The
+    focus goes to Text1 first, since the dotted frame around a focused caption would count as
+    its ink."""
     e.pulsar(wid, *centro("Text1"))
-    imagen = Imagen.de_la_captura(e.captura(f"{paso}-rotulos"), *e.geometria(wid))
-    errores = rotulos_cortados(imagen, {n: (DISPOSICION[n][6], zona_del_rotulo(n)) for n in rotulados(pagina)},
-                               e.dibujados)
-    comprobar(not errores, f"{paso}: captions not drawn whole:\n  " + "\n  ".join(errores))
+    imagen = Imagen.de_la_captura(e.captura(f"{e.nombre}-rotulos-{pagina}"), *e.geometria(wid))
+    tinta.comprobar_rotulos(imagen, rotulados(pagina), zona_del_rotulo, e.dibujados, paso)
 
 
 def comando_del_ayudante(o):

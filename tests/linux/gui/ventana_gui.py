@@ -27,7 +27,7 @@ import escritorio  # noqa: E402
 import tinta  # noqa: E402
 from archivo_reg import AJUSTES, ajustes, cadena  # noqa: E402
 from comprobacion import comprobar  # noqa: E402
-from disposicion import CLIENTE, DISPOSICION, TITULO, centro, de_la_pagina, en_la_ventana, primera_linea  # noqa: E402
+from disposicion import CLIENTE, DISPOSICION, TITULO, centro, de_la_pagina, en_la_ventana, primera_linea, rotulados  # noqa: E402
 
 TOLERANCIA = 2
 ESPERA = 15.0
@@ -36,6 +36,8 @@ LINEA = 14
 BORDE_DE_LISTA = 1
 # The selection's colour in a list.
 SELECCION = (0, 0, 128)
+# A check box's caption starts this far right of its left edge, past the box.
+CASILLA = 13
 # Every control's rectangle in the window's client area, for reading it from a screenshot.
 LUGAR = {nombre: en_la_ventana(nombre) for nombre in DISPOSICION}
 
@@ -259,12 +261,32 @@ def pagina_visible(imagen):
     return 1 if una and not dos else 2 if dos and not una else 0
 
 
+def zona_del_rotulo(nombre):
+    """Where a control draws its caption, in the client area: a check box right of its box, a
+    button inside its frame and, for "Ejecutar", left of the return arrow FLTK draws in a square
+    at its right; a pixel in from the edges at least, where a focus frame lies."""
+    x, y, w, h = LUGAR[nombre]
+    if nombre.startswith("chk"):
+        return (x + CASILLA, y + 1, w - CASILLA - 1, h - 2)
+    flecha = min(h, w // 3) + 4 if nombre == "cmdExec" else 0
+    return (x + 3, y + 3, w - 6 - flecha, h - 6)
+
+
+def comprobar_rotulos(e, wid, pagina, paso):
+    """Every caption of the page's controls is drawn whole inside its control (tinta.py). The
+    focus goes to Text1 first, since the dotted frame around a focused control would count as
+    ink."""
+    e.pulsar(wid, *centro("Text1"))
+    tinta.comprobar_rotulos(e.captura(wid, f"{e.nombre}-rotulos-{pagina}"), rotulados(pagina), zona_del_rotulo, e.dibujados, paso)
+
+
 # Where to click, in client pixels: the tabs' captions.
 PESTANA = {1: (6 + 40, 34 + 11), 2: (6 + 170, 34 + 11)}
 
 
 def caso_distribucion(o):
-    """File mode opens on tab 1 at the layout's places; tab 2's page fits the same way."""
+    """File mode opens on tab 1 at the layout's places, every caption whole; tab 2's page fits the
+    same way."""
     with Escritorio(o, "distribucion") as e:
         e.registro("import", o.demo)
         documento = e.dentro("docs", "informe.txt")
@@ -274,6 +296,7 @@ def caso_distribucion(o):
         x, y, w, h = e.geometria(wid)
         comprobar((w, h) == CLIENTE, f"client area {w}x{h}, expected {CLIENTE}")
         comprobar_pagina(e.captura(wid, "distribucion-pestana-1"), 1, "tab 1")
+        comprobar_rotulos(e, wid, 1, "tab 1")
         e.pulsar(wid, *PESTANA[2])
         comprobar_pagina(e.captura(wid, "distribucion-pestana-2"), 2, "tab 2")
         acciones = e.x("xprop", "-id", wid, "_NET_WM_ALLOWED_ACTIONS")
@@ -283,14 +306,16 @@ def caso_distribucion(o):
 
 
 def caso_configuracion(o):
-    """/C opens on tab 2 with the catalog; Esc ends the run and stores the options."""
+    """/C opens on tab 2 with the catalog, every caption whole; Esc ends the run and stores the
+    options."""
     with Escritorio(o, "configuracion") as e:
         e.registro("import", o.demo)
         proceso = e.pelorin("/C")
         wid = e.ventana()
-        imagen = esperar(lambda: (lambda i: i if pagina_visible(i) == 2 else None)(e.captura(wid, "configuracion")),
-                         "tab 2's page is not in front")
+        imagen = esperar(lambda: (lambda i: i if pagina_visible(i) == 2 and all(botones(i).values()) else None)(
+            e.captura(wid, "configuracion")), "tab 2's page is not in front with the catalog loaded")
         comprobar_pagina(imagen, 2, "configuration mode")
+        comprobar_rotulos(e, wid, 2, "configuration mode")
         comprobar(e.opciones_guardadas() == {}, "options stored before closing")
         e.teclas(wid, "Escape")
         comprobar(e.fin(proceso) == 0, "exit status")
