@@ -1,26 +1,13 @@
 // The module's entry points (modulo.h).
 
-#include <cmath>
 #include <memory>
 
 #include <FL/Fl.H>
 #include <FL/x.H>
 
+#include "platform/fltk/estilo_fltk.h"
 #include "platform/fltk/modulo.h"
 #include "platform/fltk/vista_fltk.h"
-
-namespace {
-
-// X derives its dots per inch from a size in millimetres; the nearest whole number is the one
-// meant (96 rather than 95.98).
-pelorin::Escala EscalaDeLaPantalla() {
-  float horizontal = 0;
-  float vertical = 0;
-  Fl::screen_dpi(horizontal, vertical);
-  return pelorin::Escala(static_cast<int>(std::lround(horizontal)), static_cast<int>(std::lround(vertical)));
-}
-
-}  // namespace
 
 extern "C" __attribute__((visibility("default"))) pelorin::Vista* pelorin_abrir_vista(pelorin::VentanaEnMemoria& modelo,
                                                                                     pelorin::Eventos& eventos) {
@@ -28,7 +15,7 @@ extern "C" __attribute__((visibility("default"))) pelorin::Vista* pelorin_abrir_
   Display* pantalla = XOpenDisplay(nullptr);
   if (pantalla == nullptr) return nullptr;
   fl_open_display(pantalla);
-  const pelorin::Escala escala = EscalaDeLaPantalla();
+  const pelorin::Escala escala = pelorin::EscalaDeLaPantalla();
   pelorin::ElegirEstilo(escala);
   return std::make_unique<pelorin::VistaFltk>(modelo, eventos, escala).release();
 }

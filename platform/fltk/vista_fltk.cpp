@@ -12,28 +12,10 @@ namespace pelorin {
 
 namespace {
 
-// The closest the Linux desktop has to the dialog fonts of the original layout: "MS Sans Serif"
-// and "Courier New" at 8.25 points. Liberation's faces share Arial's and Courier New's metrics
-// and carry every Spanish letter; fontconfig picks the nearest installed face when they are
-// missing.
-constexpr const char* kFuenteSans = " Liberation Sans";
-constexpr const char* kFuenteSansNegrita = "BLiberation Sans";
-constexpr const char* kFuenteFija = " Liberation Mono";
-constexpr double kPuntosDeLaFuente = 8.25;
 // How long the first showing waits for the window manager to map the window.
 constexpr std::chrono::milliseconds kEsperaDelMapa{2000};
 
 }  // namespace
-
-void ElegirEstilo(const Escala& escala) {
-  Fl::scheme("gtk+");
-  // The face colour of GTK's default theme, which most Linux desktops' dialogs are close to.
-  Fl::background(0xdc, 0xda, 0xd5);
-  Fl::set_font(FL_HELVETICA, kFuenteSans);
-  Fl::set_font(FL_HELVETICA_BOLD, kFuenteSansNegrita);
-  Fl::set_font(FL_COURIER, kFuenteFija);
-  FL_NORMAL_SIZE = escala.PixelesDePuntos(kPuntosDeLaFuente);
-}
 
 VistaFltk::VistaFltk(VentanaEnMemoria& modelo, Eventos& eventos, Escala escala)
     : modelo_(modelo), eventos_(eventos), escala_(escala), ventana_(escala_),

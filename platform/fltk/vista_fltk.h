@@ -25,7 +25,7 @@ namespace pelorin {
 
 class VistaFltk final : public Vista {
  public:
-  // The display is open and the style chosen (ElegirEstilo) before the view is made.
+  // The display is open and the style chosen (estilo_fltk.h) before the view is made.
   VistaFltk(VentanaEnMemoria& modelo, Eventos& eventos, Escala escala);
 
   void TextoCambiado(std::string_view texto) override;
@@ -73,8 +73,5 @@ class VistaFltk final : public Vista {
   // The control that had the focus when the logic disabled them all, given it back after.
   Fl_Widget* foco_previo_ = nullptr;
 };
-
-// Fonts and look for every window of the module, at the screen's scale.
-void ElegirEstilo(const Escala& escala);
 
 }  // namespace pelorin

@@ -3,6 +3,7 @@
 #include <commctrl.h>
 
 #include "platform/win32ui/dialogo_abrir.h"
+#include "platform/win32ui/fuentes.h"
 #include "platform/win32ui/texto_visible.h"
 
 namespace pelorin::win32ui {
@@ -14,7 +15,6 @@ constexpr const char* kClaseDelPanel = "PelorinSolapa";
 constexpr const char* kTituloDelMensaje = "Pelorin";
 // Sizable so that a border drag reaches the logic's size lock; never maximized.
 constexpr DWORD kEstilo = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
-constexpr double kPuntosDeLaFuente = 8.25;
 constexpr UINT kRedimensionada = WM_APP;
 // Room the list box keeps beside a line's text.
 constexpr int kMargenDeLinea = 6;
@@ -104,12 +104,8 @@ VistaWin32::VistaWin32(Llave, HINSTANCE instancia, VentanaEnMemoria& modelo, Eve
   CreateWindowExA(0, kClaseDeLaVentana, TextoVisible(kTitulo).c_str(), kEstilo, CW_USEDEFAULT, CW_USEDEFAULT, marco.cx,
                   marco.cy, nullptr, nullptr, instancia, this);
   if (ventana_ == nullptr) return;
-  // Negative: the character's height, not the cell's, as the dialog font is sized.
-  const int altura = -escala_.PixelesDePuntos(kPuntosDeLaFuente);
-  fuente_.reset(CreateFontA(altura, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
-                            CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, VARIABLE_PITCH | FF_SWISS, "MS Sans Serif"));
-  fuente_fija_.reset(CreateFontA(altura, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
-                                 CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, FIXED_PITCH | FF_MODERN, "Courier New"));
+  fuente_.reset(CrearFuenteDeDialogo(escala_));
+  fuente_fija_.reset(CrearFuenteFija(escala_));
   CrearControles(instancia);
   RecortarLasPestanas();
 }

@@ -5,7 +5,7 @@ front, Text1's text by its drawn width, each list's number of lines and selected
 association buttons' state; the registry by pelorin-reg, the started program's argv by
 registrar_argv.
 
-Usage: linux_gui.py SCENARIO --tabla JSON --pelorin EXE --reg PELORIN_REG --ayudante EXE --capturas DIR
+Usage: linux_gui.py SCENARIO --tabla JSON --pelorin EXE --reg PELORIN_REG --ayudante EXE --dibujar EXE --capturas DIR
 """
 
 import os
@@ -20,7 +20,7 @@ import tabla  # noqa: E402
 
 class Corredor(tabla.Corredor):
     PLATAFORMA = "posix"
-    OPCIONES = ("--pelorin", "--reg", "--ayudante")
+    OPCIONES = ("--pelorin", "--reg", "--ayudante", "--dibujar")
     Escritorio = g.Escritorio
     esperar = staticmethod(g.esperar)
     # The process start is a fork away.

@@ -49,6 +49,11 @@ def de_la_pagina(pagina):
     return [n for n, datos in DISPOSICION.items() if datos[1] == panel or (datos[1] is None and n not in PANELES)]
 
 
+def rotulados(pagina):
+    """The controls with a caption seen with page 1 or 2 in front."""
+    return [n for n in de_la_pagina(pagina) if DISPOSICION[n][6] is not None]
+
+
 def centro(nombre):
     x, y, w, h = en_la_ventana(nombre)
     return x + w // 2, y + h // 2

@@ -16,16 +16,6 @@ from comprobacion import Fallo
 from disposicion import TITULO
 
 
-def recorte(png, x, y, w, h):
-    """(width, height, RGB bytes) of a rectangle of a screenshot."""
-    ppm = subprocess.run(["convert", png, "-crop", f"{w}x{h}+{x}+{y}", "+repage", "ppm:-"], check=True,
-                         capture_output=True).stdout
-    campos = ppm.split(maxsplit=4)
-    if campos[0] != b"P6":
-        raise Fallo("convert did not give a PPM")
-    return int(campos[1]), int(campos[2]), campos[4]
-
-
 class Escritorio:
     """A case's desktop, as a context manager: preparar() makes its folder (self.carpeta) and
     environment (self.entorno) and starts what it needs; leaving it, or a failure on the way in,

@@ -124,15 +124,37 @@ TEST_F(EnDebian, LosTiposYSusProgramasSonLosDelEscritorio) {
   EXPECT_THAT(NombresDeSubclaves(*registro_, shell), ::testing::IsSupersetOf({"org.xfce.mousepad", "vim"}));
 }
 
-// Aliases in the entries (image/x-icon), in a parent (application/x-openbox-theme is an
-// application/x-gzip, which is application/gzip) and in the user's list (text/xml is
-// application/xml) are read as gio reads them.
+// Aliases in the entries (image/x-icon), in a parent and in the user's list (text/xml is
+// application/xml) are read as gio reads them. No type of the system's database names its parent
+// by an alias, so the user's own data gets one, installed as a package installs it: a theme that
+// is an application/x-gzip (application/gzip), opened only by a program for application/gzip.
 TEST_F(EnDebian, LosAliasSeLeenComoGio) {
+  const auto datos = carpetas_.datos_del_usuario;
+  std::filesystem::create_directories(datos / "mime" / "packages");
+  std::filesystem::create_directories(datos / "applications");
+  std::ofstream(datos / "mime" / "packages" / "pelorin-prueba.xml")
+      << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+         "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n"
+         "  <mime-type type=\"application/x-pelorin-tema\">\n"
+         "    <comment>Tema de Pelorin</comment>\n"
+         "    <sub-class-of type=\"application/x-gzip\"/>\n"
+         "    <glob pattern=\"*.peltema\"/>\n"
+         "  </mime-type>\n"
+         "</mime-info>\n";
+  std::ofstream(datos / "applications" / "pelorin-gzip.desktop")
+      << "[Desktop Entry]\nType=Application\nName=Gzip\nExec=\"" PELORIN_AYUDANTE "\" %f\nMimeType=application/gzip;\n";
+  for (const auto& orden : {std::vector<std::string>{"/usr/bin/update-mime-database", (datos / "mime").string()},
+                            {"/usr/bin/update-desktop-database", (datos / "applications").string()}}) {
+    const auto hecho = Correr(orden);
+    ASSERT_EQ(hecho.estado, 0) << orden[0] << ": " << hecho.errores;
+  }
+  ASSERT_THAT(Gio("application/x-pelorin-tema").registradas, Contains("pelorin-gzip.desktop"));
+
   const struct {
     const char* extension;
     const char* tipo;
   } casos[] = {
-      {".ico", "image/vnd.microsoft.icon"}, {".obt", "application/x-openbox-theme"}, {".xml", "application/xml"}, {".gz", "application/gzip"}};
+      {".ico", "image/vnd.microsoft.icon"}, {".peltema", "application/x-pelorin-tema"}, {".xml", "application/xml"}, {".gz", "application/gzip"}};
   for (const std::string mimeapps : {"", "[Default Applications]\nimage/x-icon=feh.desktop;\ntext/xml=org.xfce.mousepad.desktop;\n"}) {
     SCOPED_TRACE(mimeapps);
     PonerMimeapps(mimeapps);

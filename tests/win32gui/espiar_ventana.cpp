@@ -5,14 +5,25 @@
 // message box, the open-file dialog) with the texts of its shown controls, "[icono]" for an icon. Texts are read with the wide
 // calls, so they are what the controls really show, whatever code page they were given in.
 // Exits 1 when there is no such window.
+//
+// espiar_ventana.exe --dibujar FACE TEXT...: each text as the window draws a caption, in its own
+// dialog font (platform/win32ui/fuentes.h) at the screen's scale, in the buttons' text colour on
+// the face FACE (RRGGBB) the caption has on the screen: the edges' softened pixels depend on it.
+// Prints one line a text: its width and height in pixels, then every pixel's RGB, row by row, in
+// hex.
 
 #include <windows.h>
 
 #include <commctrl.h>
+#include <shellapi.h>
 
 #include <cstdio>
+#include <cwchar>
 #include <string>
 #include <vector>
+
+#include "platform/win32ui/escala.h"
+#include "platform/win32ui/fuentes.h"
 
 namespace {
 
@@ -165,9 +176,51 @@ BOOL CALLBACK SiEsPrincipal(HWND ventana, LPARAM datos) {
   return TRUE;
 }
 
+void Dibujar(COLORREF cara, const std::vector<std::wstring>& textos) {
+  HFONT fuente = pelorin::win32ui::CrearFuenteDeDialogo(pelorin::win32ui::EscalaDelSistema());
+  HDC dc = CreateCompatibleDC(nullptr);
+  const HGDIOBJ fuente_previa = SelectObject(dc, fuente);
+  for (const std::wstring& texto : textos) {
+    SIZE medida{};
+    GetTextExtentPoint32W(dc, texto.data(), static_cast<int>(texto.size()), &medida);
+    // A margin on every side, so no ink touches the edge.
+    const int w = medida.cx + 8;
+    const int h = medida.cy + 4;
+    BITMAPINFO formato{};
+    formato.bmiHeader = {sizeof formato.bmiHeader, w, -h, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    void* pixeles = nullptr;
+    HBITMAP mapa = CreateDIBSection(dc, &formato, DIB_RGB_COLORS, &pixeles, nullptr, 0);
+    const HGDIOBJ mapa_previo = SelectObject(dc, mapa);
+    RECT todo{0, 0, w, h};
+    HBRUSH pincel = CreateSolidBrush(cara);
+    FillRect(dc, &todo, pincel);
+    DeleteObject(pincel);
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
+    TextOutW(dc, 4, 2, texto.data(), static_cast<int>(texto.size()));
+    GdiFlush();
+    std::printf("%d %d ", w, h);
+    const auto* bgra = static_cast<const unsigned char*>(pixeles);
+    for (int i = 0; i < w * h; ++i) std::printf("%02x%02x%02x", bgra[4 * i + 2], bgra[4 * i + 1], bgra[4 * i]);
+    std::printf("\n");
+    SelectObject(dc, mapa_previo);
+    DeleteObject(mapa);
+  }
+  SelectObject(dc, fuente_previa);
+  DeleteObject(fuente);
+  DeleteDC(dc);
+}
+
 }  // namespace
 
 int main() {
+  int cantidad = 0;
+  wchar_t** argumentos = CommandLineToArgvW(GetCommandLineW(), &cantidad);
+  if (cantidad >= 3 && std::wstring(argumentos[1]) == L"--dibujar") {
+    const unsigned long rgb = std::wcstoul(argumentos[2], nullptr, 16);
+    Dibujar(RGB(rgb >> 16, (rgb >> 8) & 0xff, rgb & 0xff), std::vector<std::wstring>(argumentos + 3, argumentos + cantidad));
+    return 0;
+  }
   std::vector<std::string> principales;
   EnumWindows(&SiEsPrincipal, reinterpret_cast<LPARAM>(&principales));
   const std::string json = Lista(principales) + "\n";

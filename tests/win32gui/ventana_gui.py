@@ -26,7 +26,9 @@ import comprobacion  # noqa: E402
 import escritorio  # noqa: E402
 from archivo_reg import AJUSTES, ajustes, cadena  # noqa: E402
 from comprobacion import Fallo, comprobar  # noqa: E402
-from disposicion import CLIENTE, DISPOSICION, TITULO, centro, en_la_ventana, en_pixeles, primera_linea  # noqa: E402
+import tinta  # noqa: E402
+from tinta import Imagen, hexadecimal  # noqa: E402
+from disposicion import CLIENTE, DISPOSICION, TITULO, centro, en_la_ventana, en_pixeles, primera_linea, rotulados  # noqa: E402
 
 ESPERA = 30.0
 CLASES = {"Text1": "Edit", "TabStrip1": "SysTabControl32", "List1": "ListBox", "List2": "ListBox"}
@@ -34,8 +36,12 @@ CLASES = {"Text1": "Edit", "TabStrip1": "SysTabControl32", "List1": "ListBox", "
 ID = {nombre: 100 + datos[0] for nombre, datos in DISPOSICION.items()}
 NOMBRE = {i: nombre for nombre, i in ID.items()}
 
+# Where fonts-wine puts Wine's own faces.
+FUENTES_DE_WINE = "/usr/share/wine/fonts"
 # Where to click, in client pixels: the tabs' captions.
 PESTANA = {1: (6 + 60, 34 + 10), 2: (6 + 190, 34 + 10)}
+# A check box's caption starts this far right of its left edge, past the box.
+CASILLA = 15
 
 
 def ruta_windows(ruta):
@@ -59,14 +65,28 @@ def entorno_wine(prefijo):
 def hacer_prefijo(base):
     """The prefix every case copies; a whole one is kept from an earlier run."""
     listo = os.path.join(base, ".pelorin-listo")
-    if os.path.exists(listo):
-        return
-    shutil.rmtree(base, ignore_errors=True)
-    os.makedirs(base)
-    entorno = entorno_wine(base)
-    subprocess.run(["wineboot", "-i"], env=entorno, check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    subprocess.run(["wineserver", "-w"], env=entorno, check=True)
-    open(listo, "w").close()
+    if not os.path.exists(listo):
+        shutil.rmtree(base, ignore_errors=True)
+        os.makedirs(base)
+        entorno = entorno_wine(base)
+        subprocess.run(["wineboot", "-i"], env=entorno, check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        subprocess.run(["wineserver", "-w"], env=entorno, check=True)
+        open(listo, "w").close()
+    enlazar_fuentes_de_wine(base)
+
+
+def enlazar_fuentes_de_wine(base):
+    """Wine's own faces ("MS Sans Serif", Tahoma: fonts-wine) in the prefix's Fonts folder, where
+    Windows keeps its fonts. Debian 12's Wine never reads them where fonts-wine puts them (the
+    folder it looks in is named with a forward slash), and without them "MS Sans Serif" is drawn
+    in the wider DejaVu Sans, which cuts the window's captions."""
+    if not os.path.isdir(FUENTES_DE_WINE):
+        raise Fallo(f"{FUENTES_DE_WINE} is missing: the fonts-wine package is not installed")
+    carpeta = os.path.join(base, "drive_c", "windows", "Fonts")
+    for nombre in os.listdir(FUENTES_DE_WINE):
+        enlace = os.path.join(carpeta, nombre)
+        if not os.path.lexists(enlace):
+            os.symlink(os.path.join(FUENTES_DE_WINE, nombre), enlace)
 
 
 class Ventana:
@@ -195,6 +215,26 @@ class Escritorio(escritorio.Escritorio):
     def captura(self, nombre):
         return self.capturar(nombre, 0.4)
 
+    def dibujados(self, cara, textos):
+        """The texts as the window draws a caption, on the face cara (an RGB colour)."""
+        return Imagen.dibujadas(self.x("wine", self.o.espia, "--dibujar", hexadecimal(cara), *textos))
+
+
+def zona_del_rotulo(nombre):
+    """Where a control draws its caption, in the client area: a check box right of its box, a
+    button inside its border."""
+    x, y, w, h = en_la_ventana(nombre)
+    return (x + CASILLA, y, w - CASILLA, h) if nombre.startswith("chk") else (x + 2, y + 2, w - 4, h - 4)
+
+
+def comprobar_rotulos(e, wid, pagina, paso):
+    """Every caption of the page's controls is drawn whole inside its control (tinta.py). The
+    focus goes to Text1 first, since the dotted frame around a focused caption would count as
+    its ink."""
+    e.pulsar(wid, *centro("Text1"))
+    imagen = Imagen.de_la_captura(e.captura(f"{e.nombre}-rotulos-{pagina}"), *e.geometria(wid))
+    tinta.comprobar_rotulos(imagen, rotulados(pagina), zona_del_rotulo, e.dibujados, paso)
+
 
 def comando_del_ayudante(o):
     return f'"{ruta_windows(o.argv)}" "%1"'
@@ -213,7 +253,8 @@ def semilla_de_tipos(o):
 
 def caso_distribucion(o):
     """File mode: the caption, the client size, every control's kind, place, caption and state,
-    the accents shown through the ANSI calls, and the pages painted over the tab control."""
+    the accents shown through the ANSI calls, the pages painted over the tab control, and every
+    caption of tab 1 drawn whole."""
     with Escritorio(o, "distribucion") as e:
         proceso = e.pelorin(r"C:\datos\informe.zzz")
         v = e.mostrada()
@@ -250,8 +291,9 @@ def caso_distribucion(o):
         png = e.captura("distribucion")
         # Inside List1, below its line, the list's own white; the tab page's face beside the panel.
         lx, ly, lw, lh = en_la_ventana("List1")
-        comprobar(tuple(escritorio.recorte(png, x + lx + lw // 2, y + ly + lh - 10, 1, 1)[2]) == (255, 255, 255),
+        comprobar(Imagen.de_la_captura(png, x + lx + lw // 2, y + ly + lh - 10, 1, 1).pixel(0, 0) == (255, 255, 255),
                   "List1 is painted over")
+        comprobar_rotulos(e, wid, 1, "distribucion")
         e.teclas(wid, "Escape")
         comprobar(e.fin(proceso) == 0, "exit status")
 
@@ -293,7 +335,8 @@ def caso_tabulador(o):
 
 
 def caso_configuracion(o):
-    """No tail, "/C" or a path holding "/c": tab 2 with the catalog, sorted, only typed extensions."""
+    """No tail, "/C" or a path holding "/c": tab 2 with the catalog, sorted, only typed extensions;
+    every caption of tab 2 is whole."""
     colas = [("sin-cola", []), ("barra-c", ["/C"]), ("ruta-con-barra-c", ["D:/Cosas/a.pelx"])]
     with Escritorio(o, "configuracion") as e:
         e.importar(semilla_de_tipos(o))
@@ -313,6 +356,8 @@ def caso_configuracion(o):
             comprobar(v["cmdDesasociar"]["habilitado"], f"{nombre}: Desasociar disabled after the load")
             if nombre == "sin-cola":
                 e.captura("configuracion")
+                comprobar(v["cmdAsociar"]["habilitado"], "Asociar disabled after the load")
+                comprobar_rotulos(e, e.wid(), 2, "configuracion")
             e.teclas(e.wid(), "Escape")
             comprobar(e.fin(proceso) == 0, f"{nombre}: exit status")
 

@@ -2,7 +2,7 @@
 """The real pelorin executable under Xvfb -dpi 96 with openbox, driven with xdotool.
 
 Usage: ventana_gui.py CASE --pelorin EXE --reg PELORIN_REG --demo DEMO.reg --ayudante REGISTRAR_ARGV
-                       --capturas DIR
+                       --gestor-mudo GESTOR_MUDO --dibujar DIBUJAR_TEXTO --capturas DIR
 
 Each case starts its own X server on a display number of its own, a window manager, and a private
 XDG_CONFIG_HOME (so its own hive) and XDG_RUNTIME_DIR. Places are the layout's twips over 15,
@@ -24,20 +24,20 @@ import time
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "gui_comun"))
 import comprobacion  # noqa: E402
 import escritorio  # noqa: E402
+import tinta  # noqa: E402
 from archivo_reg import AJUSTES, ajustes, cadena  # noqa: E402
 from comprobacion import comprobar  # noqa: E402
-from disposicion import CLIENTE, DISPOSICION, TITULO, centro, de_la_pagina, en_la_ventana, primera_linea  # noqa: E402
+from disposicion import CLIENTE, DISPOSICION, TITULO, centro, de_la_pagina, en_la_ventana, primera_linea, rotulados  # noqa: E402
 
 TOLERANCIA = 2
 ESPERA = 15.0
 # A list line of the Courier-metric face at 8.25 pt, and the first line's top inside the frame.
 LINEA = 14
 BORDE_DE_LISTA = 1
-# Text1's face and size at 96 dpi, to draw the text it should show and compare the widths.
-FUENTE_DE_TEXTO = ("Liberation Sans", 11)
-# The selection's colour in a list, and what counts as ink (text, a check mark).
+# The selection's colour in a list.
 SELECCION = (0, 0, 128)
-TINTA = 100
+# A check box's caption starts this far right of its left edge, past the box.
+CASILLA = 13
 # Every control's rectangle in the window's client area, for reading it from a screenshot.
 LUGAR = {nombre: en_la_ventana(nombre) for nombre in DISPOSICION}
 
@@ -46,17 +46,16 @@ def esperar(condicion, mensaje, espera=ESPERA):
     return comprobacion.esperar(condicion, mensaje, espera, paso=0.1)
 
 
-class Imagen:
-    """The window's client area, read from a screenshot of the root window."""
+class Imagen(tinta.Imagen):
+    """The window's client area, read from a screenshot of the root window; dibujar draws texts
+    as the window does (Escritorio.dibujados)."""
 
-    def __init__(self, png, x, y, w, h):
-        self.w, self.h, self.datos = escritorio.recorte(png, x, y, w, h)
+    def __init__(self, png, x, y, w, h, dibujar):
+        captura = tinta.Imagen.de_la_captura(png, x, y, w, h)
+        super().__init__(captura.w, captura.h, captura.datos)
+        self.dibujar = dibujar
         # No control reaches the client area's bottom-left corner: the window's own face.
         self.fondo = self.pixel(2, self.h - 3)
-
-    def pixel(self, x, y):
-        i = 3 * (y * self.w + x)
-        return tuple(self.datos[i:i + 3])
 
     def es_fondo(self, x, y):
         if not (0 <= x < self.w and 0 <= y < self.h):
@@ -103,17 +102,6 @@ class Imagen:
         ok = all(h is not None and abs(h - e) <= TOLERANCIA for h, e in zip(hallado, esperado))
         return ok, f"edges {hallado}, expected {esperado}"
 
-    def luz(self, x, y):
-        return sum(self.pixel(x, y)) // 3
-
-    def tinta(self, x, y, w, h):
-        """The columns and rows of ink inside the rectangle, as (left, top, right, bottom), or None."""
-        puntos = [(c, f) for f in range(y, y + h) for c in range(x, x + w) if self.luz(c, f) < TINTA]
-        if not puntos:
-            return None
-        return (min(c for c, _ in puntos), min(f for _, f in puntos), max(c for c, _ in puntos),
-                max(f for _, f in puntos))
-
     def marcada(self, lugar):
         """Whether a check box shows its mark: ink inside the square at its left."""
         x, y, w, h = lugar
@@ -141,26 +129,15 @@ class Imagen:
             n += 1
         return n
 
-    def ancho_del_texto(self, lugar):
-        """The width of the ink inside a text box, 0 when it shows nothing."""
-        x, y, w, h = lugar
-        tinta = self.tinta(x + 3, y + 3, w - 6, h - 6)
-        return 0 if tinta is None else tinta[2] - tinta[0] + 1
-
-
-def ancho_dibujado(texto):
-    """The width of texto drawn in Text1's face, as Xft draws it within a pixel or two."""
-    cara, pixeles = FUENTE_DE_TEXTO
-    archivo = subprocess.run(["fc-match", "-f", "%{file}", cara], check=True, capture_output=True, text=True).stdout
-    salida = subprocess.run(["convert", "-font", archivo, "-density", "72", "-pointsize", str(pixeles),
-                             "label:" + texto, "-trim", "-format", "%w", "info:"],
-                            check=True, capture_output=True, text=True).stdout
-    return int(salida)
 
 
 def muestra_el_texto(imagen, lugar, texto):
-    ancho, esperado = imagen.ancho_del_texto(lugar), ancho_dibujado(texto)
-    return abs(ancho - esperado) <= 3, f"text {ancho} px wide, {texto!r} is {esperado} px"
+    """Whether a text box shows texto: its ink there is as wide as the window's font draws it on
+    the box's face. Both are drawn by one renderer, so they agree to the pixel."""
+    dentro = (lugar[0] + 3, lugar[1] + 3, lugar[2] - 6, lugar[3] - 6)
+    ancho = imagen.ancho_de_tinta(*dentro)
+    esperado = imagen.dibujar(imagen.cara(*dentro), [texto])[0].ancho_de_tinta()
+    return ancho == esperado, f"text {ancho} px wide, {texto!r} is {esperado} px"
 
 
 class Escritorio(escritorio.Escritorio):
@@ -175,6 +152,7 @@ class Escritorio(escritorio.Escritorio):
         super().__init__(opciones, nombre)
         self.con_gestor = gestor
         self.documentos = None
+        self.dibujos = {}
 
     def preparar(self):
         self.carpeta = tempfile.mkdtemp(prefix=f"pelorin-gui-{self.nombre}-")
@@ -255,7 +233,16 @@ class Escritorio(escritorio.Escritorio):
         return "; ".join(partes)
 
     def captura(self, wid, nombre, espera=0.3):
-        return Imagen(self.capturar(nombre, espera), *self.geometria(wid))
+        return Imagen(self.capturar(nombre, espera), *self.geometria(wid), self.dibujados)
+
+    def dibujados(self, cara, textos):
+        """The texts as the window draws them on the face cara (an RGB colour), each drawn on this
+        case's display once."""
+        nuevos = [t for t in textos if (cara, t) not in self.dibujos]
+        if nuevos:
+            dibujos = tinta.Imagen.dibujadas(self.x(self.o.dibujar, tinta.hexadecimal(cara), *nuevos))
+            self.dibujos.update(((cara, t), d) for t, d in zip(nuevos, dibujos))
+        return [self.dibujos[cara, t] for t in textos]
 
 
 def comprobar_pagina(imagen, pagina, nombre):
@@ -274,12 +261,32 @@ def pagina_visible(imagen):
     return 1 if una and not dos else 2 if dos and not una else 0
 
 
+def zona_del_rotulo(nombre):
+    """Where a control draws its caption, in the client area: a check box right of its box, a
+    button inside its frame and, for "Ejecutar", left of the return arrow FLTK draws in a square
+    at its right; a pixel in from the edges at least, where a focus frame lies."""
+    x, y, w, h = LUGAR[nombre]
+    if nombre.startswith("chk"):
+        return (x + CASILLA, y + 1, w - CASILLA - 1, h - 2)
+    flecha = min(h, w // 3) + 4 if nombre == "cmdExec" else 0
+    return (x + 3, y + 3, w - 6 - flecha, h - 6)
+
+
+def comprobar_rotulos(e, wid, pagina, paso):
+    """Every caption of the page's controls is drawn whole inside its control (tinta.py). The
+    focus goes to Text1 first, since the dotted frame around a focused control would count as
+    ink."""
+    e.pulsar(wid, *centro("Text1"))
+    tinta.comprobar_rotulos(e.captura(wid, f"{e.nombre}-rotulos-{pagina}"), rotulados(pagina), zona_del_rotulo, e.dibujados, paso)
+
+
 # Where to click, in client pixels: the tabs' captions.
 PESTANA = {1: (6 + 40, 34 + 11), 2: (6 + 170, 34 + 11)}
 
 
 def caso_distribucion(o):
-    """File mode opens on tab 1 at the layout's places; tab 2's page fits the same way."""
+    """File mode opens on tab 1 at the layout's places, every caption whole; tab 2's page fits the
+    same way."""
     with Escritorio(o, "distribucion") as e:
         e.registro("import", o.demo)
         documento = e.dentro("docs", "informe.txt")
@@ -289,6 +296,7 @@ def caso_distribucion(o):
         x, y, w, h = e.geometria(wid)
         comprobar((w, h) == CLIENTE, f"client area {w}x{h}, expected {CLIENTE}")
         comprobar_pagina(e.captura(wid, "distribucion-pestana-1"), 1, "tab 1")
+        comprobar_rotulos(e, wid, 1, "tab 1")
         e.pulsar(wid, *PESTANA[2])
         comprobar_pagina(e.captura(wid, "distribucion-pestana-2"), 2, "tab 2")
         acciones = e.x("xprop", "-id", wid, "_NET_WM_ALLOWED_ACTIONS")
@@ -298,14 +306,16 @@ def caso_distribucion(o):
 
 
 def caso_configuracion(o):
-    """/C opens on tab 2 with the catalog; Esc ends the run and stores the options."""
+    """/C opens on tab 2 with the catalog, every caption whole; Esc ends the run and stores the
+    options."""
     with Escritorio(o, "configuracion") as e:
         e.registro("import", o.demo)
         proceso = e.pelorin("/C")
         wid = e.ventana()
-        imagen = esperar(lambda: (lambda i: i if pagina_visible(i) == 2 else None)(e.captura(wid, "configuracion")),
-                         "tab 2's page is not in front")
+        imagen = esperar(lambda: (lambda i: i if pagina_visible(i) == 2 and all(botones(i).values()) else None)(
+            e.captura(wid, "configuracion")), "tab 2's page is not in front with the catalog loaded")
         comprobar_pagina(imagen, 2, "configuration mode")
+        comprobar_rotulos(e, wid, 2, "configuration mode")
         comprobar(e.opciones_guardadas() == {}, "options stored before closing")
         e.teclas(wid, "Escape")
         comprobar(e.fin(proceso) == 0, "exit status")
@@ -598,9 +608,8 @@ def comprobar_mensaje(imagen, texto):
     comprobar(len(bandas) == 2, f"{len(bandas)} bands of ink, expected the text and the button")
     arriba, abajo = bandas
     izquierda, _, derecha, _ = imagen.tinta(0, arriba[0], imagen.w, arriba[1] - arriba[0] + 1)
-    esperado = ancho_dibujado(texto)
-    comprobar(abs(derecha - izquierda + 1 - esperado) <= 3,
-              f"the text is {derecha - izquierda + 1} px wide, {texto!r} is {esperado} px")
+    esperado = imagen.dibujar(imagen.fondo, [texto])[0].ancho_de_tinta()
+    comprobar(derecha - izquierda + 1 == esperado, f"the text is {derecha - izquierda + 1} px wide, {texto!r} is {esperado} px")
     comprobar(imagen.tinta(0, 0, izquierda, imagen.h) is None, "something is drawn left of the text")
     columnas = [c for c in range(imagen.w) if imagen.tinta(c, abajo[0], 1, abajo[1] - abajo[0] + 1) is not None]
     botones = 1 + sum(1 for a, b in zip(columnas, columnas[1:]) if b - a > 8)
@@ -836,6 +845,7 @@ def main():
     parser.add_argument("--ayudante", required=True)
     parser.add_argument("--capturas", required=True)
     parser.add_argument("--gestor-mudo", required=True)
+    parser.add_argument("--dibujar", required=True)
     opciones = parser.parse_args()
     return comprobacion.informar(opciones.caso, lambda: CASOS[opciones.caso](opciones))
 
