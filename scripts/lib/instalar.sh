@@ -8,8 +8,8 @@ PACKAGES_LINUX=(build-essential cmake ninja-build googletest libgtest-dev libgmo
   libfltk1.3-dev xvfb openbox xdotool imagemagick x11-utils hyperfine python3
   shared-mime-info desktop-file-utils xdg-utils libglib2.0-bin mousepad feh mupdf)
 PACKAGES_WIN32=(g++-mingw-w64-i686 wine wine32:i386)
-# scripts/fuzz: clang's libFuzzer.
-PACKAGES_FUZZ=(clang-14 libfuzzer-14-dev)
+# scripts/fuzz: clang's libFuzzer, and the sanitizers' runtime (only recommended by clang-14).
+PACKAGES_FUZZ=(clang-14 libfuzzer-14-dev libclang-rt-14-dev)
 
 package_installed() {
   dpkg -s "$1" 2>/dev/null | grep -q '^Status: install ok installed'
