@@ -26,6 +26,9 @@ esperar() {
   done
 }
 
+# A machine's root folder is open to every user; a root made with mktemp -d is not.
+[[ "$(stat -c %a /)" == 755 ]] || chmod 755 /
+
 paso "install $deb"
 # What the package holds, and which of its folders the machine had before it.
 mapfile -t del_paquete < <(dpkg-deb -c "$deb" | awk '{print $6}' | sed 's|^\./|/|; s|/$||' | grep -v '^\.\?$')
@@ -38,7 +41,7 @@ dpkg-query -W -f='${Package}\n' | sort >/tmp/paquetes-despues
 comm -13 /tmp/paquetes-antes /tmp/paquetes-despues >/tmp/paquetes-nuevos
 echo "apt installed $(wc -l </tmp/paquetes-nuevos) packages: $(paste -sd ' ' /tmp/paquetes-nuevos)" >&2
 de_compilacion='-dev$|^(gcc|g\+\+|cpp|clang|llvm)(-[0-9.]+)?$|^binutils|^cmake|^ninja-build$|^make$|^build-essential$|^dpkg-dev$|^debhelper$|^pkg-?conf|^libtool|^auto(conf|make)$'
-if grep -E "$de_compilacion" /tmp/paquetes-nuevos; then falla "the package pulled build tools in (above)"; fi
+if grep -E -e "$de_compilacion" /tmp/paquetes-nuevos; then falla "the package pulled build tools in (above)"; fi
 [[ "$(dpkg-query -W -f='${Status}' pelorin)" == "install ok installed" ]] || falla "pelorin is not installed"
 
 mapfile -t instalado < <(dpkg -L pelorin)
