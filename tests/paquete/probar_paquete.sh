@@ -92,7 +92,7 @@ como_usuaria pelorin-reg import /tmp/auto.reg || falla "pelorin-reg import of th
 como_usuaria sh -c 'echo "un informe" > ~/informe.pelauto'
 bibliotecas="$(como_usuaria env LD_DEBUG=libs pelorin "$casa/informe.pelauto" 2>&1 | sed -n 's/.*find library=\([^ ;]*\).*/\1/p' | sort -u | paste -sd ' ')" ||
   falla "pelorin FILE with an auto-run choice failed"
-echo "the auto-run start loaded: $bibliotecas" >&2
+echo "libraries of the auto-run start and the program it started: $bibliotecas" >&2
 if grep -qiE 'fltk|X11|xcb|xft|fontconfig' <<<"$bibliotecas"; then falla "the auto-run start loaded a toolkit: $bibliotecas"; fi
 esperar 10 test -s "$casa/copia-autorun" || falla "the remembered program did not run"
 cmp -s "$casa/copia-autorun" "$casa/informe.pelauto" || falla "the program got another file"
@@ -116,6 +116,12 @@ esperar 15 gestor_listo || falla "openbox did not start"
 ventanas() { como_usuaria xdotool search --onlyvisible --name '^Pelorin 1.0$' 2>/dev/null; }
 una_ventana() { [[ "$(ventanas | wc -l)" == 1 ]]; }
 ninguna_ventana() { [[ -z "$(ventanas)" ]]; }
+# captura NAME: the screen as the user's X server shows it, in SHOTS/NAME.png.
+captura() {
+  como_usuaria import -window root "$runtime/$1.png"
+  cp "$runtime/$1.png" "$shots/$1.png"
+  echo "screenshot: $shots/$1.png" >&2
+}
 # pulsar WID X Y: a click at X,Y of the window's client area, the window active first.
 pulsar() {
   como_usuaria xdotool windowactivate --sync "$1" mousemove --window "$1" "$2" "$3" click 1
@@ -147,8 +153,7 @@ pelorin_c=$!
 esperar 15 una_ventana || falla "pelorin /C showed no window"
 # The catalog loads after the window is shown.
 sleep 3
-como_usuaria import -window root "$shots/catalogo.png"
-echo "screenshot: $shots/catalogo.png" >&2
+captura catalogo
 cerrar "$pelorin_c"
 
 paso "Asociar on text/csv makes Pelorin the desktop's default, and gio open starts it"
@@ -172,8 +177,7 @@ como_usuaria gio open "$casa/datos.csv" || falla "gio open failed"
 esperar 15 una_ventana || falla "gio open datos.csv started no Pelorin window"
 pelorin_con "$casa/datos.csv" || falla "the window gio opened is not a pelorin with datos.csv"
 sleep 1
-como_usuaria import -window root "$shots/gio-open.png"
-echo "screenshot: $shots/gio-open.png" >&2
+captura gio-open
 escape
 
 paso "apt-get remove --purge pelorin"
