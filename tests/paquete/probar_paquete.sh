@@ -184,9 +184,13 @@ paso "apt-get remove --purge pelorin"
 apt-get remove --purge -y -q pelorin >/tmp/purga.log || { cat /tmp/purga.log >&2; falla "apt-get remove --purge"; }
 dpkg-query -W -f='${Status}' pelorin 2>/dev/null | grep -q 'ok installed' && falla "pelorin is still installed"
 quedan=()
+# A folder may stay when the machine had it before or another package (a test tool) holds it.
 for ruta in "${instalado[@]}"; do
+  [[ "$ruta" != /. ]] || continue
   [[ -e "$ruta" || -L "$ruta" ]] || continue
-  printf '%s\n' "${antes_existia[@]}" | grep -qxF "$ruta" || quedan+=("$ruta")
+  printf '%s\n' "${antes_existia[@]}" | grep -qxF "$ruta" && continue
+  [[ -d "$ruta" && ! -L "$ruta" ]] && dpkg -S "$ruta" >/dev/null 2>&1 && continue
+  quedan+=("$ruta")
 done
 ((${#quedan[@]} == 0)) || falla "left behind: ${quedan[*]}"
 echo "the package installs, works for a new user and leaves nothing when purged" >&2
