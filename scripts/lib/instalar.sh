@@ -1,14 +1,14 @@
 # Sourced by scripts/test and scripts/run: the Debian packages Pelorin builds and runs with, and
 # a function that installs only the missing ones, so a warm machine starts at once.
 
-# python3 drives the GUI tests; a minimal Debian does not have it, nor xauth, which xvfb-run needs
-# and xvfb only recommends. The desktop tests read the real shared-mime-info database and
-# desktop entries, with xdg-mime and gio as the judges, and mousepad, feh, mupdf and vim as
-# programs that have entries (vim's names C source, which mousepad opens as plain text). The
-# window is drawn in the faces it names, Liberation Sans and Mono (fonts-liberation2), and under
-# Wine in Wine's own MS Sans Serif (fonts-wine, only recommended by wine): the GUI tests check
-# that every caption fits in them.
-PACKAGES_LINUX=(build-essential cmake ninja-build googletest libgtest-dev libgmock-dev libbenchmark-dev
+# libsqlite3-dev is for the build against the system's SQLite. python3 drives the GUI tests; a
+# minimal Debian does not have it, nor xauth, which xvfb-run needs and xvfb only recommends. The
+# desktop tests read the real shared-mime-info database and desktop entries, with xdg-mime and
+# gio as the judges, and mousepad, feh, mupdf and vim as programs that have entries (vim's names
+# C source, which mousepad opens as plain text). The window is drawn in the faces it names,
+# Liberation Sans and Mono (fonts-liberation2), and under Wine in Wine's own MS Sans Serif
+# (fonts-wine, only recommended by wine): the GUI tests check that every caption fits in them.
+PACKAGES_LINUX=(build-essential cmake ninja-build libsqlite3-dev googletest libgtest-dev libgmock-dev libbenchmark-dev
   libfltk1.3-dev xvfb xauth openbox xdotool imagemagick x11-utils hyperfine python3
   shared-mime-info desktop-file-utils xdg-utils libglib2.0-bin mousepad feh mupdf vim fonts-liberation2)
 PACKAGES_WIN32=(g++-mingw-w64-i686 wine wine32:i386 fonts-wine)

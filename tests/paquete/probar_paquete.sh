@@ -1,0 +1,196 @@
+#!/usr/bin/env bash
+# tests/paquete/probar_paquete.sh DEB [SHOTS]: the Debian package as a user meets it, on a machine
+# where nothing of Pelorin's was installed (a fresh scripts/clean-room root; it is run as root and
+# changes the machine). apt installs DEB with every runtime dependency and nothing of a build; a
+# new user imports the example registry, starts a remembered program without a window, sees the
+# catalog under Xvfb and openbox (SHOTS/catalogo.png, SHOTS/gio-open.png; default DEB's folder),
+# and makes Pelorin the desktop's default for text/csv with Asociar, which gio then follows; the
+# purge leaves none of the package's files behind. Exits non-zero at the first check that fails.
+set -euo pipefail
+deb="$(realpath "$1")"
+shots="$(realpath "${2:-$(dirname "$deb")}")"
+export DEBIAN_FRONTEND=noninteractive
+
+paso() { echo "== $*" >&2; }
+falla() {
+  echo "FALLA: $*" >&2
+  exit 1
+}
+# esperar SECONDS COMMAND...: true once COMMAND succeeds, false when time runs out.
+esperar() {
+  local limite=$((SECONDS + $1))
+  shift
+  until "$@"; do
+    ((SECONDS < limite)) || return 1
+    sleep 0.2
+  done
+}
+
+# A machine's root folder is open to every user; a root made with mktemp -d is not.
+[[ "$(stat -c %a /)" == 755 ]] || chmod 755 /
+
+paso "install $deb"
+# What the package holds, and which of its folders the machine had before it.
+mapfile -t del_paquete < <(dpkg-deb -c "$deb" | awk '{print $6}' | sed 's|^\./|/|; s|/$||' | grep -v '^\.\?$')
+antes_existia=()
+for ruta in "${del_paquete[@]}"; do [[ -e "$ruta" ]] && antes_existia+=("$ruta"); done
+dpkg-query -W -f='${Package}\n' | sort >/tmp/paquetes-antes
+apt-get update -qq
+apt-get install -y -q "$deb" >/tmp/instalacion.log || { cat /tmp/instalacion.log >&2; falla "apt-get install"; }
+dpkg-query -W -f='${Package}\n' | sort >/tmp/paquetes-despues
+comm -13 /tmp/paquetes-antes /tmp/paquetes-despues >/tmp/paquetes-nuevos
+echo "apt installed $(wc -l </tmp/paquetes-nuevos) packages: $(paste -sd ' ' /tmp/paquetes-nuevos)" >&2
+de_compilacion='-dev$|^(gcc|g\+\+|cpp|clang|llvm)(-[0-9.]+)?$|^binutils|^cmake|^ninja-build$|^make$|^build-essential$|^dpkg-dev$|^debhelper$|^pkg-?conf|^libtool|^auto(conf|make)$'
+if grep -E -e "$de_compilacion" /tmp/paquetes-nuevos; then falla "the package pulled build tools in (above)"; fi
+[[ "$(dpkg-query -W -f='${Status}' pelorin)" == "install ok installed" ]] || falla "pelorin is not installed"
+
+mapfile -t instalado < <(dpkg -L pelorin)
+for ruta in "${del_paquete[@]}"; do
+  printf '%s\n' "${instalado[@]}" | grep -qxF "$ruta" || falla "dpkg -L pelorin lacks $ruta"
+done
+for programa in /usr/bin/pelorin /usr/bin/pelorin-reg /usr/lib/*/pelorin/pelorin-ventana.so; do
+  [[ -f "$programa" ]] || falla "$programa is missing"
+  if ldd "$programa" | grep 'not found'; then falla "$programa lacks a library (above)"; fi
+done
+for ruta in /usr/share/applications/pelorin.desktop /usr/share/icons/hicolor/scalable/apps/pelorin.svg \
+  /usr/share/man/man1/pelorin.1.gz /usr/share/man/man1/pelorin-reg.1.gz \
+  /usr/share/doc/pelorin/copyright /usr/share/doc/pelorin/examples/demo.reg; do
+  [[ -f "$ruta" ]] || falla "$ruta is missing"
+done
+
+paso "a new user imports the example registry"
+useradd -m -s /bin/bash usuaria
+uid="$(id -u usuaria)"
+casa=/home/usuaria
+runtime="/run/user/$uid"
+install -d -m 700 -o usuaria -g usuaria "$runtime"
+pantalla=""
+# como_usuaria COMMAND...: COMMAND as the user would run it from a session of her own.
+como_usuaria() {
+  runuser -u usuaria -- env -i HOME="$casa" USER=usuaria LOGNAME=usuaria SHELL=/bin/bash \
+    PATH=/usr/local/bin:/usr/bin:/bin LANG=C.UTF-8 XDG_RUNTIME_DIR="$runtime" ${pantalla:+DISPLAY="$pantalla"} "$@"
+}
+como_usuaria pelorin-reg import /usr/share/doc/pelorin/examples/demo.reg || falla "pelorin-reg import of demo.reg"
+[[ -f "$casa/.config/pelorin/registro.db" ]] || falla "the import wrote no $casa/.config/pelorin/registro.db"
+como_usuaria pelorin-reg query 'HKEY_CLASSES_ROOT\.txt' | grep -q 'txtfile' || falla "HKCR\\.txt is not txtfile after the import"
+
+paso "an auto-run choice starts its program, with no window and no toolkit loaded"
+cat >/tmp/auto.reg <<'REG'
+REGEDIT4
+
+[HKEY_CLASSES_ROOT\.pelauto]
+@="pelautofile"
+
+[HKEY_CLASSES_ROOT\pelautofile\shell\copiar\command]
+@="/usr/bin/cp \"%1\" /home/usuaria/copia-autorun"
+
+[HKEY_CURRENT_USER\Software\VB and VBA Program Settings\Pelorin.ini\pelauto]
+"CargarAuto"="1"
+"Programa"="/usr/bin/cp \"%1\" /home/usuaria/copia-autorun"
+REG
+como_usuaria pelorin-reg import /tmp/auto.reg || falla "pelorin-reg import of the auto-run choice"
+como_usuaria sh -c 'echo "un informe" > ~/informe.pelauto'
+bibliotecas="$(como_usuaria env LD_DEBUG=libs pelorin "$casa/informe.pelauto" 2>&1 | sed -n 's/.*find library=\([^ ;]*\).*/\1/p' | sort -u | paste -sd ' ')" ||
+  falla "pelorin FILE with an auto-run choice failed"
+echo "libraries of the auto-run start and the program it started: $bibliotecas" >&2
+if grep -qiE 'fltk|X11|xcb|xft|fontconfig' <<<"$bibliotecas"; then falla "the auto-run start loaded a toolkit: $bibliotecas"; fi
+esperar 10 test -s "$casa/copia-autorun" || falla "the remembered program did not run"
+cmp -s "$casa/copia-autorun" "$casa/informe.pelauto" || falla "the program got another file"
+
+paso "test tools (only now that the package's own install has been checked)"
+apt-get install -y -q --no-install-recommends xvfb openbox xdotool imagemagick x11-utils libglib2.0-bin \
+  desktop-file-utils >/tmp/herramientas.log || { tail -20 /tmp/herramientas.log >&2; falla "installing the test tools"; }
+desktop-file-validate /usr/share/applications/pelorin.desktop || falla "desktop-file-validate"
+
+paso "pelorin /C under Xvfb with openbox"
+pids=()
+trap 'kill "${pids[@]}" 2>/dev/null || true' EXIT
+como_usuaria sh -c 'exec Xvfb -displayfd 3 -dpi 96 -screen 0 1024x768x24 -nolisten tcp 3>"$XDG_RUNTIME_DIR/pantalla" >/dev/null 2>&1' &
+pids+=($!)
+esperar 15 test -s "$runtime/pantalla" || falla "Xvfb did not start"
+pantalla=":$(<"$runtime/pantalla")"
+como_usuaria openbox >/dev/null 2>&1 &
+pids+=($!)
+gestor_listo() { [[ "$(como_usuaria xprop -root 2>/dev/null)" == *_NET_SUPPORTING_WM_CHECK* ]]; }
+esperar 15 gestor_listo || falla "openbox did not start"
+ventanas() { como_usuaria xdotool search --onlyvisible --name '^Pelorin 1.0$' 2>/dev/null; }
+una_ventana() { [[ "$(ventanas | wc -l)" == 1 ]]; }
+ninguna_ventana() { [[ -z "$(ventanas)" ]]; }
+# captura NAME: the screen as the user's X server shows it, in SHOTS/NAME.png.
+captura() {
+  como_usuaria import -window root "$runtime/$1.png"
+  cp "$runtime/$1.png" "$shots/$1.png"
+  echo "screenshot: $shots/$1.png" >&2
+}
+# pulsar WID X Y: a click at X,Y of the window's client area, the window active first.
+pulsar() {
+  como_usuaria xdotool windowactivate --sync "$1" mousemove --window "$1" "$2" "$3" click 1
+  sleep 0.5
+}
+# escape: Escape to the one window, which closes it.
+escape() {
+  como_usuaria xdotool windowactivate --sync "$(ventanas)" key --clearmodifiers Escape
+  esperar 10 ninguna_ventana || falla "the window did not close"
+}
+# cerrar PID: the window closed with Escape, and its program ends well.
+cerrar() {
+  escape
+  wait "$1" || falla "pelorin ended with status $?"
+}
+# pelorin_con ARGUMENT: the user's pelorin processes whose arguments hold ARGUMENT (no procps in
+# a minimal Debian).
+pelorin_con() {
+  local proceso
+  for proceso in /proc/[0-9]*; do
+    [[ "$(stat -c %u "$proceso" 2>/dev/null)" == "$uid" && "$(readlink "$proceso/exe" 2>/dev/null)" == /usr/bin/pelorin ]] || continue
+    tr '\0' ' ' <"$proceso/cmdline" 2>/dev/null | grep -qF "$1" && return 0
+  done
+  return 1
+}
+
+como_usuaria pelorin /C &
+pelorin_c=$!
+esperar 15 una_ventana || falla "pelorin /C showed no window"
+# The catalog loads after the window is shown.
+sleep 3
+captura catalogo
+cerrar "$pelorin_c"
+
+paso "Asociar on text/csv makes Pelorin the desktop's default, and gio open starts it"
+como_usuaria sh -c 'printf "a,b\n1,2\n" > ~/datos.csv'
+[[ "$(como_usuaria gio info -a standard::content-type "$casa/datos.csv")" == *text/csv* ]] || falla "datos.csv is not text/csv"
+como_usuaria pelorin "$casa/datos.csv" &
+pelorin_csv=$!
+esperar 15 una_ventana || falla "pelorin datos.csv showed no window"
+wid="$(ventanas)"
+# The second tab, then Asociar on its page: the current file's extension (window/disposicion.h,
+# 15 twips a pixel).
+pulsar "$wid" 176 45
+sleep 3
+pulsar "$wid" 255 225
+asociado() { grep -qx 'text/csv=pelorin.desktop.*' "$casa/.config/mimeapps.list" 2>/dev/null; }
+esperar 10 asociado || { cat "$casa/.config/mimeapps.list" >&2 || true; falla "Asociar did not make pelorin.desktop the default for text/csv"; }
+cerrar "$pelorin_csv"
+como_usuaria gio mime text/csv | tee /tmp/gio-mime.txt >&2
+grep -q "Default application for .text/csv.: pelorin.desktop" /tmp/gio-mime.txt || falla "gio mime text/csv does not name pelorin.desktop"
+como_usuaria gio open "$casa/datos.csv" || falla "gio open failed"
+esperar 15 una_ventana || falla "gio open datos.csv started no Pelorin window"
+pelorin_con "$casa/datos.csv" || falla "the window gio opened is not a pelorin with datos.csv"
+sleep 1
+captura gio-open
+escape
+
+paso "apt-get remove --purge pelorin"
+apt-get remove --purge -y -q pelorin >/tmp/purga.log || { cat /tmp/purga.log >&2; falla "apt-get remove --purge"; }
+dpkg-query -W -f='${Status}' pelorin 2>/dev/null | grep -q 'ok installed' && falla "pelorin is still installed"
+quedan=()
+# A folder may stay when the machine had it before or another package (a test tool) holds it.
+for ruta in "${instalado[@]}"; do
+  [[ "$ruta" != /. ]] || continue
+  [[ -e "$ruta" || -L "$ruta" ]] || continue
+  printf '%s\n' "${antes_existia[@]}" | grep -qxF "$ruta" && continue
+  [[ -d "$ruta" && ! -L "$ruta" ]] && dpkg -S "$ruta" >/dev/null 2>&1 && continue
+  quedan+=("$ruta")
+done
+((${#quedan[@]} == 0)) || falla "left behind: ${quedan[*]}"
+echo "the package installs, works for a new user and leaves nothing when purged" >&2
