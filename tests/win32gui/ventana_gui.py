@@ -77,11 +77,11 @@ def hacer_prefijo(base):
 
 def enlazar_fuentes_de_wine(base):
     """Wine's own faces ("MS Sans Serif", Tahoma: fonts-wine) in the prefix's Fonts folder, where
-    Windows keeps its fonts. Debian 12's Wine never reads them where fonts-wine puts them (the
-    folder it looks in is named with a forward slash), and without them "MS Sans Serif" is drawn
-    in the wider DejaVu Sans, which cuts the window's captions."""
-    if not os.path.isdir(FUENTES_DE_WINE):
-        raise Fallo(f"{FUENTES_DE_WINE} is missing: the fonts-wine package is not installed")
+    Windows keeps its fonts. Debian 12's Wine never loads them where fonts-wine puts them, and
+    without them "MS Sans Serif" is drawn in the nearest face fontconfig has (on a minimal Debian
+    the wider DejaVu Sans, which cuts the window's captions)."""
+    if not os.path.exists(os.path.join(FUENTES_DE_WINE, "sserife.fon")):
+        raise Fallo(f"no MS Sans Serif in {FUENTES_DE_WINE}: the fonts-wine package is not installed")
     carpeta = os.path.join(base, "drive_c", "windows", "Fonts")
     for nombre in os.listdir(FUENTES_DE_WINE):
         enlace = os.path.join(carpeta, nombre)

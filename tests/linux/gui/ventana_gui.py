@@ -277,7 +277,8 @@ def comprobar_rotulos(e, wid, pagina, paso):
     focus goes to Text1 first, since the dotted frame around a focused control would count as
     ink."""
     e.pulsar(wid, *centro("Text1"))
-    tinta.comprobar_rotulos(e.captura(wid, f"{e.nombre}-rotulos-{pagina}"), rotulados(pagina), zona_del_rotulo, e.dibujados, paso)
+    imagen = e.captura(wid, f"{e.nombre}-rotulos-{pagina}")
+    tinta.comprobar_rotulos(imagen, rotulados(pagina), zona_del_rotulo, e.dibujados, paso)
 
 
 # Where to click, in client pixels: the tabs' captions.
@@ -295,8 +296,8 @@ def caso_distribucion(o):
         comprobar(e.x("xdotool", "getwindowname", wid).strip() == TITULO, "caption")
         x, y, w, h = e.geometria(wid)
         comprobar((w, h) == CLIENTE, f"client area {w}x{h}, expected {CLIENTE}")
-        comprobar_pagina(e.captura(wid, "distribucion-pestana-1"), 1, "tab 1")
         comprobar_rotulos(e, wid, 1, "tab 1")
+        comprobar_pagina(e.captura(wid, "distribucion-pestana-1"), 1, "tab 1")
         e.pulsar(wid, *PESTANA[2])
         comprobar_pagina(e.captura(wid, "distribucion-pestana-2"), 2, "tab 2")
         acciones = e.x("xprop", "-id", wid, "_NET_WM_ALLOWED_ACTIONS")
@@ -314,8 +315,8 @@ def caso_configuracion(o):
         wid = e.ventana()
         imagen = esperar(lambda: (lambda i: i if pagina_visible(i) == 2 and all(botones(i).values()) else None)(
             e.captura(wid, "configuracion")), "tab 2's page is not in front with the catalog loaded")
-        comprobar_pagina(imagen, 2, "configuration mode")
         comprobar_rotulos(e, wid, 2, "configuration mode")
+        comprobar_pagina(imagen, 2, "configuration mode")
         comprobar(e.opciones_guardadas() == {}, "options stored before closing")
         e.teclas(wid, "Escape")
         comprobar(e.fin(proceso) == 0, "exit status")
