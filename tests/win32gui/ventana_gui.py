@@ -14,7 +14,6 @@ other windows of the process); the screen by screenshots. At 96 dpi a pixel is 1
 import argparse
 import json
 import os
-import shutil
 import subprocess
 import sys
 import tempfile
@@ -27,6 +26,7 @@ import escritorio  # noqa: E402
 from archivo_reg import AJUSTES, ajustes, cadena  # noqa: E402
 from comprobacion import Fallo, comprobar  # noqa: E402
 from disposicion import CLIENTE, DISPOSICION, TITULO, centro, en_la_ventana, en_pixeles, primera_linea  # noqa: E402
+from prefijo_wine import copiar_prefijo, hacer_prefijo, parar  # noqa: E402
 
 ESPERA = 30.0
 CLASES = {"Text1": "Edit", "TabStrip1": "SysTabControl32", "List1": "ListBox", "List2": "ListBox"}
@@ -45,28 +45,6 @@ def ruta_windows(ruta):
 
 def esperar(condicion, mensaje, espera=ESPERA):
     return comprobacion.esperar(condicion, mensaje, espera, paso=0.3)
-
-
-def entorno_wine(prefijo):
-    # An English locale, whatever the machine's: the message box's button then reads "OK".
-    entorno = dict(os.environ, WINEPREFIX=prefijo, WINEDEBUG="-all", WINEDLLOVERRIDES="mscoree,mshtml=",
-                   LANG="C.UTF-8")
-    for variable in ("DISPLAY", "LC_ALL", "LANGUAGE"):
-        entorno.pop(variable, None)
-    return entorno
-
-
-def hacer_prefijo(base):
-    """The prefix every case copies; a whole one is kept from an earlier run."""
-    listo = os.path.join(base, ".pelorin-listo")
-    if os.path.exists(listo):
-        return
-    shutil.rmtree(base, ignore_errors=True)
-    os.makedirs(base)
-    entorno = entorno_wine(base)
-    subprocess.run(["wineboot", "-i"], env=entorno, check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    subprocess.run(["wineserver", "-w"], env=entorno, check=True)
-    open(listo, "w").close()
 
 
 class Ventana:
@@ -110,20 +88,15 @@ class Escritorio(escritorio.Escritorio):
         # Beside the base prefix: hard links need the same file system.
         self.carpeta = tempfile.mkdtemp(prefix=f"caso-{self.nombre}-", dir=os.path.dirname(os.path.abspath(self.o.base)))
         self.prefijo = self.dentro("wine")
-        # Hard links for the prefix's files, which Wine only reads; its registry is copied whole.
-        subprocess.run(["cp", "-al", self.o.base, self.prefijo], check=True)
-        for reg in ("system.reg", "user.reg", "userdef.reg"):
-            os.remove(os.path.join(self.prefijo, reg))
-            shutil.copy2(os.path.join(self.o.base, reg), os.path.join(self.prefijo, reg))
+        self.entorno = copiar_prefijo(self.o.base, self.prefijo)
         os.makedirs(self.dentro("docs"))
-        self.entorno = entorno_wine(self.prefijo)
         self.entorno["PELORIN_ARGV_SALIDA"] = ruta_windows(self.dentro("argv.txt"))
         if self.con_pantalla:
             self.arrancar_x()
 
     def cerrar(self):
         if self.entorno is not None:
-            subprocess.run(["wineserver", "-k"], env=self.entorno, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            parar(self.entorno)
         super().cerrar()
 
     # The registry of the case's prefix.
