@@ -10,7 +10,7 @@ pelorin_a_regedit: FILE.reg imported with pelorin-reg and exported; regedit /S t
   the prefix's registry, regedit /E the key: the same keys, and in each the same value names,
   types and bytes as FILE.reg says.
 regedit_a_pelorin: regedit /E of the fresh prefix's HKEY_LOCAL_MACHINE imported with pelorin-reg
-  and exported again: the same, to the byte.
+  and exported again: the same keys, names, types and bytes, and then the same file.
 Files are compared by what they hold, read here by a reader of their own, not by pelorin-reg's.
 The one difference allowed is regedit's own rule: importing hex(2) or hex(7) data that does not
 end in a NUL, it adds one.
@@ -202,8 +202,11 @@ def caso_regedit_a_pelorin(caso):
     caso.pelorin_reg("import", caso.dentro("hklm.reg"))
     esperado = leer_reg(de_regedit)
     comprobar(len(esperado) > 1000, f"regedit exported only {len(esperado)} keys of HKEY_LOCAL_MACHINE")
-    otras = diferencias(esperado, leer_reg(caso.pelorin_reg("export", "HKEY_LOCAL_MACHINE")), regla_de_regedit=False)
+    exportado = caso.pelorin_reg("export", "HKEY_LOCAL_MACHINE")
+    otras = diferencias(esperado, leer_reg(exportado), regla_de_regedit=False)
     comprobar(not otras, "HKEY_LOCAL_MACHINE came out of pelorin-reg otherwise:\n" + "\n".join(otras[:30]))
+    # Written as regedit writes (order, wrapping, line ends), the file is regedit's own.
+    comprobar(exportado == de_regedit, "the same keys and values, but not regedit's file byte for byte")
 
 
 CASOS = {"pelorin_a_regedit": caso_pelorin_a_regedit, "regedit_a_pelorin": caso_regedit_a_pelorin}
