@@ -24,9 +24,12 @@ constexpr int kFallo = 1;
 constexpr int kMalUso = 2;
 
 constexpr const char* kUso =
-    "uso: pelorin-reg import ARCHIVO.reg   importa el archivo entero, o nada si algo falla\n"
-    "     pelorin-reg export [CLAVE]       escribe la clave (o todo el registro) en formato .reg\n"
-    "     pelorin-reg query CLAVE          muestra los valores y subclaves de la clave\n"
+    "uso: pelorin-reg import ARCHIVO.reg       importa el archivo entero, o nada si algo falla\n"
+    "     pelorin-reg export [--utf8] [CLAVE]  escribe la clave (o todo el registro) en formato .reg,\n"
+    "                                          en UTF-16LE con BOM y CR LF, como regedit, que lo lee\n"
+    "                                          tal cual; con --utf8, en UTF-8 (para comparar\n"
+    "                                          exportaciones como texto; regedit no lo lee bien)\n"
+    "     pelorin-reg query CLAVE              muestra los valores y subclaves de la clave\n"
     "CLAVE: HKEY_CLASSES_ROOT\\.txt, HKCR\\txtfile\\shell, HKCU, HKLM\\Software...\n";
 
 int Quejarse(const std::string& mensaje, int estado = kFallo) {
@@ -99,7 +102,7 @@ int ImportarArchivo(const char* ruta) {
   return kFallo;
 }
 
-int ExportarArboles(const std::vector<RutaDeClave>& raices) {
+int ExportarArboles(const std::vector<RutaDeClave>& raices, Codificacion codificacion) {
   const auto colmena = AbrirColmena();
   if (!colmena) return kFallo;
   std::vector<ClaveConValores> arbol;
@@ -108,7 +111,7 @@ int ExportarArboles(const std::vector<RutaDeClave>& raices) {
       return Quejarse(EscribirRuta(raiz) + ": " + DescribirEstado(e));
     }
   }
-  const auto escritura = EscribirReg(arbol);
+  const auto escritura = EscribirReg(arbol, codificacion);
   if (!escritura.error.empty()) return Quejarse(escritura.error);
   return Mostrar(escritura.texto);
 }
@@ -137,15 +140,19 @@ int Principal(int argc, char** argv) {
     return kBien;
   }
   if (orden == "import") return argc == 3 ? ImportarArchivo(argv[2]) : MalUso();
-  const bool exportar = orden == "export" && (argc == 2 || argc == 3);
-  const bool consultar = orden == "query" && argc == 3;
-  if (!exportar && !consultar) return MalUso();
+  std::vector<std::string_view> resto(argv + 2, argv + argc);
+  const bool exportar = orden == "export";
+  const bool utf8 = exportar && !resto.empty() && resto.front() == "--utf8";
+  if (utf8) resto.erase(resto.begin());
+  const bool consultar = orden == "query" && resto.size() == 1;
+  if (!(exportar && resto.size() <= 1) && !consultar) return MalUso();
+  const auto codificacion = utf8 ? Codificacion::Utf8 : Codificacion::Utf16le;
   // Everything: HKEY_CLASSES_ROOT is a view inside HKEY_LOCAL_MACHINE, so it is not repeated.
-  if (argc == 2) return ExportarArboles({{kHkeyLocalMachine, ""}, {kHkeyCurrentUser, ""}});
+  if (resto.empty()) return ExportarArboles({{kHkeyLocalMachine, ""}, {kHkeyCurrentUser, ""}}, codificacion);
   std::string error;
-  const auto ruta = AnalizarRuta(argv[2], error);
+  const auto ruta = AnalizarRuta(resto.front(), error);
   if (!ruta) return Quejarse(error, kMalUso);
-  return exportar ? ExportarArboles({*ruta}) : ConsultarClave(*ruta);
+  return exportar ? ExportarArboles({*ruta}, codificacion) : ConsultarClave(*ruta);
 }
 
 }  // namespace

@@ -53,7 +53,7 @@ Arbol LeerTodo(Colmena& colmena) {
 }
 
 std::string Exportar(const Arbol& arbol) {
-  const auto escritura = EscribirReg(arbol);
+  const auto escritura = EscribirReg(arbol, Codificacion::Utf16le);
   Comprobar(escritura.error.empty(), "todo lo importado se puede exportar");
   return escritura.texto;
 }

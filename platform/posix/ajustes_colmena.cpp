@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "launch/ruta_de_ajustes.h"
+#include "registry/tipos_de_valor.h"
 
 namespace pelorin {
 
@@ -19,7 +20,7 @@ std::optional<std::string> Almacenado(Colmena& colmena, std::string_view aplicac
   ValorDeClave valor;
   // A value of another type was not written as a setting: it reads as missing.
   if (colmena.LeerValor(abierta, clave, valor) != kErrorSuccess || valor.tipo != kRegSz) return {};
-  return std::move(valor.datos);
+  return std::string(TextoDeDatos(valor.datos));
 }
 
 }  // namespace
@@ -40,7 +41,7 @@ bool AjustesColmena::Guardar(std::string_view aplicacion, std::string_view secci
     if (colmena_.RegCreateKeyA(kHkeyCurrentUser, RutaDeAjustes(aplicacion, seccion), abierta) != kErrorSuccess)
       return false;
     const ClaveAbierta cerrar(colmena_, abierta);
-    const ValorDeClave texto{std::string(clave), kRegSz, std::string(valor)};
+    const ValorDeClave texto{std::string(clave), kRegSz, DatosDeTexto(valor)};
     return colmena_.EstablecerValor(abierta, clave, texto) == kErrorSuccess;
   }) == kErrorSuccess;
 }

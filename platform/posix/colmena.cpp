@@ -154,7 +154,8 @@ Estado Colmena::RegQueryValueA(Clave clave, std::string_view subclave, std::stri
     tam = 1;
     return kErrorSuccess;
   }
-  valor.datos.append(TerminadoresDe(valor.tipo), '\0');
+  // The data as stored; text that does not end in a NUL gets one, as Windows hands it out.
+  if (TerminadoresDe(valor.tipo) > 0 && !valor.datos.empty() && !valor.datos.ends_with('\0')) valor.datos += '\0';
   const auto necesario = static_cast<std::int32_t>(valor.datos.size());
   if (necesario > tam) {
     tam = necesario;
@@ -177,7 +178,7 @@ Estado Colmena::RegSetValueA(Clave clave, std::string_view subclave, std::uint32
   return c.transacciones.Escribir([&] {
     std::int64_t id = 0;
     if (const Estado e = c.arbol.Crear(origen, partes, id)) return e;
-    return c.arbol.PonerValor(id, "", kRegSz, texto);
+    return c.arbol.PonerValor(id, "", kRegSz, DatosDeTexto(texto));
   });
 }
 

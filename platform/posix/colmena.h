@@ -35,8 +35,9 @@ inline constexpr Estado kErrorRegistryCorrupt = 1015;   // the file is not a hiv
 inline constexpr Estado kErrorRegistryIoFailed = 1016;  // the file cannot be read or written
 inline constexpr Estado kErrorCancelled = 1223;         // EnTransaccion's body returned false
 
-// A named value of a key; the empty name is the default value. Text types hold UTF-8 without
-// a terminator; other types hold their raw bytes.
+// A named value of a key; the empty name is the default value. Text types hold UTF-8 with the
+// NULs they were given, terminators included (DatosDeTexto makes a string's); other types hold
+// their raw bytes.
 struct ValorDeClave {
   std::string nombre;
   std::uint32_t tipo = kRegSz;

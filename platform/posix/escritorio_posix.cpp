@@ -11,6 +11,7 @@
 #include "platform/posix/escritorio/escribir_archivo.h"
 #include "platform/posix/escritorio/lista_de_mimeapps.h"
 #include "registry/ayudantes.h"
+#include "registry/tipos_de_valor.h"
 
 namespace pelorin {
 
@@ -209,14 +210,14 @@ std::optional<std::optional<std::string>> EscritorioPosix::Recordada(const std::
   const Estado estado = colmena_.LeerValor(clave, kAnterior, valor);
   if (estado == kErrorFileNotFound) return std::optional<std::string>{};
   if (estado != kErrorSuccess) return std::nullopt;
-  return std::optional<std::string>{valor.datos};
+  return std::optional<std::string>{TextoDeDatos(valor.datos)};
 }
 
 void EscritorioPosix::Recordar(const std::string& tipo, const std::optional<std::string>& anterior) {
   Clave clave = 0;
   if (colmena_.RegCreateKeyA(kHkeyCurrentUser, std::string(kRecuerdos) + tipo, clave) != kErrorSuccess) return;
   const ClaveAbierta abierta(colmena_, clave);
-  if (anterior) colmena_.EstablecerValor(clave, kAnterior, ValorDeClave{"", kRegSz, *anterior});
+  if (anterior) colmena_.EstablecerValor(clave, kAnterior, ValorDeClave{"", kRegSz, DatosDeTexto(*anterior)});
   else colmena_.BorrarValor(clave, kAnterior);
 }
 
@@ -235,7 +236,7 @@ void EscritorioPosix::QuitarVerboPorDefectoAbierto(const std::string& tipo) {
       const ClaveAbierta abierta(colmena_, clave);
       const bool sin_hijos = NombresDeSubclaves(colmena_, clave).empty();
       const bool listados = colmena_.ListarValores(clave, valores) == kErrorSuccess;
-      const bool solo_open = ruta != clave_del_tipo && valores.size() == 1 && valores[0].nombre.empty() && valores[0].datos == "open";
+      const bool solo_open = ruta != clave_del_tipo && valores.size() == 1 && valores[0].nombre.empty() && TextoDeDatos(valores[0].datos) == "open";
       vacia = listados && sin_hijos && (valores.empty() || solo_open);
     }
     if (!vacia || colmena_.RegDeleteKeyA(kHkeyLocalMachine, ruta) != kErrorSuccess) return;

@@ -83,9 +83,10 @@ Estado RegistroWin32::RegQueryValueA(Clave clave, std::string_view subclave, std
   LONG escritos = tam;
   const LONG estado = ::RegQueryValueA(Hkey(clave), nombre.ansi.c_str(), ansi.data(), &escritos);
   if (estado != ERROR_SUCCESS) return estado;
-  const std::string texto = DesdeAnsi(HastaNul(ansi, static_cast<std::size_t>(escritos)));
-  Escribir(buffer, texto);
-  tam = static_cast<std::int32_t>(texto.size() + 1);
+  // Every byte the registry wrote, the NULs of a text included: they are the stored data's.
+  const std::string datos = DesdeAnsi(std::string_view(ansi.data(), std::min<std::size_t>(escritos, ansi.size())));
+  buffer.replace(0, datos.size(), datos);
+  tam = static_cast<std::int32_t>(datos.size());
   return estado;
 }
 

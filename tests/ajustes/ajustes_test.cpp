@@ -8,6 +8,8 @@
 namespace pelorin::prueba {
 namespace {
 
+using namespace std::string_literals;
+
 const std::string kRutaDePrueba = "Software\\VB and VBA Program Settings\\" + std::string(kAplicacionDePrueba);
 
 TEST(Ajustes, DevuelveElTextoTalCualSeGuardo) {
@@ -41,10 +43,11 @@ TEST(Ajustes, LoQueFaltaDaElValorPorDefecto) {
   }
 }
 
+// As Windows stores a text set whole: with its NUL.
 TEST(Ajustes, SeGuardaComoTextoEnLaRutaDeSiempre) {
   auto almacen = AlmacenNuevo();
   ASSERT_TRUE(almacen->ajustes().Guardar(kAplicacionDePrueba, "txt", "Programa", "notepad.exe %1"));
-  EXPECT_EQ(almacen->Leer(kRutaDePrueba + "\\txt", "Programa"), (ValorCrudo{kRegSz, "notepad.exe %1"}));
+  EXPECT_EQ(almacen->Leer(kRutaDePrueba + "\\txt", "Programa"), (ValorCrudo{kRegSz, "notepad.exe %1\0"s}));
 }
 
 TEST(Ajustes, LaSeccionVaciaEsLaClaveDeLaAplicacion) {
@@ -52,7 +55,7 @@ TEST(Ajustes, LaSeccionVaciaEsLaClaveDeLaAplicacion) {
   ASSERT_TRUE(almacen->ajustes().Guardar(kAplicacionDePrueba, "", "CargarAuto", "1"));
   EXPECT_EQ(almacen->ajustes().Leer(kAplicacionDePrueba, "", "CargarAuto", "0"), "1");
   EXPECT_EQ(almacen->ajustes().Leer(kAplicacionDePrueba, "txt", "CargarAuto", "0"), "0");
-  EXPECT_EQ(almacen->Leer(kRutaDePrueba, "CargarAuto"), (ValorCrudo{kRegSz, "1"}));
+  EXPECT_EQ(almacen->Leer(kRutaDePrueba, "CargarAuto"), (ValorCrudo{kRegSz, "1\0"s}));
 }
 
 TEST(Ajustes, SeccionYClaveSinMirarMayusculas) {

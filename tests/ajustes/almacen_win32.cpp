@@ -35,8 +35,6 @@ class AlmacenWin32 final : public AlmacenBajoPrueba {
     }
     RegCloseKey(clave);
     if (estado != ERROR_SUCCESS) return std::nullopt;
-    // Text comes back with its NUL.
-    if (tipo == REG_SZ && !datos.empty() && datos.back() == '\0') datos.pop_back();
     return ValorCrudo{tipo, datos};
   }
 

@@ -89,7 +89,7 @@ class Corredor(tabla.Corredor):
 
     def valor_de_clave(self, clave):
         """The key's default value; None when the key is missing."""
-        r = subprocess.run([self.o.reg, "export", tabla.raiz_larga(clave)], env=self.e.entorno, capture_output=True,
+        r = subprocess.run([self.o.reg, "export", "--utf8", tabla.raiz_larga(clave)], env=self.e.entorno, capture_output=True,
                            text=True)
         if r.returncode != 0:
             return None

@@ -44,7 +44,7 @@ def integridad(colmena):
 def estado(e):
     """The general options as pelorin-reg exports them, and its text for every other key."""
     claves = {}
-    for bloque in e.registro("export").split("\n\n")[1:]:
+    for bloque in e.registro("export", "--utf8").split("\n\n")[1:]:
         cabecera, _, valores = bloque.strip().partition("\n")
         claves[cabecera] = valores
     general = dict(linea.split("=", 1) for linea in claves.pop(f"[{AJUSTES}\\General]", "").splitlines())

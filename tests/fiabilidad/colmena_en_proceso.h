@@ -67,7 +67,7 @@ class ProcesoDeColmena {
 
 // What `pelorin-reg export` writes for the whole hive; "" when it failed.
 inline std::string Exportar(const Lugares& lugares, const std::filesystem::path& salida) {
-  const ProcesoDeColmena exportar(lugares, {PELORIN_REG, "export"}, salida);
+  const ProcesoDeColmena exportar(lugares, {PELORIN_REG, "export", "--utf8"}, salida);
   return exportar.Esperar() == 0 ? exportar.salida() : std::string{};
 }
 

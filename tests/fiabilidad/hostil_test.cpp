@@ -162,7 +162,7 @@ TEST(Hostil, ArchivosRegQueNoSeImportanONoSeImportanEnteros) {
   const ProcesoDeColmena consulta(lugares, {PELORIN_REG, "query", profunda}, salida);
   EXPECT_EQ(consulta.Esperar(), 0) << consulta.errores();
   EXPECT_NE(consulta.salida().find("fondo"), std::string::npos);
-  const ProcesoDeColmena exportar(lugares, {"/bin/sh", "-c", "ulimit -s 1024 && exec \"$0\" export", PELORIN_REG}, salida);
+  const ProcesoDeColmena exportar(lugares, {"/bin/sh", "-c", "ulimit -s 1024 && exec \"$0\" export --utf8", PELORIN_REG}, salida);
   EXPECT_EQ(exportar.Esperar(), 0) << exportar.errores();
   EXPECT_NE(exportar.salida().find("[" + profunda + "]\n@=\"fondo\""), std::string::npos);
 }

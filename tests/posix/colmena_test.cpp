@@ -690,8 +690,8 @@ TEST(ColmenaValores, ConNombre) {
   EXPECT_EQ(colmena->LeerValor(0x1234, "x", valor), kErrorInvalidHandle);
 }
 
-// What RegQueryValueA gives for each type, as Wine does: a text type with its terminators put
-// back, any other type's bytes as they are.
+// What RegQueryValueA gives for each type, as Wine does: the data as stored, a NUL added only to
+// a text that does not end in one; any other type's bytes as they are.
 TEST(ColmenaValores, RegQueryValueASegunElTipo) {
   using namespace std::string_literals;
   const struct {
@@ -701,10 +701,14 @@ TEST(ColmenaValores, RegQueryValueASegunElTipo) {
     std::string leido;
   } casos[] = {
       {"REG_DWORD", 4, "DCBA", "DCBA"},
-      {"REG_EXPAND_SZ", 2, "ab", "ab\0"s},
-      {"REG_MULTI_SZ", 7, "ab", "ab\0\0"s},
-      {"REG_MULTI_SZ de dos", 7, "ab\0cd"s, "ab\0cd\0\0"s},
-      {"REG_MULTI_SZ vacía", 7, "", "\0\0"s},
+      {"REG_EXPAND_SZ", 2, "ab\0"s, "ab\0"s},
+      {"REG_EXPAND_SZ sin terminador", 2, "ab", "ab\0"s},
+      {"REG_MULTI_SZ", 7, "ab\0\0"s, "ab\0\0"s},
+      {"REG_MULTI_SZ con un terminador", 7, "ab\0"s, "ab\0"s},
+      {"REG_MULTI_SZ de dos sin terminador", 7, "ab\0cd"s, "ab\0cd\0"s},
+      {"REG_MULTI_SZ de más", 7, "a\0\0\0"s, "a\0\0\0"s},
+      {"REG_MULTI_SZ sin datos", 7, "", ""},
+      {"REG_SZ con dos NUL", kRegSz, "ab\0\0"s, "ab\0\0"s},
   };
   CarpetaTemporal carpeta;
   auto colmena = AbrirBien(carpeta / "registro.db");
@@ -718,6 +722,47 @@ TEST(ColmenaValores, RegQueryValueASegunElTipo) {
     std::int32_t tam = 10;
     EXPECT_EQ(colmena->RegQueryValueA(clave, "", buffer, tam), 0);
     EXPECT_EQ(buffer.substr(0, static_cast<std::size_t>(tam)), caso.leido);
+  }
+}
+
+// A hive written before text values kept their terminators held none, and its readers added
+// those of the type: opened for writing, it gets them once, and reads and exports as before.
+TEST(ColmenaValores, UnaColmenaDeAntesGanaSusTerminadores) {
+  using namespace std::string_literals;
+  CarpetaTemporal carpeta;
+  const auto ruta = carpeta / "registro.db";
+  {
+    auto colmena = AbrirBien(ruta);
+    ASSERT_EQ(colmena->RegSetValueA(kHkeyClassesRoot, ".txt", kRegSz, "x", 1), 0);
+  }
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(ruta.c_str(), &db), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db,
+                         "UPDATE valores SET datos = CAST('txtfile' AS BLOB);"
+                         "INSERT INTO valores(clave, nombre, plegado, tipo, datos) SELECT clave, 'e', 'E', 2, "
+                         "CAST('%1' AS BLOB) FROM valores;"
+                         "INSERT INTO valores(clave, nombre, plegado, tipo, datos) SELECT clave, 'm', 'M', 7, "
+                         "x'6100C3B1' FROM valores WHERE tipo = 1;"
+                         "INSERT INTO valores(clave, nombre, plegado, tipo, datos) SELECT clave, 'b', 'B', 3, "
+                         "x'6100' FROM valores WHERE tipo = 1;"
+                         "PRAGMA user_version = 1;",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  sqlite3_close(db);
+  const std::vector<std::pair<std::string, std::string>> esperado = {
+      {"", "txtfile\0"s}, {"e", "%1\0"s}, {"m", "a\0ñ\0\0"s}, {"b", "a\0"s}};
+  // Twice: the second open finds the hive already up to date.
+  for (int vez = 0; vez < 2; ++vez) {
+    auto colmena = AbrirBien(ruta);
+    Clave clave = 0;
+    ASSERT_EQ(colmena->RegOpenKeyA(kHkeyClassesRoot, ".txt", clave), 0);
+    ClaveAbierta abierta(*colmena, clave);
+    std::vector<ValorDeClave> valores;
+    ASSERT_EQ(colmena->ListarValores(clave, valores), 0);
+    std::vector<std::pair<std::string, std::string>> leidos;
+    for (const auto& valor : valores) leidos.emplace_back(valor.nombre, valor.datos);
+    EXPECT_EQ(leidos, esperado) << "vez " << vez;
+    EXPECT_EQ(LeerValorRegistro(*colmena, ".txt"), "txtfile");
   }
 }
 

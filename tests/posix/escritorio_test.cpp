@@ -680,6 +680,15 @@ TEST(AsociarEnElEscritorio, PoneAPelorinYDevuelveLoQueHabia) {
   EXPECT_THAT(entrada, HasSubstr("\nMimeType=text/plain;\n"));
   // The note lies outside Software\Classes, so it is never a file type or a verb.
   EXPECT_EQ(LeerValorRegistro(p.registro, "text/plain\\shell"), "Ejecutar_con_Pelorin");
+  // Stored as a string is: with its NUL, so an export shows it as one.
+  {
+    Clave clave = 0;
+    ASSERT_EQ(p.colmena->RegOpenKeyA(kHkeyCurrentUser, "Software\\Pelorin\\Escritorio\\text/plain", clave), 0);
+    const ClaveAbierta nota(*p.colmena, clave);
+    ValorDeClave valor;
+    ASSERT_EQ(p.colmena->LeerValor(clave, "anterior", valor), 0);
+    EXPECT_EQ(valor.datos, std::string("mousepad.desktop;\0", 18));
+  }
 
   p.pelorin.sExtension = "md";
   p.pelorin.cmdAsociar_Click();

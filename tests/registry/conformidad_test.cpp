@@ -376,9 +376,9 @@ TEST(Conformidad, RegQueryValueAConSubclaveVaciaLeeLaClaveDelHandle) {
   EXPECT_EQ(e.Valor(clave.get(), ""), "propio");
 }
 
-// Text types other than REG_SZ come back with their terminators, the first string of a list
-// ending at its NUL (the Win32 build's RegQueryValueA keeps the text up to the first NUL).
-TEST(Conformidad, RegQueryValueADeOtrosTiposDeTexto) {
+// A text value comes back as it was stored, every NUL in it counted, with one NUL added when it
+// does not end in one; data of no bytes comes back as none.
+TEST(Conformidad, RegQueryValueADeTiposDeTexto) {
   using namespace std::string_literals;
   const struct {
     const char* nombre;
@@ -386,18 +386,26 @@ TEST(Conformidad, RegQueryValueADeOtrosTiposDeTexto) {
     std::string datos;  // as Windows holds them
     std::string leido;
   } casos[] = {
-      {"REG_EXPAND_SZ", 2, "%ab%\0"s, "%ab%"},
-      {"REG_MULTI_SZ de una", 7, "ab\0\0"s, "ab"},
-      {"REG_MULTI_SZ de dos", 7, "ab\0cd\0\0"s, "ab"},
+      {"REG_EXPAND_SZ", 2, "%ab%\0"s, "%ab%\0"s},
+      {"REG_EXPAND_SZ sin terminador", 2, "%ab%", "%ab%\0"s},
+      {"REG_MULTI_SZ de una", 7, "ab\0\0"s, "ab\0\0"s},
+      {"REG_MULTI_SZ de dos", 7, "ab\0cd\0\0"s, "ab\0cd\0\0"s},
+      {"REG_MULTI_SZ de dos sin terminador", 7, "ab\0cd"s, "ab\0cd\0"s},
+      {"REG_MULTI_SZ con un terminador", 7, "ab\0"s, "ab\0"s},
+      {"REG_MULTI_SZ de un NUL", 7, "\0"s, "\0"s},
+      {"REG_MULTI_SZ de tres NUL al final", 7, "a\0\0\0"s, "a\0\0\0"s},
+      {"REG_MULTI_SZ sin datos", 7, "", ""},
+      {"REG_SZ con dos NUL", kRegSz, "ab\0\0"s, "ab\0\0"s},
   };
   for (const auto& caso : casos) {
     SCOPED_TRACE(caso.nombre);
     Escenario e;
     PonerValorPorDefecto(e.r(), Escenario::Desde_HKLM("v"), caso.tipo, caso.datos);
-    std::string buffer(400, ' ');
+    std::string buffer(400, '#');
     std::int32_t tam = 400;
     EXPECT_EQ(e.r().RegQueryValueA(e.base(), "v", buffer, tam), kErrorSuccess);
-    EXPECT_EQ(buffer.substr(0, buffer.find('\0')), caso.leido);
+    EXPECT_EQ(buffer.substr(0, static_cast<std::size_t>(tam)), caso.leido);
+    EXPECT_EQ(buffer.substr(static_cast<std::size_t>(tam), 1), "#");
   }
 }
 

@@ -12,7 +12,6 @@
 #include "platform/posix/colmena.h"
 #include "platform/posix/registro_de_escritorio.h"
 #include "registry/proveedor.h"
-#include "registry/tipos_de_valor.h"
 
 namespace pelorin::prueba {
 
@@ -88,7 +87,7 @@ void PonerValorPorDefecto(Registro& registro, std::string_view ruta, std::uint32
   Clave clave = 0;
   ASSERT_EQ(colmena.RegCreateKeyA(kHkeyLocalMachine, ruta, clave), kErrorSuccess);
   const ClaveAbierta abierta(colmena, clave);
-  EXPECT_EQ(colmena.EstablecerValor(clave, "", {"", tipo, std::string(SinTerminadores(tipo, datos))}), kErrorSuccess);
+  EXPECT_EQ(colmena.EstablecerValor(clave, "", {"", tipo, std::string(datos)}), kErrorSuccess);
 }
 
 }  // namespace pelorin::prueba

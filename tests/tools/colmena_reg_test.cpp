@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "carpeta_temporal.h"
+#include "registry/ayudantes.h"
 #include "tools/reg/escribir_reg.h"
 #include "tools/reg/leer_reg.h"
 
@@ -10,6 +11,7 @@ namespace pelorin::reg {
 namespace {
 
 using prueba::CarpetaTemporal;
+using namespace std::string_literals;
 
 class ImportarEnColmena : public ::testing::Test {
  protected:
@@ -31,7 +33,7 @@ class ImportarEnColmena : public ::testing::Test {
     std::vector<ClaveConValores> arbol;
     EXPECT_EQ(LeerArbol(colmena, {kHkeyLocalMachine, ""}, arbol), kErrorSuccess);
     EXPECT_EQ(LeerArbol(colmena, {kHkeyCurrentUser, ""}, arbol), kErrorSuccess);
-    return EscribirReg(arbol).texto;
+    return EscribirReg(arbol, Codificacion::Utf8).texto;
   }
 
   CarpetaTemporal carpeta_;
@@ -75,6 +77,47 @@ TEST_F(ImportarEnColmena, LoExportadoSeImportaIgualEnOtraColmena) {
   EXPECT_EQ(buffer.substr(0, tam - 1), "mousepad \"%1\"");
 }
 
+// A hive keeps the bytes it is given: a text's terminators come back as many as there were, to
+// an export, to a read of the value and to RegQueryValueA, which adds a NUL only to a text that
+// lacks one, as Windows does.
+TEST_F(ImportarEnColmena, LosDatosVuelvenComoSeGuardaron) {
+  const struct {
+    const char* linea;
+    std::uint32_t tipo;
+    std::string datos;
+    std::string leido;  // by RegQueryValueA
+  } casos[] = {
+      {R"(@="café")", kRegSz, "café\0"s, "café\0"s},
+      {"@=hex(1):61,00", kRegSz, "a", "a\0"s},
+      {"@=hex(1):61,00,00,00,00,00", kRegSz, "a\0\0"s, "a\0\0"s},
+      {"@=hex(2):41,00,00,00", kRegExpandSz, "A\0"s, "A\0"s},
+      {"@=hex(2):41,00", kRegExpandSz, "A", "A\0"s},
+      {"@=hex(7):00,00", kRegMultiSz, "\0"s, "\0"s},
+      {"@=hex(7):61,00,00,00", kRegMultiSz, "a\0"s, "a\0"s},
+      {"@=hex(7):61,00,00,00,00,00", kRegMultiSz, "a\0\0"s, "a\0\0"s},
+      {"@=hex(7):61,00,00,00,00,00,00,00", kRegMultiSz, "a\0\0\0"s, "a\0\0\0"s},
+      {"@=hex(7):", kRegMultiSz, "", ""},
+  };
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.linea);
+    const std::string texto = "Windows Registry Editor Version 5.00\n\n[HKEY_CLASSES_ROOT\\k]\n" + std::string(caso.linea) + "\n";
+    ASSERT_EQ(ImportarTexto(*colmena_, texto).estado, kErrorSuccess);
+    std::vector<ValorReg> valores;
+    std::vector<std::string> subclaves;
+    ASSERT_EQ(LeerClave(*colmena_, {kHkeyClassesRoot, "k"}, valores, subclaves), kErrorSuccess);
+    EXPECT_EQ(valores, (std::vector<ValorReg>{{"", caso.tipo, caso.datos}}));
+    std::string buffer(300, '#');
+    std::int32_t tam = 300;
+    ASSERT_EQ(colmena_->RegQueryValueA(kHkeyClassesRoot, "k", buffer, tam), kErrorSuccess);
+    EXPECT_EQ(buffer.substr(0, static_cast<std::size_t>(tam)), caso.leido);
+    EXPECT_EQ(LeerValorRegistro(*colmena_, "k"), caso.leido.substr(0, caso.leido.empty() ? 0 : caso.leido.size() - 1));
+    const std::string exportado = Todo(*colmena_);
+    EXPECT_NE(exportado.find("[HKEY_LOCAL_MACHINE\\Software\\Classes\\k]\n" + std::string(caso.linea) + "\n"),
+              std::string::npos)
+        << exportado;
+  }
+}
+
 TEST_F(ImportarEnColmena, BorradosDeClavesYValores) {
   ASSERT_EQ(ImportarTexto(*colmena_, kAsociaciones).estado, kErrorSuccess);
   const auto importacion = ImportarTexto(*colmena_, R"(REGEDIT4
@@ -90,7 +133,7 @@ TEST_F(ImportarEnColmena, BorradosDeClavesYValores) {
   std::vector<ValorReg> valores;
   std::vector<std::string> subclaves;
   ASSERT_EQ(LeerClave(*colmena_, {kHkeyClassesRoot, ".txt"}, valores, subclaves), kErrorSuccess);
-  EXPECT_EQ(valores, (std::vector<ValorReg>{{"", kRegSz, "txtfile"}}));
+  EXPECT_EQ(valores, (std::vector<ValorReg>{{"", kRegSz, "txtfile\0"s}}));
   ASSERT_EQ(LeerClave(*colmena_, {kHkeyClassesRoot, "txtfile\\shell"}, valores, subclaves), kErrorSuccess);
   EXPECT_EQ(valores, std::vector<ValorReg>{});
   EXPECT_EQ(subclaves, std::vector<std::string>{"edit"});

@@ -43,7 +43,7 @@ class PelorinReg : public ::testing::Test {
   }
 
   std::string Exportado() {
-    const auto salida = Ejecutar({"export"});
+    const auto salida = Ejecutar({"export", "--utf8"});
     EXPECT_EQ(salida.estado, 0) << salida.errores;
     return salida.salida;
   }
@@ -54,7 +54,7 @@ class PelorinReg : public ::testing::Test {
 TEST_F(PelorinReg, UsoIncorrectoMuestraElUsoYNoTocaLaColmena) {
   const std::vector<std::string> casos[] = {
       {},        {"importar", "a.reg"},   {"import"},  {"import", "a.reg", "b.reg"},
-      {"query"}, {"export", "HKCR", "x"}, {"-h", "x"},
+      {"query"}, {"export", "HKCR", "x"}, {"-h", "x"}, {"export", "HKCR", "--utf8"}, {"export", "--utf8", "HKCR", "x"},
   };
   for (const auto& argumentos : casos) {
     const auto salida = Ejecutar(argumentos);
@@ -69,6 +69,7 @@ TEST_F(PelorinReg, UsoIncorrectoMuestraElUsoYNoTocaLaColmena) {
   const auto ayuda = Ejecutar({"--help"});
   EXPECT_EQ(ayuda.estado, 0);
   EXPECT_TRUE(ayuda.salida.starts_with("uso: pelorin-reg")) << ayuda.salida;
+  EXPECT_NE(ayuda.salida.find("export [--utf8] [CLAVE]"), std::string::npos) << ayuda.salida;
 }
 
 TEST_F(PelorinReg, UnaLineaRotaNoEscribeNada) {
@@ -115,20 +116,42 @@ TEST_F(PelorinReg, ConsultaMuestraValoresYSubclaves) {
   EXPECT_EQ(falta.errores, "pelorin-reg: HKEY_CLASSES_ROOT\\nada: la clave no existe (estado 2)\n");
 }
 
-// The demonstration set goes out and back in unchanged, through a second hive.
+// The demonstration set goes out and back in unchanged, through a second hive, in either form.
 TEST_F(PelorinReg, ExportarEImportarEsIdaYVuelta) {
   const auto importado = Ejecutar({"import", DEMO_REG});
   ASSERT_EQ(importado.estado, 0) << importado.errores;
-  const auto clases = Ejecutar({"export", "HKEY_CLASSES_ROOT"});
+  const auto clases = Ejecutar({"export", "--utf8", "HKEY_CLASSES_ROOT"});
   ASSERT_EQ(clases.estado, 0) << clases.errores;
   EXPECT_NE(clases.salida.find("[HKEY_CLASSES_ROOT\\.txt]\n"), std::string::npos);
-  const std::string todo = Exportado();
+  for (const std::vector<std::string>& exportar : {std::vector<std::string>{"export"}, {"export", "--utf8"}}) {
+    SCOPED_TRACE(exportar.back());
+    const auto todo = Ejecutar(exportar);
+    ASSERT_EQ(todo.estado, 0) << todo.errores;
+    CarpetaTemporal otra;
+    const auto archivo = otra.Escribir("todo.reg", todo.salida).string();
+    const auto entorno = std::vector<std::string>{"XDG_CONFIG_HOME=" + otra.ruta().string()};
+    ASSERT_EQ(Proceso(otra, {PELORIN_REG, "import", archivo}, entorno).Esperar().estado, 0);
+    std::vector<std::string> otra_vez = exportar;
+    otra_vez.insert(otra_vez.begin(), PELORIN_REG);
+    EXPECT_EQ(Proceso(otra, otra_vez, entorno).Esperar().salida, todo.salida);
+  }
+}
 
-  CarpetaTemporal otra;
-  const auto archivo = otra.Escribir("todo.reg", todo).string();
-  const auto entorno = std::vector<std::string>{"XDG_CONFIG_HOME=" + otra.ruta().string()};
-  ASSERT_EQ(Proceso(otra, {PELORIN_REG, "import", archivo}, entorno).Esperar().estado, 0);
-  EXPECT_EQ(Proceso(otra, {PELORIN_REG, "export"}, entorno).Esperar().salida, todo);
+// The export is what regedit writes (UTF-16LE after its mark, CR LF), so that regedit reads its
+// text as it is; --utf8 writes the same text in UTF-8 with LF.
+TEST_F(PelorinReg, LaExportacionEsComoLaDeRegedit) {
+  Importado("a.reg", "Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER\\Año]\n\"s\"=\"café\"\n");
+  const auto utf8 = Ejecutar({"export", "--utf8", "HKCU\\Año"});
+  EXPECT_EQ(utf8.salida, "Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER\\Año]\n\"s\"=\"café\"\n\n");
+  std::string bytes = "\xFF\xFE";
+  for (const char16_t unidad :
+       std::u16string_view(u"Windows Registry Editor Version 5.00\r\n\r\n[HKEY_CURRENT_USER\\Año]\r\n\"s\"=\"café\"\r\n\r\n")) {
+    bytes += static_cast<char>(unidad & 0xFF);
+    bytes += static_cast<char>(unidad >> 8);
+  }
+  const auto utf16 = Ejecutar({"export", "HKCU\\Año"});
+  EXPECT_EQ(utf16.estado, 0) << utf16.errores;
+  EXPECT_EQ(utf16.salida, bytes);
 }
 
 TEST_F(PelorinReg, ColmenaDanada) {
@@ -173,7 +196,7 @@ TEST_F(PelorinReg, ColmenaDeSoloLectura) {
   EXPECT_EQ(salida.estado, 1);
   EXPECT_NE(salida.errores.find("solo lectura"), std::string::npos) << salida.errores;
   EXPECT_NE(salida.errores.find("no se ha importado nada"), std::string::npos) << salida.errores;
-  const auto lectura = Ejecutar({"export"}, como);
+  const auto lectura = Ejecutar({"export", "--utf8"}, como);
   EXPECT_EQ(lectura.estado, 0) << lectura.errores;
   EXPECT_EQ(lectura.salida, antes);
   ::chmod(carpeta.c_str(), 0700);

@@ -14,7 +14,6 @@ other windows of the process); the screen by screenshots. At 96 dpi a pixel is 1
 import argparse
 import json
 import os
-import shutil
 import subprocess
 import sys
 import tempfile
@@ -29,6 +28,7 @@ from comprobacion import Fallo, comprobar  # noqa: E402
 import tinta  # noqa: E402
 from tinta import Imagen, hexadecimal  # noqa: E402
 from disposicion import CLIENTE, DISPOSICION, TITULO, centro, en_la_ventana, en_pixeles, primera_linea, rotulados  # noqa: E402
+from prefijo_wine import copiar_prefijo, hacer_prefijo, parar  # noqa: E402
 
 ESPERA = 30.0
 CLASES = {"Text1": "Edit", "TabStrip1": "SysTabControl32", "List1": "ListBox", "List2": "ListBox"}
@@ -37,7 +37,6 @@ ID = {nombre: 100 + datos[0] for nombre, datos in DISPOSICION.items()}
 NOMBRE = {i: nombre for nombre, i in ID.items()}
 
 # Where fonts-wine puts Wine's own faces.
-FUENTES_DE_WINE = "/usr/share/wine/fonts"
 # Where to click, in client pixels: the tabs' captions.
 PESTANA = {1: (6 + 60, 34 + 10), 2: (6 + 190, 34 + 10)}
 # A check box's caption starts this far right of its left edge, past the box.
@@ -51,42 +50,6 @@ def ruta_windows(ruta):
 
 def esperar(condicion, mensaje, espera=ESPERA):
     return comprobacion.esperar(condicion, mensaje, espera, paso=0.3)
-
-
-def entorno_wine(prefijo):
-    # An English locale, whatever the machine's: the message box's button then reads "OK".
-    entorno = dict(os.environ, WINEPREFIX=prefijo, WINEDEBUG="-all", WINEDLLOVERRIDES="mscoree,mshtml=",
-                   LANG="C.UTF-8")
-    for variable in ("DISPLAY", "LC_ALL", "LANGUAGE"):
-        entorno.pop(variable, None)
-    return entorno
-
-
-def hacer_prefijo(base):
-    """The prefix every case copies; a whole one is kept from an earlier run."""
-    listo = os.path.join(base, ".pelorin-listo")
-    if not os.path.exists(listo):
-        shutil.rmtree(base, ignore_errors=True)
-        os.makedirs(base)
-        entorno = entorno_wine(base)
-        subprocess.run(["wineboot", "-i"], env=entorno, check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        subprocess.run(["wineserver", "-w"], env=entorno, check=True)
-        open(listo, "w").close()
-    enlazar_fuentes_de_wine(base)
-
-
-def enlazar_fuentes_de_wine(base):
-    """Wine's own faces ("MS Sans Serif", Tahoma: fonts-wine) in the prefix's Fonts folder, where
-    Windows keeps its fonts. Debian 12's Wine never loads them where fonts-wine puts them, and
-    without them "MS Sans Serif" is drawn in the nearest face fontconfig has (on a minimal Debian
-    the wider DejaVu Sans, which cuts the window's captions)."""
-    if not os.path.exists(os.path.join(FUENTES_DE_WINE, "sserife.fon")):
-        raise Fallo(f"no MS Sans Serif in {FUENTES_DE_WINE}: the fonts-wine package is not installed")
-    carpeta = os.path.join(base, "drive_c", "windows", "Fonts")
-    for nombre in os.listdir(FUENTES_DE_WINE):
-        enlace = os.path.join(carpeta, nombre)
-        if not os.path.lexists(enlace):
-            os.symlink(os.path.join(FUENTES_DE_WINE, nombre), enlace)
 
 
 class Ventana:
@@ -130,20 +93,15 @@ class Escritorio(escritorio.Escritorio):
         # Beside the base prefix: hard links need the same file system.
         self.carpeta = tempfile.mkdtemp(prefix=f"caso-{self.nombre}-", dir=os.path.dirname(os.path.abspath(self.o.base)))
         self.prefijo = self.dentro("wine")
-        # Hard links for the prefix's files, which Wine only reads; its registry is copied whole.
-        subprocess.run(["cp", "-al", self.o.base, self.prefijo], check=True)
-        for reg in ("system.reg", "user.reg", "userdef.reg"):
-            os.remove(os.path.join(self.prefijo, reg))
-            shutil.copy2(os.path.join(self.o.base, reg), os.path.join(self.prefijo, reg))
+        self.entorno = copiar_prefijo(self.o.base, self.prefijo)
         os.makedirs(self.dentro("docs"))
-        self.entorno = entorno_wine(self.prefijo)
         self.entorno["PELORIN_ARGV_SALIDA"] = ruta_windows(self.dentro("argv.txt"))
         if self.con_pantalla:
             self.arrancar_x()
 
     def cerrar(self):
         if self.entorno is not None:
-            subprocess.run(["wineserver", "-k"], env=self.entorno, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            parar(self.entorno)
         super().cerrar()
 
     # The registry of the case's prefix.

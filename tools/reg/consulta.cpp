@@ -25,8 +25,8 @@ std::string NombreDeTipo(std::uint32_t tipo) {
   }
 }
 
-// Little-endian numbers in hex, text as it is (a string list with "\0" between its strings),
-// anything else as hex bytes.
+// Little-endian numbers in hex, a string up to its NUL, a string list with "\0" between its
+// strings, anything else as hex bytes.
 std::string Datos(const ValorReg& valor) {
   const bool numero =
       (valor.tipo == kRegDword && valor.datos.size() == 4) || (valor.tipo == kRegQword && valor.datos.size() == 8);
@@ -40,10 +40,10 @@ std::string Datos(const ValorReg& valor) {
   }
   if (valor.tipo == kRegMultiSz) {
     std::string texto;
-    for (const char c : valor.datos) texto += c == '\0' ? std::string("\\0") : std::string(1, c);
+    for (const char c : SinTerminadores(valor.tipo, valor.datos)) texto += c == '\0' ? std::string("\\0") : std::string(1, c);
     return texto;
   }
-  if (EsTipoDeTexto(valor.tipo)) return valor.datos;
+  if (EsTipoDeTexto(valor.tipo)) return std::string(TextoDeDatos(valor.datos));
   std::string texto;
   for (const char c : valor.datos) {
     char byte[4];

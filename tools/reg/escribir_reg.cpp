@@ -9,8 +9,9 @@ namespace pelorin::reg {
 
 namespace {
 
-// Regedit wraps hex lines near 80 columns; long values stay readable the same way.
-constexpr std::size_t kAnchoDeLinea = 76;
+// Where regedit wraps a hex line: once it reaches this column, so no line passes 80 with its
+// backslash. Wrapped alike, an export of what regedit wrote compares line for line with its file.
+constexpr std::size_t kAnchoDeLinea = 77;
 
 bool CabeEnUnaLinea(std::string_view texto) {
   return EsUtf8(texto) && texto.find_first_of(std::string_view("\r\n\0", 3)) == std::string_view::npos;
@@ -50,9 +51,13 @@ std::string Hex(std::uint32_t tipo, std::string_view bytes, std::size_t ya_escri
   return salida;
 }
 
-// The data after "name"=, or nullopt when the text is not UTF-8.
+// The data after "name"=, or nullopt when the text is not UTF-8. A quoted string stands for its
+// text and one NUL, which is how regedit reads it back; any other text goes out as its bytes.
 std::optional<std::string> Datos(const ValorReg& valor, std::size_t ya_escrito) {
-  if (valor.tipo == kRegSz && CabeEnUnaLinea(valor.datos)) return EntreComillas(valor.datos);
+  if (valor.tipo == kRegSz && valor.datos.ends_with('\0')) {
+    const std::string_view texto = std::string_view(valor.datos).substr(0, valor.datos.size() - 1);
+    if (CabeEnUnaLinea(texto)) return EntreComillas(texto);
+  }
   if (valor.tipo == kRegDword && valor.datos.size() == 4) {
     std::uint32_t numero = 0;
     for (int byte = 3; byte >= 0; --byte) numero = numero << 8 | static_cast<unsigned char>(valor.datos[byte]);
@@ -61,16 +66,26 @@ std::optional<std::string> Datos(const ValorReg& valor, std::size_t ya_escrito) 
     return texto;
   }
   if (!EsTipoDeTexto(valor.tipo)) return Hex(valor.tipo, valor.datos, ya_escrito);
-  auto utf16 = Utf8AUtf16le(valor.datos);
+  const auto utf16 = Utf8AUtf16le(valor.datos);
   if (!utf16) return std::nullopt;
-  // Two bytes a NUL in UTF-16LE.
-  utf16->append(2 * TerminadoresDe(valor.tipo), '\0');
   return Hex(valor.tipo, *utf16, ya_escrito);
+}
+
+// What regedit writes and reads back as it was written: UTF-16LE after its byte order mark,
+// lines ending in CR LF. The text has no CR of its own, since no name or quoted string holds one.
+std::string ComoRegedit(std::string_view texto) {
+  std::string lineas;
+  for (const char c : texto) {
+    if (c == '\n') lineas += '\r';
+    lineas += c;
+  }
+  // The text was checked to be UTF-8 as it was written.
+  return "\xFF\xFE" + *Utf8AUtf16le(lineas);
 }
 
 }  // namespace
 
-Escritura EscribirReg(const std::vector<ClaveConValores>& claves) {
+Escritura EscribirReg(const std::vector<ClaveConValores>& claves, Codificacion codificacion) {
   std::string texto = "Windows Registry Editor Version 5.00\n";
   for (const auto& clave : claves) {
     const std::string ruta = EscribirRuta(clave.ruta);
@@ -85,6 +100,9 @@ Escritura EscribirReg(const std::vector<ClaveConValores>& claves) {
       texto += nombre + "=" + *datos + "\n";
     }
   }
+  // Regedit ends its files with an empty line.
+  texto += '\n';
+  if (codificacion == Codificacion::Utf16le) return {ComoRegedit(texto), {}};
   return {std::move(texto), {}};
 }
 

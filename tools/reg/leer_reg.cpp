@@ -177,7 +177,10 @@ class Lector {
   bool LeerDatos(std::string_view datos, ValorReg& valor) {
     if (datos.starts_with('"')) {
       valor.tipo = kRegSz;
-      if (!LeerEntreComillas(datos, valor.datos)) return false;
+      std::string texto;
+      if (!LeerEntreComillas(datos, texto)) return false;
+      // A quoted string is stored as regedit stores it: with its NUL.
+      valor.datos = DatosDeTexto(texto);
       return SoloComentario(datos) || Fallar("texto tras el valor");
     }
     if (Consumir(datos, "dword:")) {
@@ -231,7 +234,7 @@ class Lector {
       return FallarEn(primera, unicode_ ? "texto UTF-16LE mal formado en el valor"
                                         : "texto que no es UTF-8 válido en el valor");
     }
-    valor.datos = SinTerminadores(tipo, *texto);
+    valor.datos = std::move(*texto);
     return true;
   }
 

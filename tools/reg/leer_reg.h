@@ -11,8 +11,10 @@ namespace pelorin::reg {
 //   [KEY]          CrearClave          [-KEY]     BorrarArbol
 //   "name"=DATA    PonerValor          @=DATA     PonerValor of the default value
 //   "name"=-       BorrarValor         @=-        BorrarValor of the default value
-// with DATA one of "text" (escapes \\ and \"), dword:HHHHHHHH, hex:.. or hex(n):.. (bytes,
-// continued on the next line after a trailing backslash). Lines starting with ';' are comments.
+// with DATA one of "text" (escapes \\ and \"; a REG_SZ with its NUL, as regedit stores it),
+// dword:HHHHHHHH, hex:.. or hex(n):.. (bytes, continued on the next line after a trailing
+// backslash; a text type's data as written, with as many terminators as it has, or none).
+// Lines starting with ';' are comments.
 Lectura LeerReg(std::string_view bytes);
 
 }  // namespace pelorin::reg

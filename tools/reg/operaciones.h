@@ -17,7 +17,7 @@ inline constexpr std::uint32_t kRegBinary = 3;
 inline constexpr std::uint32_t kRegDword = 4;
 inline constexpr std::uint32_t kRegQword = 11;
 
-// Whether a value of this type is text: held as UTF-8 without its terminators.
+// Whether a value of this type is text: held as UTF-8, its terminating NULs as they were.
 inline bool EsTipoDeTexto(std::uint32_t tipo) { return TerminadoresDe(tipo) > 0; }
 
 struct RutaDeClave {
@@ -31,8 +31,9 @@ struct RutaDeClave {
   bool operator==(const RutaDeClave&) const = default;
 };
 
-// A named value; the empty name is the default value. Text types hold UTF-8 without a
-// terminator (a REG_MULTI_SZ holds its strings joined by NULs); other types, their raw bytes.
+// A named value; the empty name is the default value. Text types hold UTF-8 with the NULs the
+// data has, terminators included ("a\0b\0\0" for a REG_MULTI_SZ of two strings written whole);
+// other types, their raw bytes.
 struct ValorReg {
   std::string nombre;
   std::uint32_t tipo = kRegSz;

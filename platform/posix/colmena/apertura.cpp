@@ -18,7 +18,9 @@ namespace {
 
 // "PELO": marks the file as a hive, so a foreign SQLite database is never taken for one.
 constexpr std::int64_t kIdAplicacion = 0x50454C4F;
-constexpr std::int64_t kVersionEsquema = 1;
+// 2: a text value's data holds its terminating NULs as it was given; version 1 held none, each
+// read adding those of its type back.
+constexpr std::int64_t kVersionEsquema = 2;
 
 constexpr const char* kEsquema = R"sql(
 CREATE TABLE IF NOT EXISTS claves(
@@ -171,6 +173,25 @@ Estado Juzgar(const Cabecera& cabecera, bool solo_lectura, std::string& error) {
   return kErrorSuccess;
 }
 
+// application_id and user_version take no bound parameters; both are constants.
+const std::string& Marcas() {
+  static const std::string marcas = "PRAGMA application_id = " + std::to_string(kIdAplicacion) +
+                                    "; PRAGMA user_version = " + std::to_string(kVersionEsquema) + ";";
+  return marcas;
+}
+
+// A version 1 hive's text values get the terminators its readers added, so they read as before.
+Estado Actualizar(Conexion& conexion) {
+  constexpr const char* kTerminadores = R"sql(
+UPDATE valores SET datos = CAST(datos || x'00' AS BLOB) WHERE tipo IN (1, 2);
+UPDATE valores SET datos = CAST(datos || x'0000' AS BLOB) WHERE tipo = 7;
+)sql";
+  sqlite3* db = conexion.db();
+  if (sqlite3_exec(db, kTerminadores, nullptr, nullptr, nullptr) != SQLITE_OK) return conexion.Fallo(sqlite3_errcode(db));
+  if (sqlite3_exec(db, Marcas().c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) return conexion.Fallo(sqlite3_errcode(db));
+  return kErrorSuccess;
+}
+
 // The tables, the two roots and the marks, inside the write that also adds the fixed keys.
 Estado CrearEsquema(Conexion& conexion, std::string& error) {
   sqlite3* db = conexion.db();
@@ -184,10 +205,7 @@ Estado CrearEsquema(Conexion& conexion, std::string& error) {
     if (const int rc = raiz.Entero(1, id).Texto(2, nombre).Texto(3, OrdenDeRegistro(nombre)).Paso(); rc != SQLITE_DONE)
       return conexion.Fallo(rc);
   }
-  // application_id and user_version take no bound parameters; both are constants.
-  static const std::string marcas = "PRAGMA application_id = " + std::to_string(kIdAplicacion) +
-                                    "; PRAGMA user_version = " + std::to_string(kVersionEsquema) + ";";
-  if (sqlite3_exec(db, marcas.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) return conexion.Fallo(sqlite3_errcode(db));
+  if (sqlite3_exec(db, Marcas().c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) return conexion.Fallo(sqlite3_errcode(db));
   return kErrorSuccess;
 }
 
@@ -205,6 +223,13 @@ Estado AbrirColmena(const std::filesystem::path& ruta, std::chrono::milliseconds
   solo_lectura = sqlite3_db_readonly(conexion.db(), "main") == 1;
   if (const Estado e = Juzgar(cabecera, solo_lectura, error)) return e;
   bool hay_esquema = cabecera.tablas > 0;
+  // A read-only hive of an older version is read as it is stored.
+  if (hay_esquema && cabecera.version < kVersionEsquema && !solo_lectura) {
+    if (const Estado e = arbol.transacciones().Escribir([&] { return Actualizar(conexion); })) {
+      error = "no se puede actualizar la colmena " + ruta.string() + ": " + conexion.Mensaje(SQLITE_ERROR);
+      return e;
+    }
+  }
   // Five lookups: one read transaction, not a round of locks each.
   const auto buscar = [&] {
     return hay_esquema ? arbol.transacciones().EnLectura([&] { return arbol.BuscarFijas(); }) : kErrorFileNotFound;

@@ -466,7 +466,7 @@ def exportado(e, clave):
     """A key with its subkeys as pelorin-reg export writes them: {key without its root: {value name:
     text}}, @ for the default value."""
     claves, actual = {}, None
-    for linea in e.registro("export", clave).splitlines():
+    for linea in e.registro("export", "--utf8", clave).splitlines():
         if linea.startswith("[") and linea.endswith("]"):
             actual = claves.setdefault(linea[1:-1].split("\\", 1)[1], {})
         elif actual is not None and "=" in linea:
