@@ -68,6 +68,7 @@ std::unique_ptr<Colmena> AbrirColmena() {
     Quejarse(error);
     return nullptr;
   }
+  if (!colmena->aviso().empty()) Quejarse(colmena->aviso());
   return colmena;
 }
 
@@ -87,6 +88,10 @@ int ImportarArchivo(const char* ruta) {
   }
   const auto colmena = AbrirColmena();
   if (!colmena) return kFallo;
+  // The open reads only what a start needs, so a hive cut short inside its last page opens as
+  // sound; writing into it would build on the damage.
+  if (const Estado e = colmena->Comprobar(error))
+    return Quejarse(error + "; " + DescribirEstado(e) + ", no se ha importado nada");
   const auto importacion = Importar(*colmena, lectura.operaciones);
   if (importacion.estado == kErrorSuccess) return kBien;
   const std::string por_que = DescribirEstado(importacion.estado);

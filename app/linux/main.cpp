@@ -48,6 +48,7 @@ int main(int argc, char** argv) {
   const auto colmena = Colmena::Abrir(ruta_de_la_colmena, error);
   // A hive that cannot be read answers every call with a failure, as an empty registry would.
   if (!error.empty()) Avisar(error + "; se sigue con el registro vacío");
+  if (!colmena->aviso().empty()) Avisar(colmena->aviso());
 
   // Nothing of the desktop is read until a call needs it. PELORIN_ESCRITORIO=0 leaves it out, so
   // Pelorin sees its hive alone (what the GUI tests seed, and nothing of the machine's own).
