@@ -72,6 +72,13 @@ std::unique_ptr<Colmena> AbrirColmena() {
   return colmena;
 }
 
+// What a status means; a failure of the hive itself (damaged, unreadable) names its file.
+std::string PorQue(Estado estado) {
+  std::string texto = DescribirEstado(estado);
+  if (estado == kErrorRegistryCorrupt || estado == kErrorRegistryIoFailed) texto += ": " + Colmena::RutaPorDefecto().string();
+  return texto;
+}
+
 int Mostrar(std::string_view texto) {
   if (std::fwrite(texto.data(), 1, texto.size(), stdout) == texto.size() && std::fflush(stdout) == 0) return kBien;
   return Quejarse(std::string("no se pudo escribir la salida: ") + std::strerror(errno));
@@ -100,7 +107,7 @@ int ImportarArchivo(const char* ruta) {
                     "; no se ha importado nada");
   }
   std::fprintf(stderr, "%s:%d: la colmena no lo admite: %s; no se ha importado nada\n", ruta, importacion.linea,
-               por_que.c_str());
+               PorQue(importacion.estado).c_str());
   return kFallo;
 }
 
@@ -110,7 +117,7 @@ int ExportarArboles(const std::vector<RutaDeClave>& raices) {
   std::vector<ClaveConValores> arbol;
   for (const auto& raiz : raices) {
     if (const Estado e = LeerArbol(*colmena, raiz, arbol)) {
-      return Quejarse(EscribirRuta(raiz) + ": " + DescribirEstado(e));
+      return Quejarse(EscribirRuta(raiz) + ": " + PorQue(e));
     }
   }
   const auto escritura = EscribirReg(arbol);
@@ -124,7 +131,7 @@ int ConsultarClave(const RutaDeClave& ruta) {
   std::vector<ValorReg> valores;
   std::vector<std::string> subclaves;
   if (const Estado e = LeerClave(*colmena, ruta, valores, subclaves)) {
-    return Quejarse(EscribirRuta(ruta) + ": " + DescribirEstado(e));
+    return Quejarse(EscribirRuta(ruta) + ": " + PorQue(e));
   }
   return Mostrar(EscribirConsulta(ruta, valores, subclaves));
 }

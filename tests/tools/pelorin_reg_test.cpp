@@ -165,6 +165,21 @@ TEST_F(PelorinReg, UnaColmenaDanadaQueSeAbreBienNoSeImporta) {
   EXPECT_EQ(LeerBytes(colmena), bytes);
 }
 
+// Damage that only a read of the pages it is in meets: the export stops there and names the file.
+TEST_F(PelorinReg, UnDanoQueSeEncuentraAlLeerNombraElArchivo) {
+  std::string muchas = "REGEDIT4\n";
+  for (int i = 0; i < 3000; ++i) muchas += "[HKEY_CLASSES_ROOT\\.e" + std::to_string(i) + "]\n@=\"tipo\"\n";
+  Importado("muchas.reg", muchas);
+  std::string bytes = LeerBytes(carpeta_.Colmena());
+  std::fill(bytes.end() - 3 * 4096, bytes.end() - 2 * 4096, '\xFF');
+  carpeta_.Escribir("pelorin/registro.db", bytes);
+  const auto salida = Ejecutar({"export"});
+  EXPECT_EQ(salida.estado, 1);
+  EXPECT_EQ(salida.errores, "pelorin-reg: HKEY_LOCAL_MACHINE: la colmena está dañada (estado 1015): " +
+                                carpeta_.Colmena().string() + "\n");
+  EXPECT_EQ(LeerBytes(carpeta_.Colmena()), bytes);
+}
+
 TEST_F(PelorinReg, ColmenaDeSoloLectura) {
   Importado("a.reg", kAsociaciones);
   const std::string antes = Exportado();
