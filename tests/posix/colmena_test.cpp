@@ -213,6 +213,40 @@ TEST(ColmenaRota, ElMensajeNombraElArchivoYElMotivo) {
   }
 }
 
+// A checkpoint stopped half way, as a killed writer leaves it: more extensions written to the log,
+// and the log's newest first page, whose header counts them, copied into the file, as the
+// checkpoint does first. The file is then shorter than its header says, and the log holds the rest.
+void PuntoDeControlAMedias(const fs::path& ruta) {
+  const pid_t escritor = ::fork();
+  if (escritor == 0) {
+    std::string error;
+    auto colmena = Colmena::Abrir(ruta, error);
+    const bool escrito = colmena->EnTransaccion([&] {
+      for (int i = 0; i < 2000; ++i)
+        if (colmena->RegSetValueA(kHkeyClassesRoot, ".n" + std::to_string(i), kRegSz, "tipo", 4) != 0) return false;
+      return true;
+    }) == 0;
+    _exit(escrito ? 0 : 1);
+  }
+  int estado = 0;
+  ASSERT_EQ(::waitpid(escritor, &estado, 0), escritor);
+  ASSERT_TRUE(WIFEXITED(estado) && WEXITSTATUS(estado) == 0);
+  const std::string registro = LeerArchivo(ruta.string() + "-wal");
+  const auto entero = [&](std::size_t i) {
+    return std::uint32_t{static_cast<unsigned char>(registro[i])} << 24 |
+           std::uint32_t{static_cast<unsigned char>(registro[i + 1])} << 16 |
+           std::uint32_t{static_cast<unsigned char>(registro[i + 2])} << 8 | static_cast<unsigned char>(registro[i + 3]);
+  };
+  const std::size_t pagina = entero(8);
+  std::string primera;
+  for (std::size_t marco = 32; marco + 24 + pagina <= registro.size(); marco += 24 + pagina)
+    if (entero(marco) == 1) primera = registro.substr(marco + 24, pagina);
+  ASSERT_EQ(primera.size(), pagina);
+  std::string bytes = LeerArchivo(ruta);
+  bytes.replace(0, pagina, primera);
+  EscribirArchivo(ruta, bytes);
+}
+
 // The open reads what a start needs and no more, so damage further in is found only by reading
 // every page, which Comprobar does; the hive then breaks, and nothing is written into it.
 TEST(ColmenaRota, ComprobarEncuentraLoQueLaAperturaNoLee) {
@@ -222,6 +256,7 @@ TEST(ColmenaRota, ComprobarEncuentraLoQueLaAperturaNoLee) {
     const char* motivo;
   } casos[] = {
       {"sana", [](const fs::path&) {}, nullptr},
+      {"con un punto de control a medias", PuntoDeControlAMedias, nullptr},
       {"cortada dentro de su última página",
        [](const fs::path& ruta) { fs::resize_file(ruta, fs::file_size(ruta) - 100); }, "está cortada: mide "},
       {"una página del medio borrada",
@@ -245,6 +280,7 @@ TEST(ColmenaRota, ComprobarEncuentraLoQueLaAperturaNoLee) {
     if (caso.motivo == nullptr) {
       EXPECT_EQ(estado, kErrorSuccess);
       EXPECT_EQ(error, "");
+      EXPECT_EQ(Valor(*colmena, ".e1999"), "tipo");
       continue;
     }
     EXPECT_EQ(estado, kErrorRegistryCorrupt);

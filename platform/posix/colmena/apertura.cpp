@@ -48,6 +48,12 @@ struct Cabecera {
 // A log of one header (32 bytes) holds no write.
 constexpr std::uintmax_t kCabeceraDelRegistro = 32;
 
+bool RegistroConEscrituras(const std::filesystem::path& ruta) {
+  std::error_code ec;
+  const auto tamano = std::filesystem::file_size(ruta.string() + "-wal", ec);
+  return !ec && tamano > kCabeceraDelRegistro;
+}
+
 std::string EscaparUri(const std::string& ruta) {
   static constexpr char kHex[] = "0123456789ABCDEF";
   std::string uri = "file:";
@@ -126,7 +132,9 @@ std::uintmax_t TamanoSegunLaCabecera(const std::filesystem::path& ruta) {
   const bool leida = ::pread(fd, h, sizeof h, 0) == static_cast<ssize_t>(sizeof h);
   ::close(fd);
   if (!leida) return 0;
-  const auto u32 = [&](int i) { return std::uint32_t{h[i]} << 24 | std::uint32_t{h[i + 1]} << 16 | std::uint32_t{h[i + 2]} << 8 | h[i + 3]; };
+  const auto u32 = [&](int i) {
+    return std::uint32_t{h[i]} << 24 | std::uint32_t{h[i + 1]} << 16 | std::uint32_t{h[i + 2]} << 8 | h[i + 3];
+  };
   const std::uint32_t pagina = h[16] << 8 | h[17];
   if (u32(24) != u32(92)) return 0;
   return std::uintmax_t{pagina == 1 ? 65536u : pagina} * u32(28);
@@ -134,11 +142,13 @@ std::uintmax_t TamanoSegunLaCabecera(const std::filesystem::path& ruta) {
 
 // What is wrong with the hive, after its path; empty when nothing is. A file shorter than its
 // header says was cut (a copy or a disk that stopped short): SQLite only calls that malformed,
-// or, when the cut falls inside the last page, finds nothing at all.
+// or, when the cut falls inside the last page, finds nothing at all. Not while its log holds
+// writes: a checkpoint stopped half way leaves the new header in the file and the pages after
+// the file's end in the log, which SQLite reads from there.
 std::string Dano(const std::filesystem::path& ruta, const std::string& fallo) {
   std::error_code ec;
   const std::uintmax_t tamano = std::filesystem::file_size(ruta, ec);
-  const std::uintmax_t esperado = TamanoSegunLaCabecera(ruta);
+  const std::uintmax_t esperado = RegistroConEscrituras(ruta) ? 0 : TamanoSegunLaCabecera(ruta);
   if (!ec && tamano < esperado)
     return "está cortada: mide " + std::to_string(tamano) + " bytes de los " + std::to_string(esperado) +
            " que dice su cabecera";
@@ -149,9 +159,8 @@ std::string Dano(const std::filesystem::path& ruta, const std::string& fallo) {
 // it folded them in) are not seen. Without the log's index and in a folder nobody may write,
 // SQLite documents no way to read them, so the user is told instead of shown an older hive.
 std::string AvisoDelRegistro(const std::filesystem::path& ruta) {
+  if (!RegistroConEscrituras(ruta)) return {};
   const std::string registro = ruta.string() + "-wal";
-  std::error_code ec;
-  if (std::filesystem::file_size(registro, ec) <= kCabeceraDelRegistro || ec) return {};
   return "las últimas escrituras de " + ruta.string() + " no se pueden leer: están en " + registro +
          ", falta su índice (" + ruta.filename().string() +
          "-shm) y la carpeta es de solo lectura; se lee la colmena sin ellas hasta que se abra con permiso de "
