@@ -75,7 +75,8 @@ std::unique_ptr<Colmena> AbrirColmena() {
 // What a status means; a failure of the hive itself (damaged, unreadable) names its file.
 std::string PorQue(Estado estado) {
   std::string texto = DescribirEstado(estado);
-  if (estado == kErrorRegistryCorrupt || estado == kErrorRegistryIoFailed) texto += ": " + Colmena::RutaPorDefecto().string();
+  if (estado == kErrorRegistryCorrupt || estado == kErrorRegistryIoFailed)
+    texto += ": " + Colmena::RutaPorDefecto().string();
   return texto;
 }
 

@@ -5,11 +5,18 @@
 
 namespace pelorin {
 
-// Not through iostreams: their start-up, locale included, would cost every start of pelorin.
-void Avisar(std::string_view origen, std::string_view motivo) {
+// Not through iostreams: their start-up, locale included, would cost every auto-run start about
+// 90 k instructions for the messages of a failure.
+void Avisar(std::string_view texto) {
   std::string linea = "pelorin: ";
-  linea.append(origen).append(": ").append(motivo).push_back('\n');
+  linea.append(texto).push_back('\n');
   std::fwrite(linea.data(), 1, linea.size(), stderr);
+}
+
+void Avisar(std::string_view origen, std::string_view motivo) {
+  std::string texto(origen);
+  texto.append(": ").append(motivo);
+  Avisar(texto);
 }
 
 }  // namespace pelorin

@@ -70,7 +70,8 @@ class Colmena final : public Registro {
   const std::string& aviso() const;
   // Reads every page (SQLite's quick_check): a hive the open finds sound may be damaged further
   // in, as a file cut short inside its last page is. A damaged hive breaks, so nothing is written
-  // into it, and error names the file and what is wrong with it. Reads the whole file: for an import, never for a start.
+  // into it, and error names the file and what is wrong with it. Reads the whole file: for an
+  // import, never for a start.
   Estado Comprobar(std::string& error);
 
   Estado RegOpenKeyA(Clave clave, std::string_view subclave, Clave& abierta) override;

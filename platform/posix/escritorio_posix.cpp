@@ -214,9 +214,10 @@ std::optional<std::optional<std::string>> EscritorioPosix::Recordada(const std::
 
 void EscritorioPosix::Recordar(const std::string& tipo, const std::optional<std::string>& anterior) {
   Clave clave = 0;
-  if (const Estado e = colmena_.RegCreateKeyA(kHkeyCurrentUser, std::string(kRecuerdos) + tipo, clave)) return AvisarDeLaNota(e);
+  if (const Estado e = colmena_.RegCreateKeyA(kHkeyCurrentUser, std::string(kRecuerdos) + tipo, clave))
+    return AvisarDeLaNota(e);
   const ClaveAbierta abierta(colmena_, clave);
-  Estado e = anterior ? colmena_.EstablecerValor(clave, kAnterior, ValorDeClave{"", kRegSz, *anterior})
+  const Estado e = anterior ? colmena_.EstablecerValor(clave, kAnterior, ValorDeClave{"", kRegSz, *anterior})
                       : colmena_.BorrarValor(clave, kAnterior);
   if (e != kErrorSuccess && !(e == kErrorFileNotFound && !anterior)) AvisarDeLaNota(e);
 }
