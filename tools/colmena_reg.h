@@ -29,7 +29,4 @@ Estado LeerClave(Colmena& colmena, const RutaDeClave& ruta, std::vector<ValorReg
 // The key and every key below it, each before its subkeys.
 Estado LeerArbol(Colmena& colmena, const RutaDeClave& ruta, std::vector<ClaveConValores>& arbol);
 
-// What a status means, for a message.
-std::string DescribirEstado(Estado estado);
-
 }  // namespace pelorin::reg

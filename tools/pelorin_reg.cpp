@@ -71,7 +71,16 @@ std::unique_ptr<Colmena> AbrirColmena() {
     Quejarse(error);
     return nullptr;
   }
+  if (!colmena->aviso().empty()) Quejarse(colmena->aviso());
   return colmena;
+}
+
+// What a status means; a failure of the hive itself (damaged, unreadable) names its file.
+std::string PorQue(Estado estado) {
+  std::string texto = DescribirEstado(estado);
+  if (estado == kErrorRegistryCorrupt || estado == kErrorRegistryIoFailed)
+    texto += ": " + Colmena::RutaPorDefecto().string();
+  return texto;
 }
 
 int Mostrar(std::string_view texto) {
@@ -90,6 +99,10 @@ int ImportarArchivo(const char* ruta) {
   }
   const auto colmena = AbrirColmena();
   if (!colmena) return kFallo;
+  // The open reads only what a start needs, so a hive cut short inside its last page opens as
+  // sound; writing into it would build on the damage.
+  if (const Estado e = colmena->Comprobar(error))
+    return Quejarse(error + "; " + DescribirEstado(e) + ", no se ha importado nada");
   const auto importacion = Importar(*colmena, lectura.operaciones);
   if (importacion.estado == kErrorSuccess) return kBien;
   const std::string por_que = DescribirEstado(importacion.estado);
@@ -98,7 +111,7 @@ int ImportarArchivo(const char* ruta) {
                     "; no se ha importado nada");
   }
   std::fprintf(stderr, "%s:%d: la colmena no lo admite: %s; no se ha importado nada\n", ruta, importacion.linea,
-               por_que.c_str());
+               PorQue(importacion.estado).c_str());
   return kFallo;
 }
 
@@ -108,7 +121,7 @@ int ExportarArboles(const std::vector<RutaDeClave>& raices, Codificacion codific
   std::vector<ClaveConValores> arbol;
   for (const auto& raiz : raices) {
     if (const Estado e = LeerArbol(*colmena, raiz, arbol)) {
-      return Quejarse(EscribirRuta(raiz) + ": " + DescribirEstado(e));
+      return Quejarse(EscribirRuta(raiz) + ": " + PorQue(e));
     }
   }
   const auto escritura = EscribirReg(arbol, codificacion);
@@ -122,7 +135,7 @@ int ConsultarClave(const RutaDeClave& ruta) {
   std::vector<ValorReg> valores;
   std::vector<std::string> subclaves;
   if (const Estado e = LeerClave(*colmena, ruta, valores, subclaves)) {
-    return Quejarse(EscribirRuta(ruta) + ": " + DescribirEstado(e));
+    return Quejarse(EscribirRuta(ruta) + ": " + PorQue(e));
   }
   return Mostrar(EscribirConsulta(ruta, valores, subclaves));
 }

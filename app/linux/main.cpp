@@ -2,7 +2,6 @@
 // it, the settings on the hive, process start, the system services and Asociar on the desktop
 // to the logic, and opens the window only when something must be shown.
 
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -13,6 +12,7 @@
 #include "platform/fltk/modulo.h"
 #include "platform/headless/ventana_en_memoria.h"
 #include "platform/posix/ajustes_colmena.h"
+#include "platform/posix/avisar.h"
 #include "platform/posix/colmena.h"
 #include "platform/posix/escritorio/datos_de_escritorio.h"
 #include "platform/posix/escritorio/vista_de_escritorio.h"
@@ -31,14 +31,6 @@ std::vector<std::filesystem::path> LugaresDelModulo(const std::filesystem::path&
           carpeta_propia / PELORIN_MODULO_INSTALADO / pelorin::kNombreDelModulo};
 }
 
-// One line on stderr. Not through iostreams: their start-up, locale included, would cost every
-// auto-run start about 90 k instructions for the messages of a failure.
-void Avisar(std::string_view texto) {
-  std::string linea = "pelorin: ";
-  linea.append(texto).push_back('\n');
-  std::fwrite(linea.data(), 1, linea.size(), stderr);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -48,6 +40,7 @@ int main(int argc, char** argv) {
   const auto colmena = Colmena::Abrir(ruta_de_la_colmena, error);
   // A hive that cannot be read answers every call with a failure, as an empty registry would.
   if (!error.empty()) Avisar(error + "; se sigue con el registro vacío");
+  if (!colmena->aviso().empty()) Avisar(colmena->aviso());
 
   // Nothing of the desktop is read until a call needs it. PELORIN_ESCRITORIO=0 leaves it out, so
   // Pelorin sees its hive alone (what the GUI tests seed, and nothing of the machine's own).

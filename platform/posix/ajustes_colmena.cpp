@@ -5,6 +5,7 @@
 
 #include "launch/ruta_de_ajustes.h"
 #include "registry/tipos_de_valor.h"
+#include "platform/posix/avisar.h"
 
 namespace pelorin {
 
@@ -36,14 +37,24 @@ bool AjustesColmena::Guardar(std::string_view aplicacion, std::string_view secci
   // and so no wait for the disk.
   if (Almacenado(colmena_, aplicacion, seccion, clave) == valor) return true;
   // One transaction, so a refused value leaves no empty section behind.
-  return colmena_.EnTransaccion([&] {
+  Estado rechazo = kErrorSuccess;
+  Estado estado = colmena_.EnTransaccion([&] {
     Clave abierta = 0;
-    if (colmena_.RegCreateKeyA(kHkeyCurrentUser, RutaDeAjustes(aplicacion, seccion), abierta) != kErrorSuccess)
-      return false;
+    rechazo = colmena_.RegCreateKeyA(kHkeyCurrentUser, RutaDeAjustes(aplicacion, seccion), abierta);
+    if (rechazo != kErrorSuccess) return false;
     const ClaveAbierta cerrar(colmena_, abierta);
     const ValorDeClave texto{std::string(clave), kRegSz, DatosDeTexto(valor)};
-    return colmena_.EstablecerValor(abierta, clave, texto) == kErrorSuccess;
-  }) == kErrorSuccess;
+    rechazo = colmena_.EstablecerValor(abierta, clave, texto);
+    return rechazo == kErrorSuccess;
+  });
+  if (estado == kErrorCancelled) estado = rechazo;
+  if (estado == kErrorSuccess) return true;
+  if (!avisado_) {
+    avisado_ = true;
+    Avisar(colmena_.ruta().string(),
+           "no se pueden guardar las opciones de Pelorin: " + DescribirEstado(estado) + "; siguen como estaban");
+  }
+  return false;
 }
 
 }  // namespace pelorin

@@ -2,7 +2,9 @@
 
 // The settings store of the Linux build, in the hive: one REG_SZ value per key, named after it,
 // at HKEY_CURRENT_USER\Software\VB and VBA Program Settings\<application>\<section>. Sections
-// and keys compare without regard to case, as the hive's names do.
+// and keys compare without regard to case, as the hive's names do. The program carries past a
+// value the hive does not take (read only, busy past its wait, disk full), as Windows' settings
+// calls let it; the first time in a run, the store says so on stderr, naming the hive and why.
 
 #include "launch/ajustes.h"
 #include "platform/posix/colmena.h"
@@ -20,6 +22,7 @@ class AjustesColmena final : public Ajustes {
 
  private:
   Colmena& colmena_;
+  bool avisado_ = false;
 };
 
 }  // namespace pelorin

@@ -28,6 +28,8 @@ struct Colmena::Impl {
   colmena::Arbol arbol{conexion, transacciones};
   colmena::TablaDeClaves claves;
   bool solo_lectura = false;
+  std::filesystem::path ruta;
+  std::string aviso;
 
   // What every write checks before it starts, in this order: a broken hive, the call's own
   // arguments (argumentos: their status), the path, the handle, each name of a path it creates
@@ -72,7 +74,8 @@ std::unique_ptr<Colmena> Colmena::Abrir(const std::filesystem::path& ruta, std::
   // Refused once SQLite is in use, which changes nothing.
   sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
   auto impl = std::make_unique<Impl>();
-  Estado e = colmena::AbrirColmena(ruta, espera, impl->arbol, impl->solo_lectura, error);
+  impl->ruta = ruta;
+  Estado e = colmena::AbrirColmena(ruta, espera, impl->arbol, impl->solo_lectura, error, impl->aviso);
   if (e == kErrorSuccess && impl->conexion.roto() != kErrorSuccess) e = impl->conexion.roto();
   if (e != kErrorSuccess) {
     if (error.empty()) error = "no se puede abrir la colmena " + ruta.string();
@@ -88,6 +91,11 @@ Colmena::Colmena(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 Colmena::~Colmena() = default;
 
 std::uint64_t Colmena::sentencias_ejecutadas() const { return impl_->conexion.ejecutadas(); }
+
+const std::filesystem::path& Colmena::ruta() const { return impl_->ruta; }
+const std::string& Colmena::aviso() const { return impl_->aviso; }
+
+Estado Colmena::Comprobar(std::string& error) { return colmena::ComprobarColmena(impl_->conexion, impl_->ruta, error); }
 
 Estado Colmena::RegOpenKeyA(Clave clave, std::string_view subclave, Clave& abierta) {
   Impl& c = *impl_;

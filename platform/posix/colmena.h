@@ -44,6 +44,9 @@ struct ValorDeClave {
   std::string datos;
 };
 
+// What a status of the hive means, for a message: "la colmena está dañada (estado 1015)".
+std::string DescribirEstado(Estado estado);
+
 class Colmena final : public Registro {
  public:
   static constexpr std::chrono::milliseconds kEsperaPorDefecto{3000};
@@ -60,6 +63,17 @@ class Colmena final : public Registro {
                                         std::chrono::milliseconds espera = kEsperaPorDefecto);
 
   ~Colmena() override;
+
+  // The file Abrir was given, for messages.
+  const std::filesystem::path& ruta() const;
+  // What the user must be told of a hive that opened: writes in its log that cannot be read (a
+  // read-only folder that lost the log's index). Empty when there is nothing to tell.
+  const std::string& aviso() const;
+  // Reads every page (SQLite's quick_check): a hive the open finds sound may be damaged further
+  // in, as a file cut short inside its last page is. A damaged hive breaks, so nothing is written
+  // into it, and error names the file and what is wrong with it. Reads the whole file: for an
+  // import, never for a start.
+  Estado Comprobar(std::string& error);
 
   Estado RegOpenKeyA(Clave clave, std::string_view subclave, Clave& abierta) override;
   Estado RegCreateKeyA(Clave clave, std::string_view subclave, Clave& abierta) override;

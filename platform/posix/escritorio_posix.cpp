@@ -70,7 +70,7 @@ std::optional<std::string> LeerParaCambiar(const std::filesystem::path& ruta) {
   if (auto texto = escritorio::LeerArchivo(ruta)) return texto;
   std::error_code ec;
   if (!std::filesystem::exists(ruta, ec) && !ec) return std::string{};
-  escritorio::Avisar(ruta.string(), "no se puede leer; no se modifica");
+  Avisar(ruta.string(), "no se puede leer; no se modifica");
   return std::nullopt;
 }
 
@@ -179,17 +179,17 @@ bool EscritorioPosix::CambiarEntradaPropia(const std::string& tipo, bool poner) 
   if (tipos.empty()) {
     std::error_code ec;
     std::filesystem::remove(ruta, ec);
-    if (ec) escritorio::Avisar(ruta.string(), "no se puede borrar: " + ec.message());
+    if (ec) Avisar(ruta.string(), "no se puede borrar: " + ec.message());
     return !ec;
   }
   const auto nuevo = TextoDeLaEntradaPropia(ruta_propia_, tipos);
   if (!nuevo) {
-    escritorio::Avisar(ruta_propia_, "la ruta de Pelorin no cabe en una entrada de escritorio");
+    Avisar(ruta_propia_, "la ruta de Pelorin no cabe en una entrada de escritorio");
     return false;
   }
   if (*nuevo == *texto) return true;
   if (escritorio::EscribirArchivo(ruta, *nuevo, 0644, error)) return true;
-  escritorio::Avisar(ruta.string(), error);
+  Avisar(ruta.string(), error);
   return false;
 }
 
@@ -198,7 +198,7 @@ bool EscritorioPosix::GuardarMimeapps(const std::string& antes, const std::strin
   const auto ruta = Mimeapps();
   std::string error;
   if (escritorio::EscribirArchivo(ruta, nuevo, 0600, error)) return true;
-  escritorio::Avisar(ruta.string(), error);
+  Avisar(ruta.string(), error);
   return false;
 }
 
@@ -215,13 +215,26 @@ std::optional<std::optional<std::string>> EscritorioPosix::Recordada(const std::
 
 void EscritorioPosix::Recordar(const std::string& tipo, const std::optional<std::string>& anterior) {
   Clave clave = 0;
-  if (colmena_.RegCreateKeyA(kHkeyCurrentUser, std::string(kRecuerdos) + tipo, clave) != kErrorSuccess) return;
+  if (const Estado e = colmena_.RegCreateKeyA(kHkeyCurrentUser, std::string(kRecuerdos) + tipo, clave))
+    return AvisarDeLaNota(e);
   const ClaveAbierta abierta(colmena_, clave);
-  if (anterior) colmena_.EstablecerValor(clave, kAnterior, ValorDeClave{"", kRegSz, DatosDeTexto(*anterior)});
-  else colmena_.BorrarValor(clave, kAnterior);
+  const Estado e = anterior ? colmena_.EstablecerValor(clave, kAnterior, ValorDeClave{"", kRegSz, DatosDeTexto(*anterior)})
+                      : colmena_.BorrarValor(clave, kAnterior);
+  if (e != kErrorSuccess && !(e == kErrorFileNotFound && !anterior)) AvisarDeLaNota(e);
 }
 
-void EscritorioPosix::Olvidar(const std::string& tipo) { colmena_.BorrarArbol(kHkeyCurrentUser, std::string(kRecuerdos) + tipo); }
+void EscritorioPosix::Olvidar(const std::string& tipo) {
+  const Estado e = colmena_.BorrarArbol(kHkeyCurrentUser, std::string(kRecuerdos) + tipo);
+  if (e != kErrorSuccess && e != kErrorFileNotFound) AvisarDeLaNota(e);
+}
+
+void EscritorioPosix::AvisarDeLaNota(Estado estado) {
+  if (nota_avisada_) return;
+  nota_avisada_ = true;
+  Avisar(colmena_.ruta().string(),
+         "no se puede guardar la nota de lo que Asociar cambió en mimeapps.list, que Desasociar devuelve: " +
+             DescribirEstado(estado));
+}
 
 // Desasociar leaves "open" as the type's default verb; on the desktop that would hide the
 // default application, so a shell key that holds nothing else goes, and then an empty type key.

@@ -9,8 +9,9 @@
 // An entry the desktop reads as the same type under another name (an alias: text/xml for
 // application/xml) gets Pelorin first too, and is put back the same way, or the desktop would
 // still start what that entry names. Files the desktop cannot take (a read-only folder) stay
-// untouched, with a warning on stderr. Only MIME types take part: a type the hive names another
-// way ("txtfile") is the registry's.
+// untouched, with a warning on stderr; a note the hive does not take is warned of once a run
+// (Desasociar cannot give back what it would have held). Only MIME types take part: a type the
+// hive names another way ("txtfile") is the registry's.
 
 #include <filesystem>
 #include <optional>
@@ -46,9 +47,12 @@ class EscritorioPosix final : public Escritorio {
   std::optional<std::optional<std::string>> Recordada(const std::string& tipo);
   void Recordar(const std::string& tipo, const std::optional<std::string>& anterior);
   void Olvidar(const std::string& tipo);
+  // Once a run: the note could not be written, with the hive's reason.
+  void AvisarDeLaNota(Estado estado);
   void QuitarVerboPorDefectoAbierto(const std::string& tipo);
 
   Colmena& colmena_;
+  bool nota_avisada_ = false;
   escritorio::CarpetasXdg carpetas_;
   std::string ruta_propia_;
 };

@@ -67,5 +67,40 @@ TEST(AjustesColmena, UnValorSinCambiosNoEsperaAOtroEscritor) {
   std::filesystem::remove_all(carpeta);
 }
 
+// The program carries past a value the hive would not take, but the user is told: one line on
+// stderr, the first time in a run, naming the hive and the reason, however many values fail.
+TEST(AjustesColmena, UnValorQueNoSeGuardaSeDiceUnaVez) {
+  std::string plantilla = (std::filesystem::temp_directory_path() / "pelorin-aviso-XXXXXX").string();
+  const std::filesystem::path carpeta = mkdtemp(plantilla.data());
+  const auto ruta = carpeta / "registro.db";
+  std::string error;
+  auto nuestra = Colmena::Abrir(ruta, error, std::chrono::milliseconds(50));
+  ASSERT_EQ(error, "");
+  auto otra = Colmena::Abrir(ruta, error);
+  ASSERT_EQ(error, "");
+  AjustesColmena ajustes(*nuestra);
+  std::string avisos;
+  // Another process writing the hive for longer than the wait: Guardar Selección and the
+  // closing steps fail alike.
+  ASSERT_EQ(otra->EnTransaccion([&] {
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(ajustes.Guardar("Pelorin.ini", "txt", "CargarAuto", "1"));
+    EXPECT_FALSE(ajustes.Guardar("Pelorin.ini", "txt", "Programa", "leer %1"));
+    EXPECT_FALSE(ajustes.Guardar("Pelorin.ini", "General", "Descargar", "0"));
+    avisos = testing::internal::GetCapturedStderr();
+    return true;
+  }),
+            0);
+  EXPECT_EQ(avisos, "pelorin: " + ruta.string() +
+                        ": no se pueden guardar las opciones de Pelorin: otro proceso está escribiendo en la colmena "
+                        "(estado 170); siguen como estaban\n");
+  otra.reset();
+  testing::internal::CaptureStderr();
+  EXPECT_TRUE(ajustes.Guardar("Pelorin.ini", "General", "Descargar", "0"));
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  nuestra.reset();
+  std::filesystem::remove_all(carpeta);
+}
+
 }  // namespace
 }  // namespace pelorin

@@ -1,5 +1,6 @@
 // The hive is its user's alone: created private, and refused, with the reason, when another
-// user owns it or others can write it, by the hive itself, pelorin-reg and pelorin.
+// user owns it or others can write it, by the hive itself, pelorin-reg and pelorin. A hive its
+// user may only read is used, and what Pelorin could not store there is said.
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 
 #include "fiabilidad/colmena_en_proceso.h"
 #include "platform/posix/colmena.h"
+#include "posix/como_otro_usuario.h"
 
 namespace pelorin::prueba {
 namespace {
@@ -85,6 +87,37 @@ TEST(Permisos, UnaColmenaQueOtrosPuedenEscribirNoSeUsa) {
     EXPECT_NE(pelorin.errores().find(caso.motivo), std::string::npos) << pelorin.errores();
     EXPECT_EQ(LeerBytes(colmena), bytes);
   }
+}
+
+// An auto-run from a hive in a folder its user cannot write: the program starts and ends as
+// ever, and its closing steps, which store the two general options, say once that they could not.
+TEST(Permisos, LoQueNoSeGuardaEnUnaColmenaDeSoloLecturaSeDiceUnaVez) {
+  CarpetaTemporal carpeta;
+  const Lugares lugares{carpeta.ruta() / "config", carpeta.ruta() / "run"};
+  std::filesystem::create_directories(lugares.ejecucion);
+  const auto reg = carpeta.Escribir("a.reg",
+                                    "REGEDIT4\n[HKCR\\.txt]\n@=\"txtfile\"\n"
+                                    "[HKCR\\txtfile\\shell\\open\\command]\n@=\"true %1\"\n"
+                                    "[HKCU\\Software\\VB and VBA Program Settings\\Pelorin.ini\\txt]\n"
+                                    "\"CargarAuto\"=\"1\"\n\"Programa\"=\"true %1\"\n");
+  ASSERT_EQ(ProcesoDeColmena(lugares, {PELORIN_REG, "import", reg}, carpeta.ruta() / "s").Esperar(), 0);
+  const auto colmena = lugares.colmena();
+  const std::string bytes = LeerBytes(colmena);
+  ASSERT_EQ(::chmod(colmena.parent_path().c_str(), 0500), 0);
+  const std::string informe = ComoOtroUsuario(carpeta.ruta(), [&] {
+    const ProcesoDeColmena pelorin(lugares, {PELORIN_EXE, (carpeta.ruta() / "carta.txt").string()}, carpeta.ruta() / "p");
+    const int estado = pelorin.Esperar();
+    const std::string esperado = "pelorin: " + colmena.string() +
+                                 ": no se pueden guardar las opciones de Pelorin: acceso denegado (colmena de solo "
+                                 "lectura o clave protegida) (estado 5); siguen como estaban\n";
+    if (estado != 0 || pelorin.errores() != esperado)
+      return "sale con " + std::to_string(estado) + " y dice: " + pelorin.errores();
+    return std::string();
+  });
+  ::chmod(colmena.parent_path().c_str(), 0700);
+  if (informe == "sin usuario") GTEST_SKIP() << "no hay otro usuario";
+  EXPECT_EQ(informe, "");
+  EXPECT_EQ(LeerBytes(colmena), bytes);
 }
 
 }  // namespace

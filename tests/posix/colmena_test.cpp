@@ -154,34 +154,147 @@ TEST(ColmenaRota, BasuraNoSeTocaYTodaLlamadaFalla) {
   EXPECT_EQ(Archivos(carpeta.ruta()), std::vector<std::string>{"registro.db"});
 }
 
-TEST(ColmenaRota, OtraBaseDeDatosSQLiteNoSeToma) {
-  CarpetaTemporal carpeta;
-  const auto ruta = carpeta / "registro.db";
+// A hive of a few pages, with 2000 extensions.
+void SembrarMuchas(const fs::path& ruta) {
+  auto colmena = AbrirBien(ruta);
+  ASSERT_EQ(colmena->EnTransaccion([&] {
+    for (int i = 0; i < 2000; ++i)
+      if (colmena->RegSetValueA(kHkeyClassesRoot, ".e" + std::to_string(i), kRegSz, "tipo", 4) != 0) return false;
+    return true;
+  }),
+            0);
+}
+
+void EjecutarSql(const fs::path& ruta, const char* sql) {
   sqlite3* db = nullptr;
   ASSERT_EQ(sqlite3_open(ruta.c_str(), &db), SQLITE_OK);
-  ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE fotos(x); INSERT INTO fotos VALUES(1);", nullptr, nullptr, nullptr), SQLITE_OK);
+  EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
   sqlite3_close(db);
-  const std::string antes = LeerArchivo(ruta);
-  std::string error;
-  auto colmena = Colmena::Abrir(ruta, error);
-  EXPECT_NE(error.find("no es una colmena"), std::string::npos) << error;
-  EXPECT_EQ(LlamadasQueNoFallan(*colmena), "");
-  colmena.reset();
-  EXPECT_EQ(LeerArchivo(ruta), antes);
+}
+
+// Whatever a hive is refused for, the message names its file and says why. SQLite rolls a
+// transaction back by itself when it meets a damaged file, so what it says of the rollback
+// after that ("no transaction is active") is not the reason.
+TEST(ColmenaRota, ElMensajeNombraElArchivoYElMotivo) {
+  const struct {
+    const char* nombre;
+    std::function<void(const fs::path&)> preparar;
+    const char* motivo;
+  } casos[] = {
+      {"otra base de datos SQLite", [](const fs::path& ruta) { EjecutarSql(ruta, "CREATE TABLE fotos(x)"); },
+       "no es una colmena de Pelorin"},
+      {"de una versión más nueva",
+       [](const fs::path& ruta) {
+         Sembrar(ruta);
+         EjecutarSql(ruta, "PRAGMA user_version = 2");
+       },
+       "de una versión más nueva"},
+      {"cortada en un límite de página",
+       [](const fs::path& ruta) {
+         SembrarMuchas(ruta);
+         fs::resize_file(ruta, fs::file_size(ruta) / 2 / 4096 * 4096);
+       },
+       "está cortada: mide "},
+  };
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.nombre);
+    CarpetaTemporal carpeta;
+    const auto ruta = carpeta / "registro.db";
+    caso.preparar(ruta);
+    const std::string antes = LeerArchivo(ruta);
+    std::string error;
+    auto colmena = Colmena::Abrir(ruta, error);
+    EXPECT_NE(error.find(ruta.string()), std::string::npos) << error;
+    EXPECT_NE(error.find(caso.motivo), std::string::npos) << error;
+    EXPECT_EQ(error.find("transaction"), std::string::npos) << error;
+    EXPECT_EQ(LlamadasQueNoFallan(*colmena), "");
+    colmena.reset();
+    EXPECT_EQ(LeerArchivo(ruta), antes);
+  }
+}
+
+// A checkpoint stopped half way, as a killed writer leaves it: more extensions written to the log,
+// and the log's newest first page, whose header counts them, copied into the file, as the
+// checkpoint does first. The file is then shorter than its header says, and the log holds the rest.
+void PuntoDeControlAMedias(const fs::path& ruta) {
+  const pid_t escritor = ::fork();
+  if (escritor == 0) {
+    std::string error;
+    auto colmena = Colmena::Abrir(ruta, error);
+    const bool escrito = colmena->EnTransaccion([&] {
+      for (int i = 0; i < 2000; ++i)
+        if (colmena->RegSetValueA(kHkeyClassesRoot, ".n" + std::to_string(i), kRegSz, "tipo", 4) != 0) return false;
+      return true;
+    }) == 0;
+    _exit(escrito ? 0 : 1);
+  }
+  int estado = 0;
+  ASSERT_EQ(::waitpid(escritor, &estado, 0), escritor);
+  ASSERT_TRUE(WIFEXITED(estado) && WEXITSTATUS(estado) == 0);
+  const std::string registro = LeerArchivo(ruta.string() + "-wal");
+  const auto entero = [&](std::size_t i) {
+    return std::uint32_t{static_cast<unsigned char>(registro[i])} << 24 |
+           std::uint32_t{static_cast<unsigned char>(registro[i + 1])} << 16 |
+           std::uint32_t{static_cast<unsigned char>(registro[i + 2])} << 8 | static_cast<unsigned char>(registro[i + 3]);
+  };
+  const std::size_t pagina = entero(8);
+  std::string primera;
+  for (std::size_t marco = 32; marco + 24 + pagina <= registro.size(); marco += 24 + pagina)
+    if (entero(marco) == 1) primera = registro.substr(marco + 24, pagina);
+  ASSERT_EQ(primera.size(), pagina);
+  std::string bytes = LeerArchivo(ruta);
+  bytes.replace(0, pagina, primera);
+  EscribirArchivo(ruta, bytes);
+}
+
+// The open reads what a start needs and no more, so damage further in is found only by reading
+// every page, which Comprobar does; the hive then breaks, and nothing is written into it.
+TEST(ColmenaRota, ComprobarEncuentraLoQueLaAperturaNoLee) {
+  const struct {
+    const char* nombre;
+    std::function<void(const fs::path&)> danar;
+    const char* motivo;
+  } casos[] = {
+      {"sana", [](const fs::path&) {}, nullptr},
+      {"con un punto de control a medias", PuntoDeControlAMedias, nullptr},
+      {"cortada dentro de su última página",
+       [](const fs::path& ruta) { fs::resize_file(ruta, fs::file_size(ruta) - 100); }, "está cortada: mide "},
+      {"una página del medio borrada",
+       [](const fs::path& ruta) {
+         std::string bytes = LeerArchivo(ruta);
+         std::fill(bytes.end() - 3 * 4096, bytes.end() - 2 * 4096, '\xFF');
+         EscribirArchivo(ruta, bytes);
+       },
+       "está dañada ("},
+  };
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.nombre);
+    CarpetaTemporal carpeta;
+    const auto ruta = carpeta / "registro.db";
+    SembrarMuchas(ruta);
+    caso.danar(ruta);
+    const std::string antes = LeerArchivo(ruta);
+    auto colmena = AbrirBien(ruta);
+    std::string error;
+    const Estado estado = colmena->Comprobar(error);
+    if (caso.motivo == nullptr) {
+      EXPECT_EQ(estado, kErrorSuccess);
+      EXPECT_EQ(error, "");
+      EXPECT_EQ(Valor(*colmena, ".e1999"), "tipo");
+      continue;
+    }
+    EXPECT_EQ(estado, kErrorRegistryCorrupt);
+    EXPECT_TRUE(error.starts_with(ruta.string() + " " + caso.motivo)) << error;
+    EXPECT_EQ(LlamadasQueNoFallan(*colmena), "");
+    colmena.reset();
+    EXPECT_EQ(LeerArchivo(ruta), antes);
+  }
 }
 
 TEST(ColmenaRota, PaginasDanadasNoSeTocan) {
   CarpetaTemporal carpeta;
   const auto ruta = carpeta / "registro.db";
-  {
-    auto colmena = AbrirBien(ruta);
-    ASSERT_EQ(colmena->EnTransaccion([&] {
-      for (int i = 0; i < 2000; ++i)
-        if (colmena->RegSetValueA(kHkeyClassesRoot, ".e" + std::to_string(i), kRegSz, "tipo", 4) != 0) return false;
-      return true;
-    }),
-              0);
-  }
+  SembrarMuchas(ruta);
   // Every page after the first (the schema) overwritten: the tables are unreadable.
   std::string bytes = LeerArchivo(ruta);
   ASSERT_GT(bytes.size(), 8192u);
@@ -212,6 +325,7 @@ std::string LeeYNoEscribe(const fs::path& ruta) {
   std::string error;
   auto colmena = Colmena::Abrir(ruta, error);
   if (!error.empty()) fallos << "Abrir: " << error << "; ";
+  if (!colmena->aviso().empty()) fallos << "avisa: " << colmena->aviso() << "; ";
   if (Valor(*colmena, ".txt") != "txtfile") fallos << "lee .txt: " << Valor(*colmena, ".txt") << "; ";
   if (Valor(*colmena, "txtfile\\shell\\open\\command") != "leer %1") fallos << "lee el comando; ";
   if (Hijos(*colmena, "txtfile\\shell") != std::vector<std::string>{"open"}) fallos << "enumera; ";
@@ -262,6 +376,44 @@ TEST(ColmenaSoloLectura, CarpetaDeSoloLectura) {
     EXPECT_EQ(informe, "");
     EXPECT_EQ(LeerArchivo(ruta), antes);
   }
+}
+
+// A writer killed leaves its last writes in the log. With the log's index gone too and the folder
+// read only, SQLite documents no way to read them (its heap index needs an index file to open,
+// or a write lock): the hive reads as its file holds it, and says that the writes are missing.
+TEST(ColmenaSoloLectura, UnRegistroSinSuIndiceSeAvisa) {
+  CarpetaTemporal carpeta;
+  const auto ruta = carpeta / "registro.db";
+  Sembrar(ruta);
+  const pid_t escritor = ::fork();
+  if (escritor == 0) {
+    std::string error;
+    auto colmena = Colmena::Abrir(ruta, error);
+    const bool escrito = colmena->RegSetValueA(kHkeyClassesRoot, ".txt", kRegSz, "ultimo", 6) == 0;
+    _exit(escrito ? 0 : 1);  // never closed, as when killed: the write stays in the log
+  }
+  int estado = 0;
+  ASSERT_EQ(::waitpid(escritor, &estado, 0), escritor);
+  ASSERT_TRUE(WIFEXITED(estado) && WEXITSTATUS(estado) == 0);
+  ASSERT_GT(fs::file_size(carpeta / "registro.db-wal"), 32u);
+  ASSERT_TRUE(fs::remove(carpeta / "registro.db-shm"));
+  ASSERT_EQ(::chmod(carpeta.ruta().c_str(), 0500), 0);
+  const std::string antes = LeerArchivo(ruta);
+  const std::string informe = ComoOtroUsuario(carpeta.ruta(), [&] {
+    std::string error;
+    auto colmena = Colmena::Abrir(ruta, error);
+    std::string fallos;
+    if (!error.empty()) fallos += "Abrir: " + error + "; ";
+    const std::string& aviso = colmena->aviso();
+    if (aviso.find("las últimas escrituras de " + ruta.string() + " no se pueden leer") == std::string::npos ||
+        aviso.find(ruta.string() + "-wal") == std::string::npos)
+      fallos += "avisa: '" + aviso + "'; ";
+    if (Valor(*colmena, ".txt") != "txtfile") fallos += "lee .txt: " + Valor(*colmena, ".txt");
+    return fallos;
+  });
+  if (informe == "sin usuario") GTEST_SKIP() << "no hay otro usuario";
+  EXPECT_EQ(informe, "");
+  EXPECT_EQ(LeerArchivo(ruta), antes);
 }
 
 // A fixed key missing from a read-only hive hides none of the others: without HKCU\Software

@@ -800,6 +800,36 @@ TEST(AsociarEnElEscritorio, LoQueNoSePuedeEscribirQuedaComoEstabaYLaColmenaSeEsc
   EXPECT_THAT(d.Leer("otro-usuario/applications/pelorin.desktop"), HasSubstr("MimeType=text/markdown;"));
 }
 
+// The note of what Asociar replaced goes to the hive; one the hive will not take (another process
+// writing it past the wait) is carried past, mimeapps.list changed all the same, and said once.
+TEST(AsociarEnElEscritorio, UnaNotaQueNoSeGuardaSeDiceUnaVez) {
+  CarpetaDeEscritorio d;
+  LlenarEscritorio(d);
+  d.Poner("config/mimeapps.list", "[Default Applications]\ntext/plain=mousepad.desktop;\ntext/markdown=kate.desktop;\n");
+  const auto ruta = d.raiz() / "colmena" / "registro.db";
+  std::string error;
+  auto nuestra = Colmena::Abrir(ruta, error, std::chrono::milliseconds(50));
+  ASSERT_EQ(error, "");
+  auto otra = Colmena::Abrir(ruta, error);
+  ASSERT_EQ(error, "");
+  EscritorioPosix en_el_escritorio(*nuestra, d.Carpetas(), "/opt/pelorin");
+  std::string avisos;
+  ASSERT_EQ(otra->EnTransaccion([&] {
+    testing::internal::CaptureStderr();
+    en_el_escritorio.AsociacionCambiada("text/plain", true);
+    en_el_escritorio.AsociacionCambiada("text/markdown", true);
+    avisos = testing::internal::GetCapturedStderr();
+    return true;
+  }),
+            0);
+  EXPECT_EQ(avisos, "pelorin: " + ruta.string() +
+                        ": no se puede guardar la nota de lo que Asociar cambió en mimeapps.list, que Desasociar "
+                        "devuelve: otro proceso está escribiendo en la colmena (estado 170)\n");
+  EXPECT_EQ(d.Leer("config/mimeapps.list"),
+            "[Default Applications]\ntext/plain=pelorin.desktop;mousepad.desktop;\n"
+            "text/markdown=pelorin.desktop;kate.desktop;\n");
+}
+
 TEST(AsociarEnElEscritorio, UnTipoQueNoEsMimeNoTocaElEscritorio) {
   CarpetaDeEscritorio d;
   LlenarEscritorio(d);

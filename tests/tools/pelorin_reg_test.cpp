@@ -170,6 +170,39 @@ TEST_F(PelorinReg, ColmenaDanada) {
   EXPECT_EQ(LeerBytes(carpeta_.Colmena()), basura);
 }
 
+// Cut short inside its last page, a hive opens as sound and reads until a read reaches the cut;
+// an import would write into it. The import reads it whole first and refuses it.
+TEST_F(PelorinReg, UnaColmenaDanadaQueSeAbreBienNoSeImporta) {
+  std::string muchas = "REGEDIT4\n";
+  for (int i = 0; i < 3000; ++i) muchas += "[HKEY_CLASSES_ROOT\\.e" + std::to_string(i) + "]\n@=\"tipo\"\n";
+  Importado("muchas.reg", muchas);
+  const auto colmena = carpeta_.Colmena();
+  std::filesystem::resize_file(colmena, std::filesystem::file_size(colmena) - 100);
+  const std::string bytes = LeerBytes(colmena);
+  const auto archivo = carpeta_.Escribir("b.reg", "REGEDIT4\n[HKCU\\Nueva]\n").string();
+  const auto salida = Ejecutar({"import", archivo});
+  EXPECT_EQ(salida.estado, 1);
+  EXPECT_TRUE(salida.errores.starts_with("pelorin-reg: " + colmena.string() + " está cortada: mide ")) << salida.errores;
+  EXPECT_TRUE(salida.errores.ends_with("; la colmena está dañada (estado 1015), no se ha importado nada\n"))
+      << salida.errores;
+  EXPECT_EQ(LeerBytes(colmena), bytes);
+}
+
+// Damage that only a read of the pages it is in meets: the export stops there and names the file.
+TEST_F(PelorinReg, UnDanoQueSeEncuentraAlLeerNombraElArchivo) {
+  std::string muchas = "REGEDIT4\n";
+  for (int i = 0; i < 3000; ++i) muchas += "[HKEY_CLASSES_ROOT\\.e" + std::to_string(i) + "]\n@=\"tipo\"\n";
+  Importado("muchas.reg", muchas);
+  std::string bytes = LeerBytes(carpeta_.Colmena());
+  std::fill(bytes.end() - 3 * 4096, bytes.end() - 2 * 4096, '\xFF');
+  carpeta_.Escribir("pelorin/registro.db", bytes);
+  const auto salida = Ejecutar({"export"});
+  EXPECT_EQ(salida.estado, 1);
+  EXPECT_EQ(salida.errores, "pelorin-reg: HKEY_LOCAL_MACHINE: la colmena está dañada (estado 1015): " +
+                                carpeta_.Colmena().string() + "\n");
+  EXPECT_EQ(LeerBytes(carpeta_.Colmena()), bytes);
+}
+
 TEST_F(PelorinReg, ColmenaDeSoloLectura) {
   Importado("a.reg", kAsociaciones);
   const std::string antes = Exportado();
@@ -200,6 +233,41 @@ TEST_F(PelorinReg, ColmenaDeSoloLectura) {
   EXPECT_EQ(lectura.estado, 0) << lectura.errores;
   EXPECT_EQ(lectura.salida, antes);
   ::chmod(carpeta.c_str(), 0700);
+}
+
+// A writer killed, the log's index removed, the folder then read only: the tool still reads the
+// hive, and says that its last writes, which are in the log, cannot be read.
+TEST_F(PelorinReg, UnRegistroQueNoSePuedeLeerSeAvisa) {
+  Importado("a.reg", kAsociaciones);
+  const auto colmena = carpeta_.Colmena();
+  const pid_t escritor = ::fork();
+  if (escritor == 0) {
+    std::string error;
+    auto abierta = Colmena::Abrir(colmena, error);
+    _exit(abierta->RegSetValueA(kHkeyClassesRoot, ".txt", kRegSz, "ultimo", 6));
+  }
+  int estado = 0;
+  ASSERT_EQ(::waitpid(escritor, &estado, 0), escritor);
+  ASSERT_TRUE(WIFEXITED(estado) && WEXITSTATUS(estado) == 0);
+  ASSERT_TRUE(std::filesystem::remove(colmena.string() + "-shm"));
+  const auto carpeta = colmena.parent_path();
+  std::optional<uid_t> como;
+  if (::geteuid() == 0) {
+    const passwd* nadie = ::getpwnam("nobody");
+    ASSERT_NE(nadie, nullptr);
+    como = nadie->pw_uid;
+    ::chmod(carpeta_.ruta().c_str(), 0755);
+    for (const std::string& archivo : {carpeta.string(), colmena.string(), colmena.string() + "-wal"})
+      ASSERT_EQ(::chown(archivo.c_str(), nadie->pw_uid, nadie->pw_gid), 0) << archivo;
+  }
+  ::chmod(carpeta.c_str(), 0555);
+  const auto salida = Ejecutar({"query", "HKCR\\.txt"}, como);
+  ::chmod(carpeta.c_str(), 0700);
+  EXPECT_EQ(salida.estado, 0);
+  EXPECT_TRUE(salida.errores.starts_with("pelorin-reg: las últimas escrituras de " + colmena.string() +
+                                         " no se pueden leer: están en " + colmena.string() + "-wal"))
+      << salida.errores;
+  EXPECT_EQ(salida.salida, "HKEY_CLASSES_ROOT\\.txt\n    (Predeterminado)    REG_SZ    txtfile\n");
 }
 
 TEST_F(PelorinReg, ColmenaOcupadaPorOtroEscritor) {

@@ -44,7 +44,17 @@ CREATE TABLE IF NOT EXISTS valores(
 // What the first read of the file found.
 struct Cabecera {
   std::int64_t tablas = 0, aplicacion = 0, version = 0;
+  std::string fallo;  // SQLite's word on the read that failed
 };
+
+// A log of one header (32 bytes) holds no write.
+constexpr std::uintmax_t kCabeceraDelRegistro = 32;
+
+bool RegistroConEscrituras(const std::filesystem::path& ruta) {
+  std::error_code ec;
+  const auto tamano = std::filesystem::file_size(ruta.string() + "-wal", ec);
+  return !ec && tamano > kCabeceraDelRegistro;
+}
 
 std::string EscaparUri(const std::string& ruta) {
   static constexpr char kHex[] = "0123456789ABCDEF";
@@ -108,13 +118,60 @@ int LeerCabecera(Conexion& conexion, Cabecera& cabecera) {
   cabecera.tablas = 1;
   if (paso == SQLITE_ROW && cabecera.aplicacion != kIdAplicacion)
     paso = entero("SELECT count(*) FROM sqlite_schema", cabecera.tablas);
+  // Taken before the transaction ends: SQLite rolls back by itself on a damaged file, and the
+  // COMMIT and ROLLBACK after that would leave "no transaction is active" as the last word.
+  if (paso != SQLITE_ROW) cabecera.fallo = conexion.Mensaje(paso);
   if (conexion.Ejecutar("COMMIT") != SQLITE_OK) conexion.Ejecutar("ROLLBACK");
   return paso;
 }
 
+// The size the file's header gives the database, when the header vouches for it (its change
+// counter matches the one the count was written with); 0 otherwise.
+std::uintmax_t TamanoSegunLaCabecera(const std::filesystem::path& ruta) {
+  unsigned char h[100];
+  const int fd = ::open(ruta.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return 0;
+  const bool leida = ::pread(fd, h, sizeof h, 0) == static_cast<ssize_t>(sizeof h);
+  ::close(fd);
+  if (!leida) return 0;
+  const auto u32 = [&](int i) {
+    return std::uint32_t{h[i]} << 24 | std::uint32_t{h[i + 1]} << 16 | std::uint32_t{h[i + 2]} << 8 | h[i + 3];
+  };
+  const std::uint32_t pagina = h[16] << 8 | h[17];
+  if (u32(24) != u32(92)) return 0;
+  return std::uintmax_t{pagina == 1 ? 65536u : pagina} * u32(28);
+}
+
+// What is wrong with the hive, after its path; empty when nothing is. A file shorter than its
+// header says was cut (a copy or a disk that stopped short): SQLite only calls that malformed,
+// or, when the cut falls inside the last page, finds nothing at all. Not while its log holds
+// writes: a checkpoint stopped half way leaves the new header in the file and the pages after
+// the file's end in the log, which SQLite reads from there.
+std::string Dano(const std::filesystem::path& ruta, const std::string& fallo) {
+  std::error_code ec;
+  const std::uintmax_t tamano = std::filesystem::file_size(ruta, ec);
+  const std::uintmax_t esperado = RegistroConEscrituras(ruta) ? 0 : TamanoSegunLaCabecera(ruta);
+  if (!ec && tamano < esperado)
+    return "está cortada: mide " + std::to_string(tamano) + " bytes de los " + std::to_string(esperado) +
+           " que dice su cabecera";
+  return fallo.empty() ? std::string() : "está dañada (" + fallo + ")";
+}
+
+// Read as immutable, the hive is its file alone: writes still in its log (a writer killed before
+// it folded them in) are not seen. Without the log's index and in a folder nobody may write,
+// SQLite documents no way to read them, so the user is told instead of shown an older hive.
+std::string AvisoDelRegistro(const std::filesystem::path& ruta) {
+  if (!RegistroConEscrituras(ruta)) return {};
+  const std::string registro = ruta.string() + "-wal";
+  return "las últimas escrituras de " + ruta.string() + " no se pueden leer: están en " + registro +
+         ", falta su índice (" + ruta.filename().string() +
+         "-shm) y la carpeta es de solo lectura; se lee la colmena sin ellas hasta que se abra con permiso de "
+         "escritura en su carpeta";
+}
+
 // Opens the file and reads its header before anything could write to it.
 Estado Leer(const std::filesystem::path& ruta, std::chrono::milliseconds espera, Conexion& conexion,
-            Cabecera& cabecera, std::string& error) {
+            Cabecera& cabecera, std::string& error, std::string& aviso) {
   // The log and its index stay beside the hive, so SQLite could write through them in a folder
   // nobody may write; such a hive is read only, as when it had to create them.
   const auto carpeta = ruta.has_parent_path() ? ruta.parent_path() : std::filesystem::path(".");
@@ -132,6 +189,7 @@ Estado Leer(const std::filesystem::path& ruta, std::chrono::milliseconds espera,
     }
     const int paso = LeerCabecera(conexion, cabecera);
     if (paso == SQLITE_ROW) {
+      if (inmutable) aviso = AvisoDelRegistro(ruta);
       // The catalog load reads one key of every extension: with SQLite's default 2 MB page
       // cache, a hive of 100k extensions (11 MB) would go back to the file for nearly each one.
       conexion.Ejecutar("PRAGMA cache_size = -65536");
@@ -143,31 +201,31 @@ Estado Leer(const std::filesystem::path& ruta, std::chrono::milliseconds espera,
       return kErrorRegistryCorrupt;
     }
     if (primario == SQLITE_CORRUPT) {
-      error = ruta.string() + " está dañada (" + conexion.Mensaje(paso) + "); no se modifica";
+      error = ruta.string() + " " + Dano(ruta, cabecera.fallo) + "; no se modifica";
       return kErrorRegistryCorrupt;
     }
     // A WAL hive in a read-only folder cannot be read normally once its -shm file is gone;
     // nobody can write there either, so it is read as it stands.
     const bool por_solo_lectura = primario == SQLITE_READONLY || primario == SQLITE_CANTOPEN;
     if (inmutable || !por_solo_lectura) {
-      error = "no se puede leer " + ruta.string() + ": " + conexion.Mensaje(paso);
+      error = "no se puede leer " + ruta.string() + ": " + cabecera.fallo;
       return kErrorRegistryIoFailed;
     }
   }
   return kErrorRegistryIoFailed;
 }
 
-Estado Juzgar(const Cabecera& cabecera, bool solo_lectura, std::string& error) {
+Estado Juzgar(const std::filesystem::path& ruta, const Cabecera& cabecera, bool solo_lectura, std::string& error) {
   if (cabecera.tablas > 0 && cabecera.aplicacion != kIdAplicacion) {
-    error = "la base de datos no es una colmena de Pelorin; no se modifica";
+    error = ruta.string() + " es una base de datos SQLite pero no es una colmena de Pelorin; no se modifica";
     return kErrorRegistryCorrupt;
   }
   if (cabecera.version > kVersionEsquema) {
-    error = "la colmena es de una versión más nueva de Pelorin; no se modifica";
+    error = ruta.string() + " es una colmena de una versión más nueva de Pelorin; no se modifica";
     return kErrorRegistryCorrupt;
   }
   if (cabecera.tablas == 0 && solo_lectura) {
-    error = "la colmena está vacía y es de solo lectura";
+    error = ruta.string() + " es una colmena vacía de solo lectura";
     return kErrorRegistryIoFailed;
   }
   return kErrorSuccess;
@@ -212,16 +270,16 @@ Estado CrearEsquema(Conexion& conexion, std::string& error) {
 }  // namespace
 
 Estado AbrirColmena(const std::filesystem::path& ruta, std::chrono::milliseconds espera, Arbol& arbol,
-                    bool& solo_lectura, std::string& error) {
+                    bool& solo_lectura, std::string& error, std::string& aviso) {
   Conexion& conexion = arbol.conexion();
   if (const Estado e = CrearArchivo(ruta, error)) return e;
   // The log and its index beside the hive hold its last writes: they are the hive too.
   for (const char* resto : {"", "-wal", "-shm"})
     if (!SoloDelUsuario(ruta.string() + resto, error)) return kErrorAccessDenied;
   Cabecera cabecera;
-  if (const Estado e = Leer(ruta, espera, conexion, cabecera, error)) return e;
+  if (const Estado e = Leer(ruta, espera, conexion, cabecera, error, aviso)) return e;
   solo_lectura = sqlite3_db_readonly(conexion.db(), "main") == 1;
-  if (const Estado e = Juzgar(cabecera, solo_lectura, error)) return e;
+  if (const Estado e = Juzgar(ruta, cabecera, solo_lectura, error)) return e;
   bool hay_esquema = cabecera.tablas > 0;
   // A read-only hive of an older version is read as it is stored.
   if (hay_esquema && cabecera.version < kVersionEsquema && !solo_lectura) {
@@ -244,8 +302,26 @@ Estado AbrirColmena(const std::filesystem::path& ruta, std::chrono::milliseconds
     if (e == kErrorSuccess) e = buscar();
   }
   if (e == kErrorFileNotFound && solo_lectura) e = kErrorSuccess;  // HKCR then finds nothing
-  if (e != kErrorSuccess && error.empty()) error = "no se puede preparar la colmena: " + conexion.Mensaje(SQLITE_ERROR);
+  if (e != kErrorSuccess && error.empty())
+    error = "no se puede preparar la colmena " + ruta.string() + ": " + conexion.Mensaje(SQLITE_ERROR);
   return e;
+}
+
+Estado ComprobarColmena(Conexion& conexion, const std::filesystem::path& ruta, std::string& error) {
+  if (conexion.roto()) return conexion.roto();
+  std::string fallo;
+  {
+    // One row "ok", or one row for each fault found.
+    Consulta consulta(conexion, "PRAGMA quick_check");
+    const int paso = consulta.Paso();
+    if (paso != SQLITE_ROW) fallo = conexion.Mensaje(paso);
+    else if (consulta.TextoDe(0) != "ok") fallo = consulta.TextoDe(0);
+  }
+  const std::string dano = Dano(ruta, fallo);
+  if (dano.empty()) return kErrorSuccess;
+  error = ruta.string() + " " + dano;
+  conexion.Romper(kErrorRegistryCorrupt);
+  return kErrorRegistryCorrupt;
 }
 
 }  // namespace pelorin::colmena

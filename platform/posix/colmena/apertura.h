@@ -13,8 +13,12 @@
 namespace pelorin::colmena {
 
 // Opens ruta on the connection of arbol and finds the keys every registry has. solo_lectura
-// tells whether the file takes writes; error says why the hive could not be used.
+// tells whether the file takes writes; error says why the hive could not be used; aviso what
+// the user must know of a hive that opened (writes in its log that cannot be read).
 Estado AbrirColmena(const std::filesystem::path& ruta, std::chrono::milliseconds espera, Arbol& arbol,
-                    bool& solo_lectura, std::string& error);
+                    bool& solo_lectura, std::string& error, std::string& aviso);
+
+// Reads every page of the open hive (SQLite's quick_check); a damaged one is broken for good.
+Estado ComprobarColmena(Conexion& conexion, const std::filesystem::path& ruta, std::string& error);
 
 }  // namespace pelorin::colmena

@@ -29,13 +29,6 @@ bool GrupoValido(std::string_view nombre) {
 
 }  // namespace
 
-// Not through iostreams: their start-up, locale included, would cost every start of pelorin.
-void Avisar(std::string_view origen, std::string_view motivo) {
-  std::string linea = "pelorin: ";
-  linea.append(origen).append(": ").append(motivo).push_back('\n');
-  std::fwrite(linea.data(), 1, linea.size(), stderr);
-}
-
 void RecorrerIni(std::string_view texto, std::string_view origen, const VisitarIni& visitar) {
   std::string_view grupo;
   bool en_grupo = false;

@@ -14,6 +14,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/posix/avisar.h"
+
 namespace pelorin::escritorio {
 
 struct EntradaIni {
@@ -85,7 +87,5 @@ std::string Desescapar(std::string_view valor);
 // A list value split at the semicolons that \; does not escape, each item unescaped; empty items
 // dropped.
 std::vector<std::string> PartirLista(std::string_view valor);
-
-void Avisar(std::string_view origen, std::string_view motivo);
 
 }  // namespace pelorin::escritorio
