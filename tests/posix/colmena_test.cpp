@@ -186,7 +186,7 @@ TEST(ColmenaRota, ElMensajeNombraElArchivoYElMotivo) {
       {"de una versión más nueva",
        [](const fs::path& ruta) {
          Sembrar(ruta);
-         EjecutarSql(ruta, "PRAGMA user_version = 2");
+         EjecutarSql(ruta, "PRAGMA user_version = 99");
        },
        "de una versión más nueva"},
       {"cortada en un límite de página",
