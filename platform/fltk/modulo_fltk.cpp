@@ -7,13 +7,18 @@
 #include <FL/x.H>
 
 #include "platform/fltk/modulo.h"
+#include "platform/fltk/ppp_de_xft.h"
 #include "platform/fltk/vista_fltk.h"
 
 namespace {
 
-// X derives its dots per inch from a size in millimetres; the nearest whole number is the one
-// meant (96 rather than 95.98).
-pelorin::Escala EscalaDeLaPantalla() {
+// The desktop's scale is Xft.dpi where it sets one (the X server then still says 96), read from
+// the resources Xlib fetched when the display opened. Otherwise the server's: X derives it from
+// a size in millimetres, and the nearest whole number is the one meant (96 rather than 95.98).
+pelorin::Escala EscalaDeLaPantalla(Display* pantalla) {
+  if (const char* recursos = XResourceManagerString(pantalla)) {
+    if (const auto ppp = pelorin::PppDeXft(recursos)) return pelorin::Escala(*ppp, *ppp);
+  }
   float horizontal = 0;
   float vertical = 0;
   Fl::screen_dpi(horizontal, vertical);
@@ -28,7 +33,7 @@ extern "C" __attribute__((visibility("default"))) pelorin::Vista* pelorin_abrir_
   Display* pantalla = XOpenDisplay(nullptr);
   if (pantalla == nullptr) return nullptr;
   fl_open_display(pantalla);
-  const pelorin::Escala escala = EscalaDeLaPantalla();
+  const pelorin::Escala escala = EscalaDeLaPantalla(pantalla);
   pelorin::ElegirEstilo(escala);
   return std::make_unique<pelorin::VistaFltk>(modelo, eventos, escala).release();
 }

@@ -20,6 +20,8 @@ constexpr const char* kFuenteSans = " Liberation Sans";
 constexpr const char* kFuenteSansNegrita = "BLiberation Sans";
 constexpr const char* kFuenteFija = " Liberation Mono";
 constexpr double kPuntosDeLaFuente = 8.25;
+// A Windows scroll bar's width, 16 pixels at 96 dpi; FLTK's own stays 16 pixels at any scale.
+constexpr int kTwipsDeLaBarra = 240;
 // How long the first showing waits for the window manager to map the window.
 constexpr std::chrono::milliseconds kEsperaDelMapa{2000};
 
@@ -32,7 +34,9 @@ void ElegirEstilo(const Escala& escala) {
   Fl::set_font(FL_HELVETICA, kFuenteSans);
   Fl::set_font(FL_HELVETICA_BOLD, kFuenteSansNegrita);
   Fl::set_font(FL_COURIER, kFuenteFija);
+  // Read by each widget when it is made, so the lists' lines scale with the font.
   FL_NORMAL_SIZE = escala.PixelesDePuntos(kPuntosDeLaFuente);
+  Fl::scrollbar_size(escala.PixelesX(kTwipsDeLaBarra));
 }
 
 VistaFltk::VistaFltk(VentanaEnMemoria& modelo, Eventos& eventos, Escala escala)
