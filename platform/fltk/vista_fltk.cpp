@@ -20,8 +20,8 @@ constexpr const char* kFuenteSans = " Liberation Sans";
 constexpr const char* kFuenteSansNegrita = "BLiberation Sans";
 constexpr const char* kFuenteFija = " Liberation Mono";
 constexpr double kPuntosDeLaFuente = 8.25;
-// A Windows scroll bar's width, 16 pixels at 96 dpi; FLTK's own stays 16 pixels at any scale.
-constexpr int kTwipsDeLaBarra = 240;
+// Twips in a pixel at 96 dpi, the scale FLTK's schemes are drawn for.
+constexpr int kTwipsPorPixelA96 = 15;
 // How long the first showing waits for the window manager to map the window.
 constexpr std::chrono::milliseconds kEsperaDelMapa{2000};
 
@@ -36,7 +36,8 @@ void ElegirEstilo(const Escala& escala) {
   Fl::set_font(FL_COURIER, kFuenteFija);
   // Read by each widget when it is made, so the lists' lines scale with the font.
   FL_NORMAL_SIZE = escala.PixelesDePuntos(kPuntosDeLaFuente);
-  Fl::scrollbar_size(escala.PixelesX(kTwipsDeLaBarra));
+  // The scheme's scroll bars are sized in pixels, for 96 dpi.
+  Fl::scrollbar_size(escala.PixelesX(Fl::scrollbar_size() * kTwipsPorPixelA96));
 }
 
 VistaFltk::VistaFltk(VentanaEnMemoria& modelo, Eventos& eventos, Escala escala)

@@ -26,13 +26,16 @@ import comprobacion  # noqa: E402
 import escritorio  # noqa: E402
 from archivo_reg import AJUSTES, ajustes, cadena  # noqa: E402
 from comprobacion import comprobar  # noqa: E402
-from disposicion import CLIENTE, DISPOSICION, TITULO, centro, de_la_pagina, en_la_ventana, primera_linea  # noqa: E402
+from disposicion import (CLIENTE, DISPOSICION, TITULO, a_escala, centro, cliente_a_escala, de_la_pagina,  # noqa: E402
+                         en_la_ventana, en_la_ventana_a_escala, primera_linea)
 
 TOLERANCIA = 2
 ESPERA = 15.0
 # A list line of the Courier-metric face at 8.25 pt, and the first line's top inside the frame.
 LINEA = 14
 BORDE_DE_LISTA = 1
+# A list's scroll bar, as wide as the gtk+ scheme draws it at 96 dpi.
+BARRA = 15
 # Text1's face and size at 96 dpi, to draw the text it should show and compare the widths.
 FUENTE_DE_TEXTO = ("Liberation Sans", 11)
 # The selection's colour in a list, and what counts as ink (text, a check mark).
@@ -141,6 +144,22 @@ class Imagen:
             n += 1
         return n
 
+    def ancho_de_la_barra(self, lugar):
+        """The width of a list's vertical scroll bar: the run of its trough's colour, at the middle
+        row, from inside the list's 2-px frame leftwards."""
+        x, y, w, h = lugar
+        fila, derecha = y + h // 2, x + w - 3
+        ancho = 0
+        while ancho < w and self.pixel(derecha - ancho, fila) == self.pixel(derecha, fila):
+            ancho += 1
+        return ancho
+
+    def alto_de_la_eleccion(self, lugar):
+        """The height of the selected line's band, from the top of a list whose first line is selected."""
+        x, y, w, h = lugar
+        filas = [f for f in range(y, y + h) if self.pixel(x + 3, f) == SELECCION]
+        return len(filas)
+
     def ancho_del_texto(self, lugar):
         """The width of the ink inside a text box, 0 when it shows nothing."""
         x, y, w, h = lugar
@@ -171,10 +190,14 @@ class Escritorio(escritorio.Escritorio):
     # Further than FLTK's double-click time.
     PAUSA_TRAS_CLIC = 1.1
 
-    def __init__(self, opciones, nombre, gestor=True):
+    def __init__(self, opciones, nombre, gestor=True, ppp=None, ppp_de_xft=None):
         super().__init__(opciones, nombre)
         self.con_gestor = gestor
         self.documentos = None
+        # The X server's dots per inch (None: the suite's 96) and the desktop's Xft.dpi resource,
+        # when the case sets one.
+        self.ppp = ppp
+        self.ppp_de_xft = ppp_de_xft
 
     def preparar(self):
         self.carpeta = tempfile.mkdtemp(prefix=f"pelorin-gui-{self.nombre}-")
@@ -187,7 +210,15 @@ class Escritorio(escritorio.Escritorio):
                             PELORIN_ARGV_SALIDA=self.dentro("argv.txt"))
         # Documents live in a short folder with a blank, so a whole path fits in Text1.
         self.documentos = tempfile.mkdtemp(prefix="pg ")
-        self.arrancar_x(self.con_gestor)
+        if self.ppp is None:
+            self.arrancar_x(self.con_gestor)
+        else:
+            # A screen a whole number of millimetres wide and high at 96, 144 and 192 dpi, so the
+            # server reports exactly the figure it was given.
+            self.arrancar_x(self.con_gestor, self.ppp, "1920x960")
+        if self.ppp_de_xft is not None:
+            subprocess.run(["xrdb", "-merge", "-nocpp"], input=f"Xft.dpi: {self.ppp_de_xft}\n", text=True,
+                           env=self.entorno, check=True)
 
     def cerrar(self):
         super().cerrar()
@@ -348,6 +379,46 @@ def caso_tamano(o):
         e.captura(wid, "tamano-sin-gestor")
         e.teclas(wid, "Escape")
         comprobar(e.fin(proceso) == 0, "exit status")
+
+
+def caso_escala(o):
+    """The window takes the desktop's scale: the X server's dots per inch, or Xft.dpi where the
+    desktop sets it (the server then says 96), which wins over the server's. The window, its
+    controls' places, the scroll bars and the lists' lines grow with it, and at
+    Xft.dpi N the window is drawn pixel for pixel as on a server of N dpi."""
+    # (name, the server's dpi, Xft.dpi, the scale the window must take); each Xft row after the
+    # server row of its scale, which it is compared with.
+    casos = [("servidor-96", 96, None, 96), ("servidor-144", 144, None, 144), ("servidor-192", 192, None, 192),
+             ("xft-96", 96, 96, 96), ("xft-144", 96, 144, 144), ("xft-192", 96, 192, 192),
+             ("xft-96-con-servidor-192", 192, 96, 96)]
+    tipo = r"HKEY_CLASSES_ROOT\PelorinEscala"
+    semilla = (r'[HKEY_CLASSES_ROOT\.zzesc]' '\n@="PelorinEscala"\n\n' f'[{tipo}\\shell\\open\\command]\n@="abrir %1"\n\n'
+               + "".join(f'[{tipo}\\shell\\verbo{i:02}\\command]\n@="v{i} %1"\n\n' for i in range(30)))
+    vistas, linea_a_96 = {}, None
+    for nombre, servidor, xft, ppp in casos:
+        with Escritorio(o, f"escala-{nombre}", ppp=servidor, ppp_de_xft=xft) as e:
+            e.importar(semilla)
+            # The same path in every row, so Text1 draws the same.
+            proceso = e.pelorin("/datos/informe.zzesc")
+            wid = e.ventana()
+            imagen = e.captura(wid, f"escala-{nombre}")
+            cliente = tuple(e.geometria(wid)[2:])
+            comprobar(cliente == cliente_a_escala(ppp), f"{nombre}: client area {cliente}, expected {cliente_a_escala(ppp)}")
+            lista = en_la_ventana_a_escala("List1", ppp)
+            barra = imagen.ancho_de_la_barra(lista)
+            comprobar(barra == a_escala(BARRA * 15, ppp), f"{nombre}: scroll bar {barra} px, expected {a_escala(BARRA * 15, ppp)}")
+            linea = imagen.alto_de_la_eleccion(lista)
+            if linea_a_96 is None:
+                linea_a_96 = linea
+            # The face's height grows with its size within a pixel; FLTK's browser adds 2 px at any scale.
+            comprobar(abs(linea - 2 - (linea_a_96 - 2) * ppp / 96) <= 1,
+                      f"{nombre}: a line is {linea} px, {linea_a_96} at 96 dpi")
+            if xft is None:
+                vistas[ppp] = imagen.datos
+            else:
+                comprobar(imagen.datos == vistas[ppp], f"{nombre}: drawn otherwise than on a server of {ppp} dpi")
+            e.teclas(wid, "Escape")
+            comprobar(e.fin(proceso) == 0, f"{nombre}: exit status")
 
 
 def caso_pestanas(o):
@@ -818,6 +889,7 @@ CASOS = {
     "segunda_instancia": caso_segunda_instancia,
     "mensaje": caso_mensaje,
     "distribucion": caso_distribucion,
+    "escala": caso_escala,
     "configuracion": caso_configuracion,
     "cierre": caso_cierre,
     "tamano": caso_tamano,
