@@ -7,6 +7,7 @@
 #include <FL/x.H>
 
 #include "platform/fltk/modulo.h"
+#include "platform/fltk/opciones_fltk.h"
 #include "platform/fltk/ppp_de_xft.h"
 #include "platform/fltk/vista_fltk.h"
 
@@ -29,6 +30,7 @@ pelorin::Escala EscalaDeLaPantalla(Display* pantalla) {
 
 extern "C" __attribute__((visibility("default"))) pelorin::Vista* pelorin_abrir_vista(pelorin::VentanaEnMemoria& modelo,
                                                                                     pelorin::Eventos& eventos) {
+  pelorin::LeerOpcionesDeFltk();
   // FLTK's own opening ends the process when there is no display; this one answers null.
   Display* pantalla = XOpenDisplay(nullptr);
   if (pantalla == nullptr) return nullptr;

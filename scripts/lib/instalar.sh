@@ -4,9 +4,9 @@
 # python3 drives the GUI tests; a minimal Debian does not have it. The desktop tests read the
 # real shared-mime-info database and desktop entries, with xdg-mime and gio as the judges, and
 # mousepad, feh and mupdf as programs that have entries. xrdb (x11-xserver-utils) sets the
-# desktop's Xft.dpi for the window's scale cases.
+# desktop's Xft.dpi for the window's scale cases; strace shows what the window writes.
 PACKAGES_LINUX=(build-essential cmake ninja-build googletest libgtest-dev libgmock-dev libbenchmark-dev
-  libfltk1.3-dev xvfb openbox xdotool imagemagick x11-utils x11-xserver-utils hyperfine python3
+  libfltk1.3-dev xvfb openbox xdotool imagemagick x11-utils x11-xserver-utils strace hyperfine python3
   shared-mime-info desktop-file-utils xdg-utils libglib2.0-bin mousepad feh mupdf)
 PACKAGES_WIN32=(g++-mingw-w64-i686 wine wine32:i386)
 # scripts/fuzz: clang's libFuzzer.

@@ -12,6 +12,7 @@ the case's own folder.
 """
 
 import argparse
+import hashlib
 import os
 import re
 import shutil
@@ -246,9 +247,10 @@ class Escritorio(escritorio.Escritorio):
             archivo.write("hola\n")
         return ruta
 
-    def pelorin(self, *argumentos, entorno=None):
+    def pelorin(self, *argumentos, entorno=None, delante=()):
+        """Pelorin started with argumentos, through the command delante when there is one."""
         self.salida = open(self.dentro("salida.txt"), "w+")
-        proceso = subprocess.Popen([self.o.pelorin, *argumentos], env=entorno or self.entorno,
+        proceso = subprocess.Popen([*delante, self.o.pelorin, *argumentos], env=entorno or self.entorno,
                                    stdout=self.salida, stderr=subprocess.STDOUT)
         self.procesos.append(proceso)
         return proceso
@@ -633,6 +635,77 @@ class Vigia:
         return self.texto().count("CreateNotify")
 
 
+def listado(*carpetas, salvo=()):
+    """{path: (mtime, checksum)} of every file under carpetas, but those under a path of salvo."""
+    archivos = {}
+    for carpeta in carpetas:
+        for raiz, _, nombres in os.walk(carpeta):
+            for nombre in nombres:
+                ruta = os.path.join(raiz, nombre)
+                if any(ruta.startswith(s + os.sep) for s in salvo):
+                    continue
+                with open(ruta, "rb") as archivo:
+                    archivos[ruta] = (os.stat(ruta).st_mtime_ns, hashlib.sha256(archivo.read()).hexdigest())
+    return archivos
+
+
+# The calls that write a path, and the flags that make an open one of them.
+ESCRITURAS = ("open", "openat", "creat", "mkdir", "mkdirat", "rename", "renameat", "renameat2", "unlink",
+              "unlinkat", "rmdir", "truncate", "link", "linkat", "symlink", "symlinkat")
+ABRIR_PARA_ESCRIBIR = ("O_WRONLY", "O_RDWR", "O_CREAT", "O_TRUNC")
+
+
+def escritos(traza):
+    """The paths a strace -f log shows written, created, renamed or removed, refused ones too."""
+    rutas = set()
+    with open(traza, errors="replace") as archivo:
+        for linea in archivo:
+            llamada = re.match(r"\d+\s+(\w+)\((.*)", linea)
+            if not llamada or llamada.group(1) not in ESCRITURAS:
+                continue
+            if llamada.group(1).startswith("open") and not any(f in linea for f in ABRIR_PARA_ESCRIBIR):
+                continue
+            rutas.update(re.findall(r'"((?:[^"\\]|\\.)*)"', llamada.group(2)))
+    return rutas
+
+
+def caso_sin_escrituras(o):
+    """The window, shown and with Examinar's dialog opened and cancelled, writes nothing but
+    Pelorin's own files (the hive, its lock) and the GTK file chooser's settings, which that
+    dialog keeps as it does for every GTK program: FLTK rewrote /etc/fltk/fltk.org/fltk.prefs
+    (as root) and made ~/.fltk at every start. The case's home and configuration folder are
+    compared file by file (mtime and checksum) before and after; anywhere else, what the
+    program opened for writing, created, renamed or removed is read from strace, since other
+    FLTK programs on the machine may rewrite /etc/fltk at any moment, and a run that is not
+    root is only refused there."""
+    with Escritorio(o, "sin-escrituras") as e:
+        e.importar(txt(o))
+        documento = e.documento("informe.txt")
+        carpetas = (e.dentro("home"), e.dentro("config"))
+        propias = (e.dentro("config", "pelorin"),)
+        antes = listado(*carpetas, salvo=propias)
+        traza = e.dentro("traza.txt")
+        # LeakSanitizer cannot run under ptrace.
+        entorno = dict(e.entorno, ASAN_OPTIONS=os.environ.get("ASAN_OPTIONS", "") + ":detect_leaks=0")
+        proceso = e.pelorin(documento, entorno=entorno,
+                            delante=("strace", "-f", "-qq", "-s", "4096", "-o", traza, "-e", "trace=" + ",".join(ESCRITURAS)))
+        wid = e.ventana()
+        e.pulsar(wid, *centro("cmdExaminar"))
+        dialogo = esperar(lambda: e.visibles("Ejecutar archivo"), "the chooser did not open")[0]
+        time.sleep(0.5)
+        e.teclas(dialogo, "Escape")
+        esperar(lambda: not e.visibles("Ejecutar archivo"), "the chooser did not close")
+        e.teclas(wid, "Escape")
+        comprobar(e.fin(proceso) == 0, "exit status")
+
+        despues = listado(*carpetas, salvo=propias)
+        despues.pop(e.dentro("config", "gtk-2.0", "gtkfilechooser.ini"), None)
+        cambiados = sorted(r for r in set(antes) | set(despues) if antes.get(r) != despues.get(r))
+        comprobar(not cambiados, f"files changed in the case's folders: {cambiados}")
+        fuera = sorted(r for r in escritos(traza) if not r.startswith((e.carpeta + os.sep, "/dev/")))
+        comprobar(not fuera, f"written outside the case's folders: {fuera}")
+
+
 def caso_guardar(o):
     """A choice stored through the window ("Guardar Selección" with chkExtAuto ticked) starts at the
     next run with that run's file, before any window exists: none is ever created."""
@@ -887,6 +960,7 @@ CASOS = {
     "guardar": caso_guardar,
     "programa_abierto": caso_programa_abierto,
     "segunda_instancia": caso_segunda_instancia,
+    "sin_escrituras": caso_sin_escrituras,
     "mensaje": caso_mensaje,
     "distribucion": caso_distribucion,
     "escala": caso_escala,
