@@ -681,6 +681,12 @@ def caso_sin_escrituras(o):
     with Escritorio(o, "sin-escrituras") as e:
         e.importar(txt(o))
         documento = e.documento("informe.txt")
+        # The user's own FLTK options are read, and their file left as it is.
+        preferencias = e.dentro("home", ".fltk", "fltk.org", "fltk.prefs")
+        os.makedirs(os.path.dirname(preferencias))
+        with open(preferencias, "w") as archivo:
+            archivo.write("; FLTK preferences file format 1.0\n; vendor: fltk.org\n; application: fltk\n\n[.]\n\n"
+                          "[./options]\n\nShowTooltips:0\n")
         carpetas = (e.dentro("home"), e.dentro("config"))
         propias = (e.dentro("config", "pelorin"),)
         antes = listado(*carpetas, salvo=propias)
