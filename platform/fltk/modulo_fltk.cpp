@@ -16,8 +16,8 @@ namespace {
 // The desktop's scale is Xft.dpi where it sets one (the X server then still says 96), read from
 // the resources Xlib fetched when the display opened. Otherwise the server's: X derives it from
 // a size in millimetres, and the nearest whole number is the one meant (96 rather than 95.98).
-pelorin::Escala EscalaDeLaPantalla(Display* pantalla) {
-  if (const char* recursos = XResourceManagerString(pantalla)) {
+pelorin::Escala EscalaDeLaPantalla() {
+  if (const char* recursos = XResourceManagerString(fl_display)) {
     if (const auto ppp = pelorin::PppDeXft(recursos)) return pelorin::Escala(*ppp, *ppp);
   }
   float horizontal = 0;
@@ -35,7 +35,7 @@ extern "C" __attribute__((visibility("default"))) pelorin::Vista* pelorin_abrir_
   Display* pantalla = XOpenDisplay(nullptr);
   if (pantalla == nullptr) return nullptr;
   fl_open_display(pantalla);
-  const pelorin::Escala escala = EscalaDeLaPantalla(pantalla);
+  const pelorin::Escala escala = EscalaDeLaPantalla();
   pelorin::ElegirEstilo(escala);
   return std::make_unique<pelorin::VistaFltk>(modelo, eventos, escala).release();
 }
