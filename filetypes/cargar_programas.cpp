@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,8 @@ namespace {
 
 constexpr std::string_view kSinProgramas = "No hay programas asociados a la extensión: ";
 constexpr std::string_view kSinClave = "ERROR: No se ha podido abrir la clave del registro.";
+
+bool EsElVerboPropio(const cAsoc& programa) { return IgualesSinMayusculas(programa.Key, kVerboPropio); }
 
 }  // namespace
 
@@ -62,7 +65,13 @@ void Pelorin::CargarProgramas() {
     lista.Agregar(LineaDeLista(colProgramas[i]));
     if (IgualesSinMayusculas(colProgramas[i].Key, verboPorDefecto)) preseleccion = static_cast<int>(i);
   }
-  if (lista.Cantidad() > 0) lista.Seleccionar(preseleccion);
+  // Asociar makes the own verb the type's default, and a file opened through it would propose
+  // Pelorin itself, which only opens this window again: the first other line is proposed.
+  if (!colProgramas.empty() && EsElVerboPropio(colProgramas[static_cast<std::size_t>(preseleccion)])) {
+    const auto otro = std::ranges::find_if_not(colProgramas, EsElVerboPropio);
+    preseleccion = otro == colProgramas.end() ? -1 : static_cast<int>(otro - colProgramas.begin());
+  }
+  if (preseleccion >= 0 && lista.Cantidad() > 0) lista.Seleccionar(preseleccion);
   RecuperarSeleccion(false);
 }
 

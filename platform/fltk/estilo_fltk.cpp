@@ -3,6 +3,9 @@
 #include <cmath>
 
 #include <FL/Fl.H>
+#include <FL/x.H>
+
+#include "platform/fltk/ppp_de_xft.h"
 
 namespace pelorin {
 
@@ -16,12 +19,18 @@ constexpr const char* kFuenteSans = " Liberation Sans";
 constexpr const char* kFuenteSansNegrita = "BLiberation Sans";
 constexpr const char* kFuenteFija = " Liberation Mono";
 constexpr double kPuntosDeLaFuente = 8.25;
+// Twips in a pixel at 96 dpi, the scale FLTK's schemes are drawn for.
+constexpr int kTwipsPorPixelA96 = 15;
 
 }  // namespace
 
-// X derives its dots per inch from a size in millimetres; the nearest whole number is the one
-// meant (96 rather than 95.98).
+// The desktop's scale is Xft.dpi where it sets one (the X server then still says 96), read from
+// the resources Xlib fetched when the display opened. Otherwise the server's: X derives it from
+// a size in millimetres, and the nearest whole number is the one meant (96 rather than 95.98).
 Escala EscalaDeLaPantalla() {
+  if (const char* recursos = XResourceManagerString(fl_display)) {
+    if (const auto ppp = PppDeXft(recursos)) return Escala(*ppp, *ppp);
+  }
   float horizontal = 0;
   float vertical = 0;
   Fl::screen_dpi(horizontal, vertical);
@@ -35,7 +44,10 @@ void ElegirEstilo(const Escala& escala) {
   Fl::set_font(FL_HELVETICA, kFuenteSans);
   Fl::set_font(FL_HELVETICA_BOLD, kFuenteSansNegrita);
   Fl::set_font(FL_COURIER, kFuenteFija);
+  // Read by each widget when it is made, so the lists' lines scale with the font.
   FL_NORMAL_SIZE = escala.PixelesDePuntos(kPuntosDeLaFuente);
+  // The scheme's scroll bars are sized in pixels, for 96 dpi.
+  Fl::scrollbar_size(escala.PixelesX(Fl::scrollbar_size() * kTwipsPorPixelA96));
 }
 
 }  // namespace pelorin

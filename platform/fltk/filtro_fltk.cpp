@@ -16,25 +16,55 @@ std::vector<std::string_view> Partes(std::string_view filtro) {
   }
 }
 
-// A tab or line break would end the description early in FLTK's syntax.
-std::string Descripcion(std::string_view texto) {
+std::string_view SinBlancos(std::string_view texto) {
+  const auto primero = texto.find_first_not_of(' ');
+  if (primero == std::string_view::npos) return {};
+  return texto.substr(primero, texto.find_last_not_of(' ') - primero + 1);
+}
+
+// The filter's reader in FLTK takes a backslash as the escape of the next character.
+std::string ParaElLector(std::string_view texto) {
+  std::string escapado;
+  for (const char c : texto) {
+    if (c == '\\') escapado += '\\';
+    escapado += c;
+  }
+  return escapado;
+}
+
+// FLTK's choosers show a filter as its description with "(pattern)" after it, and read the
+// pattern back from the first parenthesis of what they show: the description's own copy of the
+// pattern ("Todos los archivos (*.*)", "(*.doc) Word.Document.8") is taken out, so the pattern
+// reads once, and any other parenthesis is shown as a bracket. A tab or line break would end
+// the description early.
+std::string Descripcion(std::string_view texto, std::string_view patron) {
   std::string descripcion(texto);
-  for (char& c : descripcion)
+  const std::string copia = "(" + std::string(patron) + ")";
+  if (const auto donde = descripcion.find(copia); donde != std::string::npos) descripcion.replace(donde, copia.size(), " ");
+  for (char& c : descripcion) {
+    if (c == '(') c = '[';
+    if (c == ')') c = ']';
     if (c == '\t' || c == '\n') c = ' ';
-  return descripcion;
+  }
+  std::string limpia;
+  for (const char c : SinBlancos(descripcion))
+    if (c != ' ' || limpia.back() != ' ') limpia += c;
+  return ParaElLector(limpia.empty() ? limpia : limpia + ' ');
 }
 
 // Wildcards keep their meaning, as in the Windows dialog; the characters only FLTK's matcher
-// reads as syntax are quoted, so an extension such as ".a{1}" still matches itself. "*.*" means
-// every file, also those whose name has no dot.
+// reads as syntax are quoted for it, so an extension such as ".a{1}" still matches itself. A
+// parenthesis would end the pattern where the choosers look for it, so any one character
+// stands for it. "*.*" means every file, also those whose name has no dot.
 std::string Patron(std::string_view patron) {
   if (patron == "*.*") return "*";
   std::string fltk;
   for (const char c : patron) {
     if (std::string_view("[]{},\\").find(c) != std::string_view::npos) fltk += '\\';
-    if (c != '\t' && c != '\n') fltk += c;
+    if (c == '(' || c == ')') fltk += '?';
+    else if (c != '\t' && c != '\n') fltk += c;
   }
-  return fltk;
+  return ParaElLector(fltk);
 }
 
 }  // namespace
@@ -45,7 +75,7 @@ std::string FiltroFltk(std::string_view filtro) {
   // A description without its pattern is left out.
   for (std::size_t i = 0; i + 1 < partes.size(); i += 2) {
     if (!fltk.empty()) fltk += '\n';
-    fltk += Descripcion(partes[i]) + '\t' + Patron(partes[i + 1]);
+    fltk += Descripcion(partes[i], partes[i + 1]) + '\t' + Patron(partes[i + 1]);
   }
   return fltk;
 }

@@ -196,6 +196,15 @@ bool EscritorioPosix::CambiarEntradaPropia(const std::string& tipo, bool poner) 
 bool EscritorioPosix::GuardarMimeapps(const std::string& antes, const std::string& nuevo) {
   if (nuevo == antes) return true;
   const auto ruta = Mimeapps();
+  // Only Desasociar empties the file, by taking out what Asociar put into a file it made: that
+  // file goes again. No reader tells an empty file from a missing one.
+  if (nuevo.empty()) {
+    std::error_code ec;
+    std::filesystem::remove(ruta, ec);
+    if (!ec) return true;
+    Avisar(ruta.string(), "no se puede borrar: " + ec.message());
+    return false;
+  }
   std::string error;
   if (escritorio::EscribirArchivo(ruta, nuevo, 0600, error)) return true;
   Avisar(ruta.string(), error);

@@ -5,11 +5,12 @@
 # minimal Debian does not have it, nor xauth, which xvfb-run needs and xvfb only recommends. The
 # desktop tests read the real shared-mime-info database and desktop entries, with xdg-mime and
 # gio as the judges, and mousepad, feh, mupdf and vim as programs that have entries (vim's names
-# C source, which mousepad opens as plain text). The window is drawn in the faces it names,
+# C source, which mousepad opens as plain text). xrdb (x11-xserver-utils) sets the desktop's
+# Xft.dpi for the window's scale cases; strace shows what the window writes. The window is drawn in the faces it names,
 # Liberation Sans and Mono (fonts-liberation2), and under Wine in Wine's own MS Sans Serif
 # (fonts-wine, only recommended by wine): the GUI tests check that every caption fits in them.
 PACKAGES_LINUX=(build-essential cmake ninja-build libsqlite3-dev googletest libgtest-dev libgmock-dev libbenchmark-dev
-  libfltk1.3-dev xvfb xauth openbox xdotool imagemagick x11-utils hyperfine python3
+  libfltk1.3-dev xvfb xauth openbox xdotool imagemagick x11-utils x11-xserver-utils strace hyperfine python3
   shared-mime-info desktop-file-utils xdg-utils libglib2.0-bin mousepad feh mupdf vim fonts-liberation2)
 PACKAGES_WIN32=(g++-mingw-w64-i686 wine wine32:i386 fonts-wine)
 # scripts/fuzz: clang's libFuzzer, and the sanitizers' runtime (only recommended by clang-14).

@@ -16,6 +16,16 @@ using prueba::RegistroEnMemoria;
 using prueba::Sembrar;
 using prueba::TxtConVerbos;
 
+// txtfile after Asociar: its verbs and Pelorin's own, which sorts second.
+prueba::Claves TxtConPropio(const std::string& verbo_por_defecto) {
+  auto claves = TxtConVerbos(verbo_por_defecto);
+  claves.emplace_back("HKCR\\txtfile\\shell\\Ejecutar_con_Pelorin\\command", "\"C:\\Tools\\Pelorin.exe\" \"%1\"");
+  return claves;
+}
+const std::vector<std::string> kLineasTxtConPropio = {"edit (wordpad.exe %1)",
+                                                      "Ejecutar_con_Pelorin (\"C:\\Tools\\Pelorin.exe\" \"%1\")",
+                                                      "open (notepad.exe %1)", "print (notepad.exe /p %1)"};
+
 TEST(CargarProgramas, ListaLosVerbosYPreseleccionaElVerboPorDefecto) {
   struct Caso {
     const char* nombre;
@@ -37,9 +47,26 @@ TEST(CargarProgramas, ListaLosVerbosYPreseleccionaElVerboPorDefecto) {
       {"una lista de verbos no nombra ninguno", TxtConVerbos("open,print"), "txt", kLineasTxt, 0},
       {"clave shell sin verbos: nada seleccionado",
        {{"HKCR\\.txt", "txtfile"}, {"HKCR\\txtfile\\shell", ""}}, "txt", {}, -1},
-      {"verbo propio en otras mayusculas",
+      {"el verbo propio solo, en otras mayusculas: nada seleccionado",
        {{"HKCR\\.txt", "txtfile"}, {"HKCR\\txtfile\\shell\\EJECUTAR_con_pelorin\\command", "p %1"}}, "txt",
-       {"EJECUTAR_con_pelorin (p %1)"}, 0, true},
+       {"EJECUTAR_con_pelorin (p %1)"}, -1, true},
+      {"el verbo propio por defecto cede la seleccion a la primera otra linea", TxtConPropio("Ejecutar_con_Pelorin"),
+       "txt", kLineasTxtConPropio, 0, true},
+      {"el verbo propio por defecto en otras mayusculas", TxtConPropio("EJECUTAR_CON_PELORIN"), "txt",
+       kLineasTxtConPropio, 0, true},
+      {"el verbo propio, primera linea cuando falta el verbo por defecto, cede a la segunda",
+       {{"HKCR\\.txt", "txtfile"},
+        {"HKCR\\txtfile\\shell\\abrir\\command", "a %1"},
+        {"HKCR\\txtfile\\shell\\Ejecutar_con_Pelorin\\command", "p %1"},
+        {"HKCR\\txtfile\\shell\\zeta\\command", "z %1"}},
+       "txt", {"abrir (a %1)", "Ejecutar_con_Pelorin (p %1)", "zeta (z %1)"}, 0, true},
+      {"el verbo propio primero sin verbo por defecto",
+       {{"HKCR\\.txt", "txtfile"},
+        {"HKCR\\txtfile\\shell\\Ejecutar_con_Pelorin\\command", "p %1"},
+        {"HKCR\\txtfile\\shell\\zeta\\command", "z %1"}},
+       "txt", {"Ejecutar_con_Pelorin (p %1)", "zeta (z %1)"}, 1, true},
+      {"otro verbo por defecto se queda aunque el propio este", TxtConPropio("print"), "txt", kLineasTxtConPropio, 3,
+       true},
       {"verbo propio dentro de otro nombre",
        {{"HKCR\\.txt", "txtfile"}, {"HKCR\\txtfile\\shell\\viejo_Ejecutar_con_Pelorin\\command", "p %1"}}, "txt",
        {"viejo_Ejecutar_con_Pelorin (p %1)"}, 0, true},
@@ -101,6 +128,38 @@ TEST(CargarProgramas, ListaLosVerbosYPreseleccionaElVerboPorDefecto) {
     EXPECT_TRUE(banco.ventana.mensajes().empty());
     EXPECT_EQ(banco.registro.claves_abiertas(), 0);
   }
+}
+
+// The own verb is only not proposed: a remembered choice of it still selects it, and chosen by
+// hand it starts, as any other line does.
+TEST(CargarProgramas, ElVerboPropioSigueElegible) {
+  const struct {
+    const char* nombre;
+    const char* recordado;
+    int seleccionada;
+  } casos[] = {
+      {"nada recordado", "", 0},
+      {"recordado el verbo propio", "\"C:\\Tools\\Pelorin.exe\" \"%1\"", 1},
+      {"recordado otro", "notepad.exe %1", 2},
+  };
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.nombre);
+    Banco banco;
+    Sembrar(banco.registro, TxtConPropio("Ejecutar_con_Pelorin"));
+    banco.ajustes.valores[{"Pelorin.ini", "txt", "Programa"}] = caso.recordado;
+    banco.pelorin.sExtension = "txt";
+    banco.pelorin.CargarProgramas();
+    EXPECT_EQ(banco.ventana.List1.lineas(), kLineasTxtConPropio);
+    EXPECT_EQ(banco.ventana.List1.Seleccionado(), caso.seleccionada);
+  }
+  Banco banco;
+  Sembrar(banco.registro, TxtConPropio("Ejecutar_con_Pelorin"));
+  banco.pelorin.sArchivo = "C:\\a.txt";
+  banco.pelorin.sExtension = "txt";
+  banco.pelorin.CargarProgramas();
+  banco.ventana.List1.Seleccionar(1);
+  banco.pelorin.cmdExec_Click();
+  EXPECT_EQ(banco.procesos.iniciados, std::vector<std::string>{"\"C:\\Tools\\Pelorin.exe\" C:\\a.txt"});
 }
 
 TEST(CargarProgramas, UnMensajeBorraLoQueDejoLaCargaAnterior) {

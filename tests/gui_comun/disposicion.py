@@ -1,10 +1,12 @@
 """The window's layout as both drivers check it: the program's own table (window/disposicion.h)
 written out again, so that a change to it nobody meant fails a case, and its places in pixels at
-96 dpi, where a pixel is 15 twips."""
+96 dpi, where a pixel is 15 twips, or at another scale."""
 
 TITULO = "Pelorin 1.0"
 TWIPS_POR_PIXEL = 15
-CLIENTE = (5895 // TWIPS_POR_PIXEL, 4590 // TWIPS_POR_PIXEL)
+# The window's client area in twips.
+AREA = (5895, 4590)
+CLIENTE = tuple(t // TWIPS_POR_PIXEL for t in AREA)
 
 # Name: (tab index, parent, left, top, width, height in twips, caption). The panels' controls are
 # placed relative to their panel.
@@ -41,6 +43,26 @@ def en_la_ventana(nombre):
         return [x, y, w, h]
     px, py, _, _ = en_pixeles(padre)
     return [px + x, py + y, w, h]
+
+
+def a_escala(twips, ppp):
+    """Twips in pixels at ppp dots per inch, rounded as the program rounds (a half away from 0)."""
+    return (2 * twips * ppp + 1440) // 2880
+
+
+def cliente_a_escala(ppp):
+    return tuple(a_escala(t, ppp) for t in AREA)
+
+
+def en_la_ventana_a_escala(nombre, ppp):
+    """The control's rectangle in the window's client area at ppp dots per inch: its edges are
+    converted, as the program converts them."""
+    x, y, w, h = DISPOSICION[nombre][2:6]
+    padre = DISPOSICION[nombre][1]
+    if padre is not None:
+        x, y = x + DISPOSICION[padre][2], y + DISPOSICION[padre][3]
+    izquierda, arriba = a_escala(x, ppp), a_escala(y, ppp)
+    return [izquierda, arriba, a_escala(x + w, ppp) - izquierda, a_escala(y + h, ppp) - arriba]
 
 
 def de_la_pagina(pagina):

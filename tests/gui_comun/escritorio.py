@@ -48,9 +48,9 @@ class Escritorio:
     def __exit__(self, *error):
         self.cerrar()
 
-    def arrancar_x(self, gestor=True):
+    def arrancar_x(self, gestor=True, ppp=96, pantalla="1024x768"):
         """Xvfb on a display of its own and, with gestor, openbox on it; DISPLAY in self.entorno."""
-        self.xvfb, numero = servidor_x.arrancar_xvfb(self.ESPERA)
+        self.xvfb, numero = servidor_x.arrancar_xvfb(self.ESPERA, ppp, pantalla)
         self.entorno["DISPLAY"] = f":{numero}"
         self.gestor = gestor
         if gestor:

@@ -26,8 +26,9 @@ def _propio(xvfb, numero):
                           stderr=subprocess.DEVNULL).returncode == 0
 
 
-def arrancar_xvfb(espera):
-    """(process, display number) of a new X server on a random display number nobody holds."""
+def arrancar_xvfb(espera, ppp=96, pantalla="1024x768"):
+    """(process, display number) of a new X server on a random display number nobody holds, at ppp
+    dots per inch on a screen of pantalla pixels."""
     limite = time.monotonic() + espera
     while time.monotonic() < limite:
         numero = random.randint(100, 30000)
@@ -35,7 +36,7 @@ def arrancar_xvfb(espera):
             continue
         # -noreset: the probe below is the server's first client, and a reset when it leaves would
         # refuse the connections that come during it.
-        xvfb = subprocess.Popen(["Xvfb", f":{numero}", "-dpi", "96", "-screen", "0", "1024x768x24", "-nolisten", "tcp",
+        xvfb = subprocess.Popen(["Xvfb", f":{numero}", "-dpi", str(ppp), "-screen", "0", f"{pantalla}x24", "-nolisten", "tcp",
                                  "-noreset"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         while xvfb.poll() is None and time.monotonic() < limite:
             if _propio(xvfb, numero):

@@ -476,7 +476,8 @@ TEST(Escritorio, LaColmenaSeSumaYManda) {
               ElementsAre("agregado (agregado \"%1\")", "editor (editor \"%1\")",
                           "Ejecutar_con_Pelorin (\"/opt/Mis Programas/pelorin\" \"%1\")", "kde-sub (x-terminal-emulator -e sub \"%1\")",
                           "visor (visor --title Visor \"%1\")"));
-  EXPECT_EQ(p.ventana.List1.Seleccionado(), 2);
+  // The own verb, now the default, is not proposed: the first other line is.
+  EXPECT_EQ(p.ventana.List1.Seleccionado(), 0);
   EXPECT_TRUE(p.pelorin.bAsociado);
   // A type the hive gives an extension hides the desktop's.
   Clave clave = 0;
@@ -651,8 +652,19 @@ TEST(Mimeapps, SeCambiaUnaEntradaYSeGuardaLoDemas) {
        "[Default Applications]\nimage/png=feh;\ntext/plain=c;\n[Otra]\n[Default Applications]\n"},
       {"en los dos grupos", "[Default Applications]\ntext/plain=a;\n[Default Applications]\ntext/plain=b;\n", "c;",
        "[Default Applications]\ntext/plain=c;\n[Default Applications]\n"},
-      {"quita de los dos grupos", "[Default Applications]\ntext/plain=a;\n[Default Applications]\ntext/plain=b;\n", std::nullopt,
-       "[Default Applications]\n[Default Applications]\n"},
+      // A group of defaults the removal empties goes, with the blank line before it at the end.
+      {"quita de los dos grupos, que quedan vacios", "[Default Applications]\ntext/plain=a;\n[Default Applications]\ntext/plain=b;\n",
+       std::nullopt, ""},
+      {"el grupo vacio al final se va con la linea en blanco de antes",
+       "[Otra]\nx=y\n\n[Default Applications]\ntext/plain=p;\n", std::nullopt, "[Otra]\nx=y\n"},
+      {"el grupo vacio en medio se va con sus lineas en blanco",
+       "[Otra]\nx=y\n\n[Default Applications]\ntext/plain=p;\n\n[Mas]\nz=w\n", std::nullopt, "[Otra]\nx=y\n\n[Mas]\nz=w\n"},
+      {"un grupo con un comentario se queda", "[Default Applications]\n# mio\ntext/plain=p;\n", std::nullopt,
+       "[Default Applications]\n# mio\n"},
+      {"un grupo que ya estaba vacio se queda", "[Default Applications]\n\n[Default Applications]\ntext/plain=p;\n", std::nullopt,
+       "[Default Applications]\n"},
+      {"fin de linea de windows al quitar", "[Otra]\r\nx=y\r\n\r\n[Default Applications]\r\ntext/plain=p;\r\n", std::nullopt,
+       "[Otra]\r\nx=y\r\n"},
   };
   for (const auto& caso : casos) {
     SCOPED_TRACE(caso.nombre);
@@ -738,6 +750,38 @@ TEST(AsociarEnElEscritorio, LoQueElUsuarioEligioDespuesSeQueda) {
       d.Poner("config/mimeapps.list", escritorio::PonerPredeterminada(d.Leer("config/mimeapps.list"), "text/plain", caso.despues));
     p.pelorin.cmdDesasociar_Click();
     EXPECT_EQ(escritorio::LeerPredeterminada(d.Leer("config/mimeapps.list"), "text/plain"), caso.al_final);
+  }
+}
+
+// A mimeapps.list without the type's default, or without any, comes back byte for byte; one
+// that Asociar made goes again.
+TEST(AsociarEnElEscritorio, DesasociarDevuelveElArchivoComoEra) {
+  const struct {
+    const char* nombre;
+    std::optional<std::string> antes;  // nothing: no file
+  } casos[] = {
+      {"sin archivo", std::nullopt},
+      {"sin grupo de predeterminadas", "# mio\n[Added Associations]\ntext/plain=otro.desktop;\n"},
+      {"con fines de linea de windows", "[Added Associations]\r\ntext/plain=otro.desktop;\r\n"},
+      {"con el grupo, sin el tipo", "[Default Applications]\nimage/png=feh.desktop;\n\n[Otra]\nx=y\n"},
+      {"con el grupo al final, sin el tipo", "[Otra]\nx=y\n\n[Default Applications]\nimage/png=feh.desktop;\n"},
+  };
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.nombre);
+    CarpetaDeEscritorio d;
+    LlenarEscritorio(d);
+    const auto ruta = d.raiz() / "config/mimeapps.list";
+    std::filesystem::remove(ruta);
+    if (caso.antes) d.Poner("config/mimeapps.list", *caso.antes);
+    PelorinEnEscritorio p(d);
+    p.pelorin.sExtension = "md";
+    p.pelorin.cmdAsociar_Click();
+    ASSERT_EQ(escritorio::LeerPredeterminada(d.Leer("config/mimeapps.list"), "text/markdown"), "pelorin.desktop;");
+    p.pelorin.cmdDesasociar_Click();
+    ASSERT_EQ(std::filesystem::exists(ruta), caso.antes.has_value());
+    if (caso.antes) {
+      EXPECT_EQ(d.Leer("config/mimeapps.list"), *caso.antes);
+    }
   }
 }
 

@@ -55,6 +55,39 @@ std::optional<std::string_view> ValorDe(std::string_view linea, std::string_view
   return Recortar(linea.substr(linea.find('=') + 1));
 }
 
+// The text without tipo's lines in every group of defaults. A group they leave with nothing but
+// blank lines goes too, with the blank line before it when it ended the file: that is the group
+// Asociar adds to a file that had none, so the file comes back as it was. A group that had no
+// such line, or keeps a comment, stays.
+std::string QuitarPredeterminada(const std::vector<Linea>& lineas, std::string_view tipo) {
+  std::vector<bool> fuera(lineas.size(), false);
+  for (std::size_t inicio = 0; inicio < lineas.size();) {
+    std::size_t fin = inicio + 1;
+    while (fin < lineas.size() && !Grupo(lineas[fin].texto)) ++fin;
+    const auto grupo = Grupo(lineas[inicio].texto);
+    if (grupo && *grupo == kGrupoPredeterminadas) {
+      bool quitada = false, queda_algo = false;
+      for (std::size_t i = inicio + 1; i < fin; ++i) {
+        if (ValorDe(lineas[i].texto, tipo)) fuera[i] = quitada = true;
+        else if (!Recortar(lineas[i].texto).empty()) queda_algo = true;
+      }
+      if (quitada && !queda_algo) {
+        std::fill(fuera.begin() + static_cast<std::ptrdiff_t>(inicio), fuera.begin() + static_cast<std::ptrdiff_t>(fin), true);
+        if (fin == lineas.size() && inicio > 0 && !fuera[inicio - 1] && Recortar(lineas[inicio - 1].texto).empty())
+          fuera[inicio - 1] = true;
+      }
+    }
+    inicio = fin;
+  }
+  std::string resultado;
+  for (std::size_t i = 0; i < lineas.size(); ++i) {
+    if (fuera[i]) continue;
+    resultado += lineas[i].texto;
+    resultado += lineas[i].fin;
+  }
+  return resultado;
+}
+
 }  // namespace
 
 std::optional<std::string> LeerPredeterminada(std::string_view texto, std::string_view tipo) {
@@ -88,12 +121,13 @@ std::vector<std::string> TiposPredeterminados(std::string_view texto) {
 
 std::string PonerPredeterminada(std::string_view texto, std::string_view tipo, const std::optional<std::string>& valor) {
   const auto lineas = Lineas(texto);
-  const std::string nueva = valor ? std::string(tipo) + "=" + *valor : std::string{};
+  if (!valor) return QuitarPredeterminada(lineas, tipo);
+  const std::string nueva = std::string(tipo) + "=" + *valor;
   std::string resultado;
   // The readers take the type's line from any group of defaults, so its lines go from all of
   // them; the new one takes the place of the first, or goes after the last entry of the first
   // such group.
-  bool en_un_grupo = false, en_el_primero = false, puesta = !valor, hubo_grupo = false;
+  bool en_un_grupo = false, en_el_primero = false, puesta = false, hubo_grupo = false;
   std::size_t tras_la_ultima = std::string::npos;
   for (const auto& linea : lineas) {
     if (const auto grupo = Grupo(linea.texto)) {

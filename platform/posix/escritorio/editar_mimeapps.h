@@ -15,7 +15,8 @@ std::optional<std::string> LeerPredeterminada(std::string_view texto, std::strin
 // The types of the [Default Applications] entries, as written, in the file's order, each once.
 std::vector<std::string> TiposPredeterminados(std::string_view texto);
 // The text with tipo's entry set to valor (nothing: removed). The entry takes the place of the
-// first one there was; other entries of the same type in that group go.
+// first one there was; other entries of the same type in that group go. A group of defaults the
+// removal leaves empty goes as well.
 std::string PonerPredeterminada(std::string_view texto, std::string_view tipo, const std::optional<std::string>& valor);
 
 }  // namespace pelorin::escritorio

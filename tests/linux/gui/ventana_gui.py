@@ -12,6 +12,7 @@ the case's own folder.
 """
 
 import argparse
+import hashlib
 import os
 import re
 import shutil
@@ -27,13 +28,16 @@ import escritorio  # noqa: E402
 import tinta  # noqa: E402
 from archivo_reg import AJUSTES, ajustes, cadena  # noqa: E402
 from comprobacion import comprobar  # noqa: E402
-from disposicion import CLIENTE, DISPOSICION, TITULO, centro, de_la_pagina, en_la_ventana, primera_linea, rotulados  # noqa: E402
+from disposicion import (CLIENTE, DISPOSICION, TITULO, a_escala, centro, cliente_a_escala, de_la_pagina,  # noqa: E402
+                         en_la_ventana, en_la_ventana_a_escala, primera_linea, rotulados)
 
 TOLERANCIA = 2
 ESPERA = 15.0
 # A list line of the Courier-metric face at 8.25 pt, and the first line's top inside the frame.
 LINEA = 14
 BORDE_DE_LISTA = 1
+# A list's scroll bar, as wide as the gtk+ scheme draws it at 96 dpi.
+BARRA = 15
 # The selection's colour in a list.
 SELECCION = (0, 0, 128)
 # A check box's caption starts this far right of its left edge, past the box.
@@ -129,6 +133,21 @@ class Imagen(tinta.Imagen):
             n += 1
         return n
 
+    def ancho_de_la_barra(self, lugar):
+        """The width of a list's vertical scroll bar: the run of its trough's colour, at the middle
+        row, from inside the list's 2-px frame leftwards."""
+        x, y, w, h = lugar
+        fila, derecha = y + h // 2, x + w - 3
+        ancho = 0
+        while ancho < w and self.pixel(derecha - ancho, fila) == self.pixel(derecha, fila):
+            ancho += 1
+        return ancho
+
+    def alto_de_la_eleccion(self, lugar):
+        """The height of the selected line's band, from the top of a list whose first line is selected."""
+        x, y, w, h = lugar
+        filas = [f for f in range(y, y + h) if self.pixel(x + 3, f) == SELECCION]
+        return len(filas)
 
 
 def muestra_el_texto(imagen, lugar, texto):
@@ -148,11 +167,15 @@ class Escritorio(escritorio.Escritorio):
     # Further than FLTK's double-click time.
     PAUSA_TRAS_CLIC = 1.1
 
-    def __init__(self, opciones, nombre, gestor=True):
+    def __init__(self, opciones, nombre, gestor=True, ppp=None, ppp_de_xft=None):
         super().__init__(opciones, nombre)
         self.con_gestor = gestor
         self.documentos = None
         self.dibujos = {}
+        # The X server's dots per inch (None: the suite's 96) and the desktop's Xft.dpi resource,
+        # when the case sets one.
+        self.ppp = ppp
+        self.ppp_de_xft = ppp_de_xft
 
     def preparar(self):
         self.carpeta = tempfile.mkdtemp(prefix=f"pelorin-gui-{self.nombre}-")
@@ -165,7 +188,15 @@ class Escritorio(escritorio.Escritorio):
                             PELORIN_ARGV_SALIDA=self.dentro("argv.txt"))
         # Documents live in a short folder with a blank, so a whole path fits in Text1.
         self.documentos = tempfile.mkdtemp(prefix="pg ")
-        self.arrancar_x(self.con_gestor)
+        if self.ppp is None:
+            self.arrancar_x(self.con_gestor)
+        else:
+            # A screen a whole number of millimetres wide and high at 96, 144 and 192 dpi, so the
+            # server reports exactly the figure it was given.
+            self.arrancar_x(self.con_gestor, self.ppp, "1920x960")
+        if self.ppp_de_xft is not None:
+            subprocess.run(["xrdb", "-merge", "-nocpp"], input=f"Xft.dpi: {self.ppp_de_xft}\n", text=True,
+                           env=self.entorno, check=True)
 
     def cerrar(self):
         super().cerrar()
@@ -193,9 +224,10 @@ class Escritorio(escritorio.Escritorio):
             archivo.write("hola\n")
         return ruta
 
-    def pelorin(self, *argumentos, entorno=None):
+    def pelorin(self, *argumentos, entorno=None, delante=()):
+        """Pelorin started with argumentos, through the command delante when there is one."""
         self.salida = open(self.dentro("salida.txt"), "w+")
-        proceso = subprocess.Popen([self.o.pelorin, *argumentos], env=entorno or self.entorno,
+        proceso = subprocess.Popen([*delante, self.o.pelorin, *argumentos], env=entorno or self.entorno,
                                    stdout=self.salida, stderr=subprocess.STDOUT)
         self.procesos.append(proceso)
         return proceso
@@ -359,6 +391,46 @@ def caso_tamano(o):
         e.captura(wid, "tamano-sin-gestor")
         e.teclas(wid, "Escape")
         comprobar(e.fin(proceso) == 0, "exit status")
+
+
+def caso_escala(o):
+    """The window takes the desktop's scale: the X server's dots per inch, or Xft.dpi where the
+    desktop sets it (the server then says 96), which wins over the server's. The window, its
+    controls' places, the scroll bars and the lists' lines grow with it, and at
+    Xft.dpi N the window is drawn pixel for pixel as on a server of N dpi."""
+    # (name, the server's dpi, Xft.dpi, the scale the window must take); each Xft row after the
+    # server row of its scale, which it is compared with.
+    casos = [("servidor-96", 96, None, 96), ("servidor-144", 144, None, 144), ("servidor-192", 192, None, 192),
+             ("xft-96", 96, 96, 96), ("xft-144", 96, 144, 144), ("xft-192", 96, 192, 192),
+             ("xft-96-con-servidor-192", 192, 96, 96)]
+    tipo = r"HKEY_CLASSES_ROOT\PelorinEscala"
+    semilla = (r'[HKEY_CLASSES_ROOT\.zzesc]' '\n@="PelorinEscala"\n\n' f'[{tipo}\\shell\\open\\command]\n@="abrir %1"\n\n'
+               + "".join(f'[{tipo}\\shell\\verbo{i:02}\\command]\n@="v{i} %1"\n\n' for i in range(30)))
+    vistas, linea_a_96 = {}, None
+    for nombre, servidor, xft, ppp in casos:
+        with Escritorio(o, f"escala-{nombre}", ppp=servidor, ppp_de_xft=xft) as e:
+            e.importar(semilla)
+            # The same path in every row, so Text1 draws the same.
+            proceso = e.pelorin("/datos/informe.zzesc")
+            wid = e.ventana()
+            imagen = e.captura(wid, f"escala-{nombre}")
+            cliente = tuple(e.geometria(wid)[2:])
+            comprobar(cliente == cliente_a_escala(ppp), f"{nombre}: client area {cliente}, expected {cliente_a_escala(ppp)}")
+            lista = en_la_ventana_a_escala("List1", ppp)
+            barra = imagen.ancho_de_la_barra(lista)
+            comprobar(barra == a_escala(BARRA * 15, ppp), f"{nombre}: scroll bar {barra} px, expected {a_escala(BARRA * 15, ppp)}")
+            linea = imagen.alto_de_la_eleccion(lista)
+            if linea_a_96 is None:
+                linea_a_96 = linea
+            # The face's height grows with its size within a pixel; FLTK's browser adds 2 px at any scale.
+            comprobar(abs(linea - 2 - (linea_a_96 - 2) * ppp / 96) <= 1,
+                      f"{nombre}: a line is {linea} px, {linea_a_96} at 96 dpi")
+            if xft is None:
+                vistas[ppp] = imagen.datos
+            else:
+                comprobar(imagen.datos == vistas[ppp], f"{nombre}: drawn otherwise than on a server of {ppp} dpi")
+            e.teclas(wid, "Escape")
+            comprobar(e.fin(proceso) == 0, f"{nombre}: exit status")
 
 
 def caso_pestanas(o):
@@ -571,6 +643,83 @@ class Vigia:
 
     def ventanas_creadas(self):
         return self.texto().count("CreateNotify")
+
+
+def listado(*carpetas, salvo=()):
+    """{path: (mtime, checksum)} of every file under carpetas, but those under a path of salvo."""
+    archivos = {}
+    for carpeta in carpetas:
+        for raiz, _, nombres in os.walk(carpeta):
+            for nombre in nombres:
+                ruta = os.path.join(raiz, nombre)
+                if any(ruta.startswith(s + os.sep) for s in salvo):
+                    continue
+                with open(ruta, "rb") as archivo:
+                    archivos[ruta] = (os.stat(ruta).st_mtime_ns, hashlib.sha256(archivo.read()).hexdigest())
+    return archivos
+
+
+# The calls that write a path, and the flags that make an open one of them.
+ESCRITURAS = ("open", "openat", "creat", "mkdir", "mkdirat", "rename", "renameat", "renameat2", "unlink",
+              "unlinkat", "rmdir", "truncate", "link", "linkat", "symlink", "symlinkat")
+ABRIR_PARA_ESCRIBIR = ("O_WRONLY", "O_RDWR", "O_CREAT", "O_TRUNC")
+
+
+def escritos(traza):
+    """The paths a strace -f log shows written, created, renamed or removed, refused ones too."""
+    rutas = set()
+    with open(traza, errors="replace") as archivo:
+        for linea in archivo:
+            llamada = re.match(r"\d+\s+(\w+)\((.*)", linea)
+            if not llamada or llamada.group(1) not in ESCRITURAS:
+                continue
+            if llamada.group(1).startswith("open") and not any(f in linea for f in ABRIR_PARA_ESCRIBIR):
+                continue
+            rutas.update(re.findall(r'"((?:[^"\\]|\\.)*)"', llamada.group(2)))
+    return rutas
+
+
+def caso_sin_escrituras(o):
+    """The window, shown and with Examinar's dialog opened and cancelled, writes nothing but
+    Pelorin's own files (the hive, its lock) and the GTK file chooser's settings, which that
+    dialog keeps as it does for every GTK program: FLTK rewrote /etc/fltk/fltk.org/fltk.prefs
+    (as root) and made ~/.fltk at every start. The case's home and configuration folder are
+    compared file by file (mtime and checksum) before and after; anywhere else, what the
+    program opened for writing, created, renamed or removed is read from strace, since other
+    FLTK programs on the machine may rewrite /etc/fltk at any moment, and a run that is not
+    root is only refused there."""
+    with Escritorio(o, "sin-escrituras") as e:
+        e.importar(txt(o))
+        documento = e.documento("informe.txt")
+        # The user's own FLTK options are read, and their file left as it is.
+        preferencias = e.dentro("home", ".fltk", "fltk.org", "fltk.prefs")
+        os.makedirs(os.path.dirname(preferencias))
+        with open(preferencias, "w") as archivo:
+            archivo.write("; FLTK preferences file format 1.0\n; vendor: fltk.org\n; application: fltk\n\n[.]\n\n"
+                          "[./options]\n\nShowTooltips:0\n")
+        carpetas = (e.dentro("home"), e.dentro("config"))
+        propias = (e.dentro("config", "pelorin"),)
+        antes = listado(*carpetas, salvo=propias)
+        traza = e.dentro("traza.txt")
+        # LeakSanitizer cannot run under ptrace.
+        entorno = dict(e.entorno, ASAN_OPTIONS=os.environ.get("ASAN_OPTIONS", "") + ":detect_leaks=0")
+        proceso = e.pelorin(documento, entorno=entorno,
+                            delante=("strace", "-f", "-qq", "-s", "4096", "-o", traza, "-e", "trace=" + ",".join(ESCRITURAS)))
+        wid = e.ventana()
+        e.pulsar(wid, *centro("cmdExaminar"))
+        dialogo = esperar(lambda: e.visibles("Ejecutar archivo"), "the chooser did not open")[0]
+        time.sleep(0.5)
+        e.teclas(dialogo, "Escape")
+        esperar(lambda: not e.visibles("Ejecutar archivo"), "the chooser did not close")
+        e.teclas(wid, "Escape")
+        comprobar(e.fin(proceso) == 0, "exit status")
+
+        despues = listado(*carpetas, salvo=propias)
+        despues.pop(e.dentro("config", "gtk-2.0", "gtkfilechooser.ini"), None)
+        cambiados = sorted(r for r in set(antes) | set(despues) if antes.get(r) != despues.get(r))
+        comprobar(not cambiados, f"files changed in the case's folders: {cambiados}")
+        fuera = sorted(r for r in escritos(traza) if not r.startswith((e.carpeta + os.sep, "/dev/")))
+        comprobar(not fuera, f"written outside the case's folders: {fuera}")
 
 
 def caso_guardar(o):
@@ -826,8 +975,10 @@ CASOS = {
     "guardar": caso_guardar,
     "programa_abierto": caso_programa_abierto,
     "segunda_instancia": caso_segunda_instancia,
+    "sin_escrituras": caso_sin_escrituras,
     "mensaje": caso_mensaje,
     "distribucion": caso_distribucion,
+    "escala": caso_escala,
     "configuracion": caso_configuracion,
     "cierre": caso_cierre,
     "tamano": caso_tamano,
