@@ -24,6 +24,7 @@ import time
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "gui_comun"))
 import comprobacion  # noqa: E402
 import escritorio  # noqa: E402
+import teclado  # noqa: E402
 from archivo_reg import AJUSTES, ajustes, cadena  # noqa: E402
 from comprobacion import comprobar  # noqa: E402
 from disposicion import CLIENTE, DISPOSICION, TITULO, centro, de_la_pagina, en_la_ventana, primera_linea  # noqa: E402
@@ -779,6 +780,98 @@ def caso_examinar(o, elegir):
         comprobar(e.fin(proceso) == 0, f"exit status; output: {e.texto_de_salida()[-3000:]}")
 
 
+def paso_de_linea(imagen, lugar):
+    """The height of a list's lines: the period of its rows' ink, the selected line's band left
+    out, which the lines' text repeats from line to line whatever each line says."""
+    x, y, w, h = lugar
+    perfil = [0 if imagen.pixel(x + 3, f) == SELECCION else
+              sum(1 for c in range(x + 3, x + w - 20) if imagen.luz(c, f) < TINTA) for f in range(y + 2, y + h - 2)]
+    parecido = {p: sum(a * b for a, b in zip(perfil, perfil[p:])) for p in range(8, 25)}
+    return max(parecido, key=parecido.get)
+
+
+def lineas_visibles(imagen, lugar, paso):
+    """How many whole lines a list shows: the height of its white inside (the left edge of the
+    lines, beside the text, above a horizontal scroll bar) over the line height."""
+    x, y, w, h = lugar
+    dentro = [f for f in range(y, y + h) if imagen.pixel(x + 3, f) in ((255, 255, 255), SELECCION)]
+    fin = next((a for a, b in zip(dentro, dentro[1:]) if b != a + 1), dentro[-1])
+    return (fin - dentro[0] + 1) // paso
+
+
+def banda_elegida(imagen, lugar):
+    """The middle and the last row of the selected line's band, in the list's own rows, or None.
+    The middle, since the focus box covers a row of the band at its top and at its bottom."""
+    x, y, w, h = lugar
+    filas = [f - y for f in range(y, y + h) if imagen.pixel(x + 4, f) == SELECCION]
+    return ((filas[0] + filas[-1]) / 2, filas[-1]) if filas else None
+
+
+def caso_teclado(o):
+    """The keys of both lists (tests/gui_comun/teclado.py), each row checked by what the window
+    shows and by what the logic made of it: in the catalog, the extension made current in Text1
+    and its programs in List1 (on tab 1, and back); in List1 nothing, until Enter starts the line
+    the keys reached. The list cannot scroll past its last line, so at the end of a list the
+    last line sits at its bottom edge with part of a line above the first one counted: the
+    selected line must stand less than a line from where the first line shown puts it."""
+    with Escritorio(o, "teclado") as e:
+        e.importar(teclado.semilla(lambda verbo: f'"{o.ayudante}" {verbo} %1'))
+        lineas = teclado.catalogo()
+        proceso = e.pelorin("/C")
+        wid = e.ventana()
+        imagen = catalogo_cargado(e, wid, "teclado", 10)
+        lugar = LUGAR["List2"]
+        paso = paso_de_linea(imagen, lugar)
+        visibles = lineas_visibles(imagen, lugar, paso)
+        e.teclas(wid, "Tab", "Tab", "Tab", "Tab")
+        primera = None
+
+        def comprobar_fila(imagen, lugar, nombre, linea, arriba):
+            nonlocal primera
+            banda = banda_elegida(imagen, lugar)
+            comprobar(banda is not None, f"{nombre}: no line shows selected")
+            if primera is None:
+                primera = banda[0]
+            fila = (banda[0] - primera) / paso
+            comprobar(abs(fila - (linea - arriba)) < 1 and banda[1] < lugar[3] - 2,
+                      f"{nombre}: the selection stands at row {fila:.2f}, expected line {linea} under {arriba}")
+
+        for nombre, teclas, linea, arriba in teclado.tabla_del_catalogo(visibles):
+            e.teclas_de_lista(wid, teclas)
+            extension = teclado.extension_de(lineas[linea])
+            imagen = e.captura(wid, f"teclado-{nombre}")
+            comprobar_fila(imagen, lugar, nombre, linea, arriba)
+            comprobar_texto(imagen, LUGAR["Text1"], extension, nombre)
+            e.pulsar(wid, *PESTANA[1])
+            programas = e.captura(wid, f"teclado-{nombre}-programas").lineas_con_texto(LUGAR["List1"])
+            comprobar(programas == len(teclado.programas(extension)), f"{nombre}: List1 shows {programas} lines")
+            e.pulsar(wid, *PESTANA[2])
+            e.teclas(wid, "Tab")
+        e.teclas(wid, "Escape")
+        comprobar(e.fin(proceso) == 0, "exit status")
+
+        documento = e.documento("informe." + teclado.EXTENSION_LARGA)
+        proceso = e.pelorin(documento)
+        wid = e.ventana()
+        lugar = LUGAR["List1"]
+        imagen = e.captura(wid, "teclado-programas")
+        # Its lines are wider than it is: a scroll bar takes its bottom.
+        paso = paso_de_linea(imagen, lugar)
+        visibles = lineas_visibles(imagen, lugar, paso)
+        e.teclas(wid, *["Tab"] * 6)
+        primera = None
+        for nombre, teclas, linea, arriba in teclado.tabla_de_programas(visibles):
+            e.teclas_de_lista(wid, teclas)
+            if primera is None:
+                # The first row's line stands under the first one shown at the start.
+                primera = banda_elegida(imagen, lugar)[0] - (linea - arriba) * paso
+            comprobar_fila(e.captura(wid, f"teclado-programas-{nombre}"), lugar, nombre, linea, arriba)
+            comprobar(not os.path.exists(e.dentro("argv.txt")), f"{nombre}: a key started a program")
+        e.teclas(wid, "Return")
+        comprobar(e.argumentos() == ["ver", documento], f"started with {e.argumentos()}")
+        comprobar(e.fin(proceso) == 0, "exit status")
+
+
 def caso_cargando(o):
     """A big catalog loads in a window already painted: every capture until the load ends shows
     tab 2 drawn, with the status text in Text1 over an empty List2; then the lines are there and
@@ -824,6 +917,7 @@ CASOS = {
     "sin_mapa": caso_sin_mapa,
     "pestanas": caso_pestanas,
     "sin_pantalla": caso_sin_pantalla,
+    "teclado": caso_teclado,
 }
 
 
