@@ -790,13 +790,12 @@ def paso_de_linea(imagen, lugar):
     return max(parecido, key=parecido.get)
 
 
-def lineas_visibles(imagen, lugar, paso):
-    """How many whole lines a list shows: the height of its white inside (the left edge of the
-    lines, beside the text, above a horizontal scroll bar) over the line height."""
+def interior(imagen, lugar):
+    """The first and last rows of a list's inside, in its own rows: white or the selection at the
+    left edge of the lines, beside the text, above a horizontal scroll bar."""
     x, y, w, h = lugar
-    dentro = [f for f in range(y, y + h) if imagen.pixel(x + 3, f) in ((255, 255, 255), SELECCION)]
-    fin = next((a for a, b in zip(dentro, dentro[1:]) if b != a + 1), dentro[-1])
-    return (fin - dentro[0] + 1) // paso
+    dentro = [f - y for f in range(y, y + h) if imagen.pixel(x + 3, f) in ((255, 255, 255), SELECCION)]
+    return dentro[0], next((a for a, b in zip(dentro, dentro[1:]) if b != a + 1), dentro[-1])
 
 
 def banda_elegida(imagen, lugar):
@@ -811,9 +810,9 @@ def caso_teclado(o):
     """The keys of both lists (tests/gui_comun/teclado.py), each row checked by what the window
     shows and by what the logic made of it: in the catalog, the extension made current in Text1
     and its programs in List1 (on tab 1, and back); in List1 nothing, until Enter starts the line
-    the keys reached. The list cannot scroll past its last line, so at the end of a list the
-    last line sits at its bottom edge with part of a line above the first one counted: the
-    selected line must stand less than a line from where the first line shown puts it."""
+    the keys reached. An FLTK list cannot scroll past its last line, as a Windows list box can:
+    scrolled to its end, it shows its last line at its bottom edge, every line lower by what its
+    inside holds beyond its whole lines."""
     with Escritorio(o, "teclado") as e:
         e.importar(teclado.semilla(lambda verbo: f'"{o.ayudante}" {verbo} %1'))
         lineas = teclado.catalogo()
@@ -822,25 +821,24 @@ def caso_teclado(o):
         imagen = catalogo_cargado(e, wid, "teclado", 10)
         lugar = LUGAR["List2"]
         paso = paso_de_linea(imagen, lugar)
-        visibles = lineas_visibles(imagen, lugar, paso)
+        arriba_del_todo, abajo_del_todo = interior(imagen, lugar)
+        visibles = (abajo_del_todo - arriba_del_todo + 1) // paso
         e.teclas(wid, "Tab", "Tab", "Tab", "Tab")
-        primera = None
 
-        def comprobar_fila(imagen, lugar, nombre, linea, arriba):
-            nonlocal primera
+        def comprobar_fila(imagen, lugar, nombre, linea, arriba, cantidad):
             banda = banda_elegida(imagen, lugar)
             comprobar(banda is not None, f"{nombre}: no line shows selected")
-            if primera is None:
-                primera = banda[0]
-            fila = (banda[0] - primera) / paso
-            comprobar(abs(fila - (linea - arriba)) < 1 and banda[1] < lugar[3] - 2,
+            fila = (banda[0] - arriba_del_todo - (paso - 1) / 2) / paso
+            # Scrolled to its end, the list shows its last line at its bottom edge.
+            sobra = (abajo_del_todo - arriba_del_todo + 1 - visibles * paso) / paso if arriba == cantidad - visibles else 0
+            comprobar(abs(fila - (linea - arriba + sobra)) < 0.5 and banda[1] <= abajo_del_todo,
                       f"{nombre}: the selection stands at row {fila:.2f}, expected line {linea} under {arriba}")
 
         for nombre, teclas, linea, arriba in teclado.tabla_del_catalogo(visibles):
             e.teclas_de_lista(wid, teclas)
             extension = teclado.extension_de(lineas[linea])
             imagen = e.captura(wid, f"teclado-{nombre}")
-            comprobar_fila(imagen, lugar, nombre, linea, arriba)
+            comprobar_fila(imagen, lugar, nombre, linea, arriba, len(lineas))
             comprobar_texto(imagen, LUGAR["Text1"], extension, nombre)
             e.pulsar(wid, *PESTANA[1])
             programas = e.captura(wid, f"teclado-{nombre}-programas").lineas_con_texto(LUGAR["List1"])
@@ -857,15 +855,12 @@ def caso_teclado(o):
         imagen = e.captura(wid, "teclado-programas")
         # Its lines are wider than it is: a scroll bar takes its bottom.
         paso = paso_de_linea(imagen, lugar)
-        visibles = lineas_visibles(imagen, lugar, paso)
+        arriba_del_todo, abajo_del_todo = interior(imagen, lugar)
+        visibles = (abajo_del_todo - arriba_del_todo + 1) // paso
         e.teclas(wid, *["Tab"] * 6)
-        primera = None
         for nombre, teclas, linea, arriba in teclado.tabla_de_programas(visibles):
             e.teclas_de_lista(wid, teclas)
-            if primera is None:
-                # The first row's line stands under the first one shown at the start.
-                primera = banda_elegida(imagen, lugar)[0] - (linea - arriba) * paso
-            comprobar_fila(e.captura(wid, f"teclado-programas-{nombre}"), lugar, nombre, linea, arriba)
+            comprobar_fila(e.captura(wid, f"teclado-programas-{nombre}"), lugar, nombre, linea, arriba, len(teclado.VERBOS))
             comprobar(not os.path.exists(e.dentro("argv.txt")), f"{nombre}: a key started a program")
         e.teclas(wid, "Return")
         comprobar(e.argumentos() == ["ver", documento], f"started with {e.argumentos()}")
