@@ -8,9 +8,10 @@
 // Shift+Tab as in a dialog; Enter for the focused push button or else "Ejecutar" while its page
 // is shown; Esc for "Salir"; Ctrl+Tab and Ctrl+Shift+Tab to change the page from anywhere;
 // selection by mouse and double-click in the lists, and the list box's own keys (arrows, Home,
-// End, Page Up, Page Down), with type-ahead (teclado_de_lista.h) instead of its
-// first-letter search; the lists scroll sideways when a line is wider than they are; the fixed size (no maximize box, border drags undone by the
-// logic's size lock); minimizing; the close box; MessageBoxA without icon; GetOpenFileNameA.
+// End, Page Up, Page Down), with type-ahead (teclado_de_lista.h) instead of its first-letter
+// search; the lists scroll sideways when a line is wider than they are; the fixed size (no
+// maximize box, border drags undone by the logic's size lock); minimizing; the close box;
+// MessageBoxA without icon; GetOpenFileNameA.
 // Does not support: accelerator keys (the captions have none), the themed page background of
 // visual styles (the pages keep the dialog colour).
 
