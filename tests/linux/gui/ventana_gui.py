@@ -785,7 +785,7 @@ def paso_de_linea(imagen, lugar):
     out, which the lines' text repeats from line to line whatever each line says."""
     x, y, w, h = lugar
     perfil = [0 if imagen.pixel(x + 3, f) == SELECCION else
-              sum(1 for c in range(x + 3, x + w - 20) if imagen.luz(c, f) < TINTA) for f in range(y + 2, y + h - 2)]
+              sum(1 for c in range(x + 3, x + w - 20) if imagen.tinta(c, f, 1, 1)) for f in range(y + 2, y + h - 2)]
     parecido = {p: sum(a * b for a, b in zip(perfil, perfil[p:])) for p in range(8, 25)}
     return max(parecido, key=parecido.get)
 
