@@ -44,6 +44,15 @@ void VistaFltk::Conectar() {
   v.chkExtAuto->callback(&CasillaPulsada, static_cast<pelorin::Casilla*>(&modelo_.chkExtAuto));
   v.chkDescargar->callback(&CasillaPulsada, static_cast<pelorin::Casilla*>(&modelo_.chkDescargar));
   v.chkNoMostrar->callback(&CasillaPulsada, static_cast<pelorin::Casilla*>(&modelo_.chkNoMostrar));
+  for (const ListaId id : {ListaId::List1, ListaId::List2}) {
+    ListaFltk& lista = Lista(id);
+    lista.al_mover = [this, id, &lista](Movimiento tecla) {
+      modelo_.MovimientoEnLista(id, tecla, lista.LineasVisibles(), eventos_);
+    };
+    lista.al_teclear = [this, id](std::string_view caracter) {
+      modelo_.CaracterEnLista(id, caracter, std::chrono::steady_clock::now(), eventos_);
+    };
+  }
   v.List1->callback([](Fl_Widget*, void* vista) { static_cast<VistaFltk*>(vista)->List1Pulsada(); }, this);
   v.List2->callback([](Fl_Widget*, void* vista) { static_cast<VistaFltk*>(vista)->List2Pulsada(); }, this);
   v.TabStrip1->callback([](Fl_Widget*, void* vista) { static_cast<VistaFltk*>(vista)->PestanaPulsada(); }, this);

@@ -6,7 +6,8 @@
 // Supports: every control at its place in twips, converted with the screen's dots per inch; the
 // tab order; Enter for the focused push button, else for "Ejecutar", and Esc for "Salir"; tabs
 // by mouse, by Left/Right on the strip and by Ctrl+Tab (Ctrl+Page Down/Up) anywhere; selection
-// by mouse and keyboard and double-click in the lists; the fixed size (no maximize, border drags undone by the logic's size lock);
+// by mouse, by the keys of a Windows list box and by type-ahead (teclado_de_lista.h), and
+// double-click in the lists; the fixed size (no maximize, border drags undone by the logic's size lock);
 // minimizing; the close box; a message box without icon; and FLTK's native open-file chooser
 // (GTK's when GTK is installed, FLTK's own otherwise).
 // Does not support: accelerator keys (the captions have none), a horizontal scroll extent set

@@ -201,6 +201,25 @@ void VentanaEnMemoria::List2Elegida(int linea, Eventos& eventos) {
   if (linea >= 0) eventos.List2_Click();
 }
 
+void VentanaEnMemoria::LineaElegida(ListaId lista, int linea, Eventos& eventos) {
+  if (lista == ListaId::List1)
+    List1Elegida(linea, false, eventos);
+  else
+    List2Elegida(linea, eventos);
+}
+
+void VentanaEnMemoria::MovimientoEnLista(ListaId lista, Movimiento tecla, int visibles, Eventos& eventos) {
+  const ListaEnMemoria& elegida = Lista(lista);
+  const int linea = LineaTrasMovimiento(tecla, elegida.Seleccionado(), elegida.Cantidad(), visibles);
+  if (linea >= 0) LineaElegida(lista, linea, eventos);
+}
+
+void VentanaEnMemoria::CaracterEnLista(ListaId lista, std::string_view caracter, BusquedaAlTeclear::Instante cuando,
+                                       Eventos& eventos) {
+  const auto linea = busquedas_[static_cast<std::size_t>(lista)].Teclear(caracter, cuando, Lista(lista));
+  if (linea) LineaElegida(lista, *linea, eventos);
+}
+
 void VentanaEnMemoria::PestanaElegida(int pestana, Eventos& eventos) {
   TabStrip1.Seleccionar(pestana);
   eventos.TabStrip1_Click();

@@ -13,6 +13,7 @@
 
 #include <functional>
 
+#include "platform/headless/teclado_de_lista.h"
 #include "platform/headless/vista.h"
 #include "state/elementos.h"
 
@@ -182,6 +183,12 @@ class VentanaEnMemoria final : public Ventana {
   // once. A close asked for runs the closing steps, then closes the window unless they did.
   void List1Elegida(int linea, bool doble_clic, Eventos& eventos);
   void List2Elegida(int linea, Eventos& eventos);
+  // The keyboard in a list (teclado_de_lista.h): a navigation key, for a toolkit whose list
+  // does not move as a Windows list box does, with the whole lines the list shows; a character
+  // typed, for type-ahead. The line reached is chosen as a single click on it would choose it.
+  void MovimientoEnLista(ListaId lista, Movimiento tecla, int visibles, Eventos& eventos);
+  void CaracterEnLista(ListaId lista, std::string_view caracter, BusquedaAlTeclear::Instante cuando,
+                       Eventos& eventos);
   void PestanaElegida(int pestana, Eventos& eventos);
   void CierrePedido(Eventos& eventos);
 
@@ -210,6 +217,10 @@ class VentanaEnMemoria final : public Ventana {
   friend class DialogoEnMemoria;
   // The view, asking abrir_vista for one when there is none yet.
   Vista* VistaAbierta();
+  ListaEnMemoria& Lista(ListaId lista) { return lista == ListaId::List1 ? List1 : List2; }
+  void LineaElegida(ListaId lista, int linea, Eventos& eventos);
+
+  std::array<BusquedaAlTeclear, 2> busquedas_;
 
   int panel_al_frente_ = 0;
   bool mostrada_ = false;

@@ -2,6 +2,9 @@
 
 #include <commctrl.h>
 
+#include <chrono>
+
+#include "platform/win32/texto_ansi.h"
 #include "platform/win32ui/dialogo_abrir.h"
 #include "platform/win32ui/fuentes.h"
 #include "platform/win32ui/texto_visible.h"
@@ -131,6 +134,7 @@ void VistaWin32::CrearControles(HINSTANCE instancia) {
                                    escala_.PixelesY(r.alto), padre,
                                    reinterpret_cast<HMENU>(static_cast<INT_PTR>(pieza.id)), instancia, nullptr);
     controles_[Indice(pieza.id)] = control;
+    if (EsLista(pieza.tipo)) TomarLosCaracteresDe(pieza.id == List1 ? ListaId::List1 : ListaId::List2);
     SetWindowPos(control, anterior, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     anterior = control;
     if (pieza.tipo != Tipo::Panel)
@@ -145,6 +149,41 @@ void VistaWin32::CrearControles(HINSTANCE instancia) {
     SendMessageA(Control(TabStrip1), TCM_INSERTITEMA, SendMessageA(Control(TabStrip1), TCM_GETITEMCOUNT, 0, 0),
                  reinterpret_cast<LPARAM>(&pestana));
   }
+}
+
+// A list box searches by the first letter alone, and every catalog line starts with a dot: the
+// characters typed in a list go to the in-memory window's type-ahead instead. The list is
+// subclassed, since LBS_WANTKEYBOARDINPUT's WM_CHARTOITEM reaches only owner-drawn lists without
+// strings; with a wide procedure, so a character comes as UTF-16 whatever code page the list was
+// made with, and CallWindowProcW converts every other message back for the list box's own.
+void VistaWin32::TomarLosCaracteresDe(ListaId lista) {
+  HWND control = Lista(lista);
+  SetWindowLongPtrW(control, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+  procedimiento_de_lista_[static_cast<std::size_t>(lista)] = reinterpret_cast<WNDPROC>(
+      SetWindowLongPtrW(control, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&ProcedimientoDeLista)));
+}
+
+LRESULT CALLBACK VistaWin32::ProcedimientoDeLista(HWND control, UINT mensaje, WPARAM w, LPARAM l) {
+  auto* vista = reinterpret_cast<VistaWin32*>(GetWindowLongPtrW(control, GWLP_USERDATA));
+  const ListaId lista = control == vista->Control(List1) ? ListaId::List1 : ListaId::List2;
+  // Control characters (Tab, Enter, Esc, Ctrl with a letter) keep their meaning.
+  if (mensaje == WM_CHAR && w >= 0x20 && w != 0x7F) {
+    vista->CaracterEnLista(lista, static_cast<wchar_t>(w));
+    return 0;
+  }
+  return CallWindowProcW(vista->procedimiento_de_lista_[static_cast<std::size_t>(lista)], control, mensaje, w, l);
+}
+
+void VistaWin32::CaracterEnLista(ListaId lista, wchar_t caracter) {
+  if (IS_HIGH_SURROGATE(caracter)) {
+    sustituto_alto_ = caracter;
+    return;
+  }
+  std::wstring texto;
+  if (IS_LOW_SURROGATE(caracter) && sustituto_alto_ != 0) texto += sustituto_alto_;
+  sustituto_alto_ = 0;
+  texto += caracter;
+  modelo_.CaracterEnLista(lista, win32::DesdeAncho(texto), std::chrono::steady_clock::now(), eventos_);
 }
 
 // The pages lie over the tab control but come after it in the tab order, so they stand below

@@ -7,9 +7,11 @@
 // two pages as borderless panels over a comctl32 tab control; the tab order, with Tab and
 // Shift+Tab as in a dialog; Enter for the focused push button or else "Ejecutar" while its page
 // is shown; Esc for "Salir"; Ctrl+Tab and Ctrl+Shift+Tab to change the page from anywhere;
-// selection by mouse and keyboard and double-click in the lists, which scroll sideways when a
-// line is wider than they are; the fixed size (no maximize box, border drags undone by the
-// logic's size lock); minimizing; the close box; MessageBoxA without icon; GetOpenFileNameA.
+// selection by mouse and double-click in the lists, and the list box's own keys (arrows, Home,
+// End, Page Up, Page Down), with type-ahead (teclado_de_lista.h) instead of its first-letter
+// search; the lists scroll sideways when a line is wider than they are; the fixed size (no
+// maximize box, border drags undone by the logic's size lock); minimizing; the close box;
+// MessageBoxA without icon; GetOpenFileNameA.
 // Does not support: accelerator keys (the captions have none), the themed page background of
 // visual styles (the pages keep the dialog colour).
 
@@ -83,6 +85,9 @@ class VistaWin32 final : public Vista {
 
   static SIZE MarcoExterior(const Escala& escala);
   static LRESULT CALLBACK Procedimiento(HWND ventana, UINT mensaje, WPARAM w, LPARAM l);
+  static LRESULT CALLBACK ProcedimientoDeLista(HWND lista, UINT mensaje, WPARAM w, LPARAM l);
+  void TomarLosCaracteresDe(ListaId lista);
+  void CaracterEnLista(ListaId lista, wchar_t caracter);
   LRESULT Mensaje(UINT mensaje, WPARAM w, LPARAM l);
   void CrearControles(HINSTANCE instancia);
   void RecortarLasPestanas();
@@ -112,6 +117,10 @@ class VistaWin32 final : public Vista {
   Fuente fuente_fija_;
   // The widest line of each list in pixels: how far it scrolls sideways.
   std::array<int, 2> ancho_de_lineas_{};
+  // Each list box's own window procedure, which gets every message but the characters typed.
+  std::array<WNDPROC, 2> procedimiento_de_lista_{};
+  // The first half of a character outside the Basic Multilingual Plane, typed as two WM_CHARs.
+  wchar_t sustituto_alto_ = 0;
   bool redimension_pendiente_ = false;
   // The control that had the focus when the window lost it or the logic disabled every control.
   HWND foco_ = nullptr;

@@ -136,6 +136,17 @@ class Escritorio:
             self.x("xdotool", "key", "--clearmodifiers", tecla)
             time.sleep(0.3)
 
+    def teclas_de_lista(self, wid, teclas):
+        """Key names, or a text typed at one key every 100 ms as a new search: first the
+        type-ahead's pause of a second goes by."""
+        if not isinstance(teclas, str):
+            self.teclas(wid, *teclas)
+            return
+        time.sleep(1.2)
+        self.activar(self.vigente(wid))
+        self.x("xdotool", "type", "--delay", "100", teclas)
+        time.sleep(0.3)
+
     def pulsar(self, wid, x, y, veces=1):
         wid = self.vigente(wid)
         self.activar(wid)

@@ -78,7 +78,7 @@ std::string Rectangulo(int x, int y, int w, int h) {
 
 std::string Booleano(bool valor) { return valor ? "true" : "false"; }
 
-// A list box's lines and selection.
+// A list box's lines, its selection, the first line it shows and how many whole lines it shows.
 std::string Lineas(HWND lista) {
   const auto cantidad = SendMessageW(lista, LB_GETCOUNT, 0, 0);
   std::vector<std::string> lineas;
@@ -87,8 +87,13 @@ std::string Lineas(HWND lista) {
     linea.resize(static_cast<std::size_t>(SendMessageW(lista, LB_GETTEXT, i, reinterpret_cast<LPARAM>(linea.data()))));
     lineas.push_back(Cadena(Utf8(linea)));
   }
+  RECT area;
+  GetClientRect(lista, &area);
+  const auto alto_de_linea = SendMessageW(lista, LB_GETITEMHEIGHT, 0, 0);
   return ",\"lineas\":" + Lista(lineas) +
-         ",\"seleccion\":" + std::to_string(static_cast<int>(SendMessageW(lista, LB_GETCURSEL, 0, 0)));
+         ",\"seleccion\":" + std::to_string(static_cast<int>(SendMessageW(lista, LB_GETCURSEL, 0, 0))) +
+         ",\"arriba\":" + std::to_string(static_cast<int>(SendMessageW(lista, LB_GETTOPINDEX, 0, 0))) +
+         ",\"visibles\":" + std::to_string(alto_de_linea > 0 ? static_cast<int>(area.bottom / alto_de_linea) : 0);
 }
 
 // Position relative to the parent's client area, as the layout gives it.

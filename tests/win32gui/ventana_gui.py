@@ -23,6 +23,7 @@ import zipfile
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "gui_comun"))
 import comprobacion  # noqa: E402
 import escritorio  # noqa: E402
+import teclado  # noqa: E402
 from archivo_reg import AJUSTES, ajustes, cadena  # noqa: E402
 from comprobacion import Fallo, comprobar  # noqa: E402
 import tinta  # noqa: E402
@@ -518,6 +519,64 @@ def caso_catalogo(o):
         comprobar(e.fin(proceso) == 0, "exit status")
 
 
+def sin_extensiones_del_prefijo(e):
+    """The .reg text that deletes every extension Wine's prefix registers, so the catalog holds
+    only a case's own."""
+    claves = e.x("wine", "reg", "query", "HKEY_CLASSES_ROOT").splitlines()
+    return "".join(f"[-{c.strip()}]\n\n" for c in claves if c.strip().upper().startswith("HKEY_CLASSES_ROOT\\."))
+
+
+def caso_teclado(o):
+    """The keys of both lists (tests/gui_comun/teclado.py), each row checked by what the window
+    shows (the selected line, the first line shown) and by what the logic made of it: in the
+    catalog, the extension made current and its programs loaded; in List1 nothing, until Enter
+    starts the line the keys reached."""
+    with Escritorio(o, "teclado") as e:
+        e.importar(sin_extensiones_del_prefijo(e) +
+                   teclado.semilla(lambda verbo: f'"{ruta_windows(o.argv)}" {verbo} "%1"'))
+        lineas = teclado.catalogo()
+        proceso = e.pelorin()
+        try:
+            v = e.mostrada(lambda v: v["List2"]["lineas"] == lineas and v["Text1"]["texto"] == "Modo de Configuración",
+                           "the catalog never loaded")
+        except Fallo:
+            otras = sorted(set(e.una()["List2"]["lineas"]) ^ set(lineas))
+            raise Fallo(f"the catalog is not the seeded one: {otras[:12]}") from None
+        wid = e.wid()
+        e.teclas(wid, "Tab", "Tab", "Tab", "Tab")
+        comprobar(e.una().foco_nombre() == "List2", f"the focus is on {e.una().foco_nombre()}")
+        for nombre, teclas, linea, arriba in teclado.tabla_del_catalogo(v["List2"]["visibles"]):
+            e.teclas_de_lista(wid, teclas)
+            extension = teclado.extension_de(lineas[linea])
+            v = e.mostrada(lambda v: v["Text1"]["texto"] == extension, f"{nombre}: Text1 never showed {extension}")
+            lista = v["List2"]
+            comprobar((lista["seleccion"], lista["arriba"]) == (linea, arriba),
+                      f"{nombre}: line {lista['seleccion']} selected, {lista['arriba']} on top; expected {linea}, {arriba}")
+            comprobar(v["List1"]["lineas"] == teclado.programas(extension), f"{nombre}: List1 {v['List1']['lineas']}")
+            if nombre == "txt":
+                e.captura("teclado-catalogo")
+        e.teclas(wid, "Escape")
+        comprobar(e.fin(proceso) == 0, "exit status")
+
+        archivo = r"C:\datos\informe." + teclado.EXTENSION_LARGA
+        proceso = e.pelorin(archivo)
+        v = e.mostrada(lambda v: len(v["List1"]["lineas"]) == len(teclado.VERBOS), "the verbs never loaded")
+        wid = e.wid()
+        e.teclas(wid, *["Tab"] * 6)
+        comprobar(e.una().foco_nombre() == "List1", f"the focus is on {e.una().foco_nombre()}")
+        for nombre, teclas, linea, arriba in teclado.tabla_de_programas(v["List1"]["visibles"]):
+            e.teclas_de_lista(wid, teclas)
+            lista = e.mostrada()["List1"]
+            comprobar((lista["seleccion"], lista["arriba"]) == (linea, arriba),
+                      f"{nombre}: line {lista['seleccion']} selected, {lista['arriba']} on top; expected {linea}, {arriba}")
+            comprobar(not os.path.exists(e.dentro("argv.txt")), f"{nombre}: a key started a program")
+            if nombre == "conv":
+                e.captura("teclado-programas")
+        e.teclas(wid, "Return")
+        comprobar(e.argumentos() == ["ver", archivo], f"started with {e.argumentos()}")
+        comprobar(e.fin(proceso) == 0, "exit status")
+
+
 def caso_examinar(o):
     """"Examinar..." opens the dialog on the first filter; a chosen file becomes current and its
     programs load; a cancel keeps the file and reloads them."""
@@ -653,6 +712,7 @@ CASOS = {
     "sin_pantalla": caso_sin_pantalla,
     "paquete": caso_paquete,
     "entrada_mala": caso_entrada_mala,
+    "teclado": caso_teclado,
 }
 
 

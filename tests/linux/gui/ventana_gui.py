@@ -25,6 +25,7 @@ import time
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "gui_comun"))
 import comprobacion  # noqa: E402
 import escritorio  # noqa: E402
+import teclado  # noqa: E402
 import tinta  # noqa: E402
 from archivo_reg import AJUSTES, ajustes, cadena  # noqa: E402
 from comprobacion import comprobar  # noqa: E402
@@ -938,6 +939,93 @@ def caso_examinar(o, elegir):
         comprobar(e.fin(proceso) == 0, f"exit status; output: {e.texto_de_salida()[-3000:]}")
 
 
+def paso_de_linea(imagen, lugar):
+    """The height of a list's lines: the period of its rows' ink, the selected line's band left
+    out, which the lines' text repeats from line to line whatever each line says."""
+    x, y, w, h = lugar
+    perfil = [0 if imagen.pixel(x + 3, f) == SELECCION else
+              sum(1 for c in range(x + 3, x + w - 20) if imagen.tinta(c, f, 1, 1)) for f in range(y + 2, y + h - 2)]
+    parecido = {p: sum(a * b for a, b in zip(perfil, perfil[p:])) for p in range(8, 25)}
+    return max(parecido, key=parecido.get)
+
+
+def interior(imagen, lugar):
+    """The first and last rows of a list's inside, in its own rows: white or the selection at the
+    left edge of the lines, beside the text, above a horizontal scroll bar."""
+    x, y, w, h = lugar
+    dentro = [f - y for f in range(y, y + h) if imagen.pixel(x + 3, f) in ((255, 255, 255), SELECCION)]
+    return dentro[0], next((a for a, b in zip(dentro, dentro[1:]) if b != a + 1), dentro[-1])
+
+
+def banda_elegida(imagen, lugar):
+    """The middle and the last row of the selected line's band, in the list's own rows, or None.
+    The middle, since the focus box covers a row of the band at its top and at its bottom."""
+    x, y, w, h = lugar
+    filas = [f - y for f in range(y, y + h) if imagen.pixel(x + 4, f) == SELECCION]
+    return ((filas[0] + filas[-1]) / 2, filas[-1]) if filas else None
+
+
+def caso_teclado(o):
+    """The keys of both lists (tests/gui_comun/teclado.py), each row checked by what the window
+    shows and by what the logic made of it: in the catalog, the extension made current in Text1
+    and its programs in List1 (on tab 1, and back); in List1 nothing, until Enter starts the line
+    the keys reached. An FLTK list cannot scroll past its last line, as a Windows list box can:
+    scrolled to its end, it shows its last line at its bottom edge, every line lower by what its
+    inside holds beyond its whole lines."""
+    with Escritorio(o, "teclado") as e:
+        e.importar(teclado.semilla(lambda verbo: f'"{o.ayudante}" {verbo} %1'))
+        lineas = teclado.catalogo()
+        proceso = e.pelorin("/C")
+        wid = e.ventana()
+        imagen = catalogo_cargado(e, wid, "teclado", 10)
+        lugar = LUGAR["List2"]
+        paso = paso_de_linea(imagen, lugar)
+        arriba_del_todo, abajo_del_todo = interior(imagen, lugar)
+        visibles = (abajo_del_todo - arriba_del_todo + 1) // paso
+        e.teclas(wid, "Tab", "Tab", "Tab", "Tab")
+
+        def comprobar_fila(imagen, lugar, nombre, linea, arriba, cantidad):
+            banda = banda_elegida(imagen, lugar)
+            comprobar(banda is not None, f"{nombre}: no line shows selected")
+            fila = (banda[0] - arriba_del_todo - (paso - 1) / 2) / paso
+            # Scrolled to its end, the list shows its last line at its bottom edge.
+            sobra = (abajo_del_todo - arriba_del_todo + 1 - visibles * paso) / paso if arriba == cantidad - visibles else 0
+            comprobar(abs(fila - (linea - arriba + sobra)) < 0.5 and banda[1] <= abajo_del_todo,
+                      f"{nombre}: the selection stands at row {fila:.2f}, expected line {linea} under {arriba}")
+
+        for nombre, teclas, linea, arriba in teclado.tabla_del_catalogo(visibles):
+            e.teclas_de_lista(wid, teclas)
+            extension = teclado.extension_de(lineas[linea])
+            imagen = e.captura(wid, f"teclado-{nombre}")
+            comprobar_fila(imagen, lugar, nombre, linea, arriba, len(lineas))
+            comprobar_texto(imagen, LUGAR["Text1"], extension, nombre)
+            e.pulsar(wid, *PESTANA[1])
+            programas = e.captura(wid, f"teclado-{nombre}-programas").lineas_con_texto(LUGAR["List1"])
+            comprobar(programas == len(teclado.programas(extension)), f"{nombre}: List1 shows {programas} lines")
+            e.pulsar(wid, *PESTANA[2])
+            e.teclas(wid, "Tab")
+        e.teclas(wid, "Escape")
+        comprobar(e.fin(proceso) == 0, "exit status")
+
+        documento = e.documento("informe." + teclado.EXTENSION_LARGA)
+        proceso = e.pelorin(documento)
+        wid = e.ventana()
+        lugar = LUGAR["List1"]
+        imagen = e.captura(wid, "teclado-programas")
+        # Its lines are wider than it is: a scroll bar takes its bottom.
+        paso = paso_de_linea(imagen, lugar)
+        arriba_del_todo, abajo_del_todo = interior(imagen, lugar)
+        visibles = (abajo_del_todo - arriba_del_todo + 1) // paso
+        e.teclas(wid, *["Tab"] * 6)
+        for nombre, teclas, linea, arriba in teclado.tabla_de_programas(visibles):
+            e.teclas_de_lista(wid, teclas)
+            comprobar_fila(e.captura(wid, f"teclado-programas-{nombre}"), lugar, nombre, linea, arriba, len(teclado.VERBOS))
+            comprobar(not os.path.exists(e.dentro("argv.txt")), f"{nombre}: a key started a program")
+        e.teclas(wid, "Return")
+        comprobar(e.argumentos() == ["ver", documento], f"started with {e.argumentos()}")
+        comprobar(e.fin(proceso) == 0, "exit status")
+
+
 def caso_cargando(o):
     """A big catalog loads in a window already painted: every capture until the load ends shows
     tab 2 drawn, with the status text in Text1 over an empty List2; then the lines are there and
@@ -985,6 +1073,7 @@ CASOS = {
     "sin_mapa": caso_sin_mapa,
     "pestanas": caso_pestanas,
     "sin_pantalla": caso_sin_pantalla,
+    "teclado": caso_teclado,
 }
 
 
