@@ -4,7 +4,7 @@ both general boxes clicked, then Esc or the close box, and the process killed a 
 after. Afterwards PRAGMA integrity_check says ok, each option holds what it held before the close
 or what a whole close stores, and nothing else in the hive changed.
 
-Usage: cierre_en_ventana.py --pelorin EXE --reg PELORIN_REG [--choques N]
+Usage: cierre_en_ventana.py --pelorin EXE --reg PELORIN_REG --capturas DIR [--choques N]
 (N kills, from PELORIN_CHOQUES when not given, else 20).
 """
 
@@ -27,11 +27,14 @@ import comprobacion  # noqa: E402
 from comprobacion import comprobar, informar  # noqa: E402
 from disposicion import centro  # noqa: E402
 
-# The options a close stores; a type and a remembered choice beside them, which it must leave.
-OPCIONES = ("CargarAuto", "Descargar")
+# The options a close stores, with the box that shows each and the value seeded; a type and a
+# remembered choice beside them, which it must leave.
+CASILLAS = {"chkNoMostrar": "CargarAuto", "chkDescargar": "Descargar"}
+OPCIONES = tuple(CASILLAS.values())
+GENERAL = {"CargarAuto": "0", "Descargar": "1"}
 SEMILLA = ('[HKEY_CLASSES_ROOT\\.txt]\n@="PelorinPrueba.txt"\n\n'
            '[HKEY_CLASSES_ROOT\\PelorinPrueba.txt\\shell\\open\\command]\n@="true \\"%1\\""\n\n'
-           + ajustes("General", CargarAuto="0", Descargar="1") + ajustes("txt", CargarAuto="0", Programa="true %1"))
+           + ajustes("General", **GENERAL) + ajustes("txt", CargarAuto="0", Programa="true %1"))
 
 
 def integridad(colmena):
@@ -77,11 +80,17 @@ class Cierres:
         # Looked for more often than the GUI cases do: the start is most of a run.
         wid = comprobacion.esperar(self.e.mapeada, "the window never appeared", g.ESPERA, paso=0.02)
         self.e.activar(wid)
-        # No pause after a click: xdotool's own would double the run.
-        casillas = []
-        for casilla in ("chkNoMostrar", "chkDescargar"):
-            casillas += ["mousemove", "--window", wid, *map(str, centro(casilla)), "click", "--delay", "0", "1"]
-        self.e.x("xdotool", *casillas)
+        # openbox holds the pointer's buttons from a press on a window until it has raised it
+        # (its grab is synchronous) but not the keyboard, nor where the pointer goes: a move or
+        # a key sent before it lets a press go lands first, and the press's release then falls
+        # outside its box, or the window is closed before the click reaches it. So each click is
+        # followed by its mark on the screen before anything more is sent.
+        marcas = {casilla: GENERAL[opcion] == "1" for casilla, opcion in CASILLAS.items()}
+        for casilla in CASILLAS:
+            self.e.x("xdotool", "mousemove", "--window", wid, *map(str, centro(casilla)), "click", "1")
+            marcas[casilla] = not marcas[casilla]
+            comprobacion.esperar(lambda: self.marcas(wid) == marcas, f"the click on {casilla} never showed",
+                                 g.ESPERA, paso=0.02)
         if por_la_caja:
             cierre = ["xdotool", "mousemove", *map(str, self.e.caja_de_cierre(wid)), "click", "1"]
         else:
@@ -99,6 +108,12 @@ class Cierres:
         comprobar(os.path.getsize(self.colmena + "-wal") == 0, "the hive kept its log after a whole close")
         return os.stat(self.colmena).st_mtime - enviado
 
+    def marcas(self, wid):
+        """Whether each box shows its mark."""
+        imagen = self.e.captura(wid, "cierre-en-ventana", espera=0)
+        return {casilla: imagen.marcada(g.LUGAR[casilla]) for casilla in CASILLAS}
+
+
 def probar(o):
     with g.Escritorio(o, "cierre-matado") as e:
         cierres = Cierres(e)
@@ -106,16 +121,9 @@ def probar(o):
         # Whole closes both ways: what a close stores, and when it is stored.
         escrito, finales = [], []
         for por_la_caja in (False, True):
-            # On a loaded machine a click sent as the window first shows may be lost: a close
-            # is tried again while the boxes did not both change, a few times at most.
-            for _ in range(3):
-                tiempo = cierres.cerrar(por_la_caja)
-                comprobar(integridad(cierres.colmena) == "ok", "a whole close left the hive damaged")
-                final = estado(e)
-                if all(final[0][k] != antes[k] for k in OPCIONES):
-                    break
-            escrito.append(tiempo)
-            finales.append(final)
+            escrito.append(cierres.cerrar(por_la_caja))
+            comprobar(integridad(cierres.colmena) == "ok", "a whole close left the hive damaged")
+            finales.append(estado(e))
         despues = finales[0][0]
         comprobar(finales == [(despues, resto)] * 2, f"whole closes left {finales}, not only the options changed")
         comprobar(all(despues[k] != antes[k] for k in OPCIONES), f"the clicks changed nothing: {antes} -> {despues}")
@@ -142,6 +150,7 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--pelorin", required=True)
     parser.add_argument("--reg", required=True)
+    parser.add_argument("--capturas", required=True)
     parser.add_argument("--choques", type=int, default=int(os.environ.get("PELORIN_CHOQUES") or 20))
     o = parser.parse_args()
     return informar("cierre_en_ventana", lambda: probar(o))
