@@ -168,8 +168,10 @@ void SembrarMuchas(const fs::path& ruta) {
 void EjecutarSql(const fs::path& ruta, const char* sql) {
   sqlite3* db = nullptr;
   ASSERT_EQ(sqlite3_open(ruta.c_str(), &db), SQLITE_OK);
-  EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+  const int paso = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+  const std::string mensaje = sqlite3_errmsg(db);
   sqlite3_close(db);
+  ASSERT_EQ(paso, SQLITE_OK) << mensaje;
 }
 
 // Whatever a hive is refused for, the message names its file and says why. SQLite rolls a
@@ -887,20 +889,15 @@ TEST(ColmenaValores, UnaColmenaDeAntesGanaSusTerminadores) {
     auto colmena = AbrirBien(ruta);
     ASSERT_EQ(colmena->RegSetValueA(kHkeyClassesRoot, ".txt", kRegSz, "x", 1), 0);
   }
-  sqlite3* db = nullptr;
-  ASSERT_EQ(sqlite3_open(ruta.c_str(), &db), SQLITE_OK);
-  ASSERT_EQ(sqlite3_exec(db,
-                         "UPDATE valores SET datos = CAST('txtfile' AS BLOB);"
-                         "INSERT INTO valores(clave, nombre, plegado, tipo, datos) SELECT clave, 'e', 'E', 2, "
-                         "CAST('%1' AS BLOB) FROM valores;"
-                         "INSERT INTO valores(clave, nombre, plegado, tipo, datos) SELECT clave, 'm', 'M', 7, "
-                         "x'6100C3B1' FROM valores WHERE tipo = 1;"
-                         "INSERT INTO valores(clave, nombre, plegado, tipo, datos) SELECT clave, 'b', 'B', 3, "
-                         "x'6100' FROM valores WHERE tipo = 1;"
-                         "PRAGMA user_version = 1;",
-                         nullptr, nullptr, nullptr),
-            SQLITE_OK);
-  sqlite3_close(db);
+  ASSERT_NO_FATAL_FAILURE(EjecutarSql(ruta,
+                                      "UPDATE valores SET datos = CAST('txtfile' AS BLOB);"
+                                      "INSERT INTO valores(clave, nombre, plegado, tipo, datos) SELECT clave, 'e', 'E', 2, "
+                                      "CAST('%1' AS BLOB) FROM valores;"
+                                      "INSERT INTO valores(clave, nombre, plegado, tipo, datos) SELECT clave, 'm', 'M', 7, "
+                                      "x'6100C3B1' FROM valores WHERE tipo = 1;"
+                                      "INSERT INTO valores(clave, nombre, plegado, tipo, datos) SELECT clave, 'b', 'B', 3, "
+                                      "x'6100' FROM valores WHERE tipo = 1;"
+                                      "PRAGMA user_version = 1;"));
   const std::vector<std::pair<std::string, std::string>> esperado = {
       {"", "txtfile\0"s}, {"e", "%1\0"s}, {"m", "a\0ñ\0\0"s}, {"b", "a\0"s}};
   // Twice: the second open finds the hive already up to date.
