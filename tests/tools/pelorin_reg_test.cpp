@@ -51,7 +51,7 @@ class PelorinReg : public ::testing::Test {
   // As root every file is writable, so a read-only case runs the tool as another user, who owns
   // the hive's files (one that another user owns is refused) but may only read what the case
   // makes read only. Not root, the case runs as its own user on files already its own.
-  void ComoOtroUsuario(std::initializer_list<std::filesystem::path> suyos, std::optional<uid_t>& como) {
+  void DarANadie(std::initializer_list<std::filesystem::path> suyos, std::optional<uid_t>& como) {
     if (::geteuid() != 0) return;
     const passwd* nadie = ::getpwnam("nobody");
     ASSERT_NE(nadie, nullptr);
@@ -221,7 +221,7 @@ TEST_F(PelorinReg, ColmenaDeSoloLectura) {
   const auto carpeta = carpeta_.Colmena().parent_path();
   std::optional<uid_t> como;
   const std::string colmena = carpeta_.Colmena().string();
-  ASSERT_NO_FATAL_FAILURE(ComoOtroUsuario({carpeta, colmena, colmena + "-wal", colmena + "-shm"}, como));
+  ASSERT_NO_FATAL_FAILURE(DarANadie({carpeta, colmena, colmena + "-wal", colmena + "-shm"}, como));
   ::chmod(carpeta.c_str(), 0555);
   ::chmod(carpeta_.Colmena().c_str(), 0444);
   const auto archivo = carpeta_.Escribir("b.reg", "REGEDIT4\n[HKCU\\Nueva]\n").string();
@@ -253,7 +253,7 @@ TEST_F(PelorinReg, UnRegistroQueNoSePuedeLeerSeAvisa) {
   ASSERT_TRUE(std::filesystem::remove(colmena.string() + "-shm"));
   const auto carpeta = colmena.parent_path();
   std::optional<uid_t> como;
-  ASSERT_NO_FATAL_FAILURE(ComoOtroUsuario({carpeta, colmena, colmena.string() + "-wal"}, como));
+  ASSERT_NO_FATAL_FAILURE(DarANadie({carpeta, colmena, colmena.string() + "-wal"}, como));
   ::chmod(carpeta.c_str(), 0555);
   const auto salida = Ejecutar({"query", "HKCR\\.txt"}, como);
   ::chmod(carpeta.c_str(), 0700);
