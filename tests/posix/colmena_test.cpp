@@ -28,6 +28,7 @@
 
 #include "posix/como_otro_usuario.h"
 #include "registry/ayudantes.h"
+#include "tools/escritor_sin_cerrar.h"
 
 namespace pelorin {
 namespace {
@@ -387,16 +388,7 @@ TEST(ColmenaSoloLectura, UnRegistroSinSuIndiceSeAvisa) {
   CarpetaTemporal carpeta;
   const auto ruta = carpeta / "registro.db";
   Sembrar(ruta);
-  const pid_t escritor = ::fork();
-  if (escritor == 0) {
-    std::string error;
-    auto colmena = Colmena::Abrir(ruta, error);
-    const bool escrito = colmena->RegSetValueA(kHkeyClassesRoot, ".txt", kRegSz, "ultimo", 6) == 0;
-    _exit(escrito ? 0 : 1);  // never closed, as when killed: the write stays in the log
-  }
-  int estado = 0;
-  ASSERT_EQ(::waitpid(escritor, &estado, 0), escritor);
-  ASSERT_TRUE(WIFEXITED(estado) && WEXITSTATUS(estado) == 0);
+  ASSERT_NO_FATAL_FAILURE(prueba::EscribirSinCerrar(ruta));
   ASSERT_GT(fs::file_size(carpeta / "registro.db-wal"), 32u);
   ASSERT_TRUE(fs::remove(carpeta / "registro.db-shm"));
   ASSERT_EQ(::chmod(carpeta.ruta().c_str(), 0500), 0);

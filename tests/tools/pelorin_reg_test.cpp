@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include "carpeta_temporal.h"
+#include "escritor_sin_cerrar.h"
 #include "platform/posix/colmena.h"
 #include "proceso.h"
 
@@ -241,15 +242,7 @@ TEST_F(PelorinReg, ColmenaDeSoloLectura) {
 TEST_F(PelorinReg, UnRegistroQueNoSePuedeLeerSeAvisa) {
   Importado("a.reg", kAsociaciones);
   const auto colmena = carpeta_.Colmena();
-  const pid_t escritor = ::fork();
-  if (escritor == 0) {
-    std::string error;
-    auto abierta = Colmena::Abrir(colmena, error);
-    _exit(abierta->RegSetValueA(kHkeyClassesRoot, ".txt", kRegSz, "ultimo", 6));
-  }
-  int estado = 0;
-  ASSERT_EQ(::waitpid(escritor, &estado, 0), escritor);
-  ASSERT_TRUE(WIFEXITED(estado) && WEXITSTATUS(estado) == 0);
+  ASSERT_NO_FATAL_FAILURE(EscribirSinCerrar(colmena));
   ASSERT_TRUE(std::filesystem::remove(colmena.string() + "-shm"));
   const auto carpeta = colmena.parent_path();
   std::optional<uid_t> como;
