@@ -76,10 +76,9 @@ std::unique_ptr<Colmena> AbrirColmena() {
 }
 
 // What a status means; a failure of the hive itself (damaged, unreadable) names its file.
-std::string PorQue(Estado estado) {
+std::string PorQue(const Colmena& colmena, Estado estado) {
   std::string texto = DescribirEstado(estado);
-  if (estado == kErrorRegistryCorrupt || estado == kErrorRegistryIoFailed)
-    texto += ": " + Colmena::RutaPorDefecto().string();
+  if (estado == kErrorRegistryCorrupt || estado == kErrorRegistryIoFailed) texto += ": " + colmena.ruta().string();
   return texto;
 }
 
@@ -107,11 +106,11 @@ int ImportarArchivo(const char* ruta) {
   if (importacion.estado == kErrorSuccess) return kBien;
   const std::string por_que = DescribirEstado(importacion.estado);
   if (importacion.linea == 0) {
-    return Quejarse("no se pudo escribir en " + Colmena::RutaPorDefecto().string() + ": " + por_que +
+    return Quejarse("no se pudo escribir en " + colmena->ruta().string() + ": " + por_que +
                     "; no se ha importado nada");
   }
   std::fprintf(stderr, "%s:%d: la colmena no lo admite: %s; no se ha importado nada\n", ruta, importacion.linea,
-               PorQue(importacion.estado).c_str());
+               PorQue(*colmena, importacion.estado).c_str());
   return kFallo;
 }
 
@@ -121,7 +120,7 @@ int ExportarArboles(const std::vector<RutaDeClave>& raices, Codificacion codific
   std::vector<ClaveConValores> arbol;
   for (const auto& raiz : raices) {
     if (const Estado e = LeerArbol(*colmena, raiz, arbol)) {
-      return Quejarse(EscribirRuta(raiz) + ": " + PorQue(e));
+      return Quejarse(EscribirRuta(raiz) + ": " + PorQue(*colmena, e));
     }
   }
   const auto escritura = EscribirReg(arbol, codificacion);
@@ -135,7 +134,7 @@ int ConsultarClave(const RutaDeClave& ruta) {
   std::vector<ValorReg> valores;
   std::vector<std::string> subclaves;
   if (const Estado e = LeerClave(*colmena, ruta, valores, subclaves)) {
-    return Quejarse(EscribirRuta(ruta) + ": " + PorQue(e));
+    return Quejarse(EscribirRuta(ruta) + ": " + PorQue(*colmena, e));
   }
   return Mostrar(EscribirConsulta(ruta, valores, subclaves));
 }

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "state/texto.h"
+
 namespace pelorin {
 
 namespace {
@@ -14,12 +16,6 @@ std::vector<std::string_view> Partes(std::string_view filtro) {
     if (barra == std::string_view::npos) return partes;
     filtro.remove_prefix(barra + 1);
   }
-}
-
-std::string_view SinBlancos(std::string_view texto) {
-  const auto primero = texto.find_first_not_of(' ');
-  if (primero == std::string_view::npos) return {};
-  return texto.substr(primero, texto.find_last_not_of(' ') - primero + 1);
 }
 
 // The filter's reader in FLTK takes a backslash as the escape of the next character.
@@ -47,7 +43,7 @@ std::string Descripcion(std::string_view texto, std::string_view patron) {
     if (c == '\t' || c == '\n') c = ' ';
   }
   std::string limpia;
-  for (const char c : SinBlancos(descripcion))
+  for (const char c : RecortarBlancos(descripcion))
     if (c != ' ' || limpia.back() != ' ') limpia += c;
   return ParaElLector(limpia.empty() ? limpia : limpia + ' ');
 }

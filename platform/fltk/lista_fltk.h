@@ -35,12 +35,12 @@ class ListaFltk final : public Fl_Hold_Browser {
 
   int handle(int evento) override;
 
+ protected:
+  void item_draw(void* item, int x, int y, int w, int h) const override;
+
  private:
   // linea counts from 1, as FLTK's lines do.
   void MostrarLinea(int linea);
-
- protected:
-  void item_draw(void* item, int x, int y, int w, int h) const override;
 };
 
 }  // namespace pelorin

@@ -1,11 +1,11 @@
 #include "platform/posix/ajustes_colmena.h"
 
 #include <optional>
-#include <utility>
+#include <string>
 
 #include "launch/ruta_de_ajustes.h"
-#include "registry/tipos_de_valor.h"
 #include "platform/posix/avisar.h"
+#include "registry/tipos_de_valor.h"
 
 namespace pelorin {
 

@@ -1,30 +1,25 @@
 #include <gtest/gtest.h>
 
-#include <stdlib.h>
-
 #include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 
 #include "platform/posix/ajustes_colmena.h"
 #include "platform/posix/colmena.h"
+#include "tools/carpeta_temporal.h"
 
 namespace pelorin {
 namespace {
 
-std::string Contenido(const std::filesystem::path& ruta) {
-  std::ifstream archivo(ruta, std::ios::binary);
-  return {std::istreambuf_iterator<char>(archivo), {}};
-}
+using prueba::CarpetaTemporal;
+using prueba::LeerBytes;
 
 // A file that is not a hive: settings read as their defaults, writes are refused, and the file
 // is left as it was.
 TEST(AjustesColmena, UnaColmenaRotaDaLosValoresPorDefectoYNoSeEscribe) {
-  std::string plantilla = (std::filesystem::temp_directory_path() / "pelorin-rota-XXXXXX").string();
-  const std::filesystem::path carpeta = mkdtemp(plantilla.data());
-  const auto ruta = carpeta / "registro.db";
+  CarpetaTemporal carpeta;
+  const auto ruta = carpeta.ruta() / "registro.db";
   const std::string basura(4096, 'x');
   std::ofstream(ruta, std::ios::binary) << basura;
   {
@@ -35,16 +30,14 @@ TEST(AjustesColmena, UnaColmenaRotaDaLosValoresPorDefectoYNoSeEscribe) {
     EXPECT_EQ(ajustes.Leer("Pelorin.ini", "General", "Descargar", "1"), "1");
     EXPECT_FALSE(ajustes.Guardar("Pelorin.ini", "General", "Descargar", "0"));
   }
-  EXPECT_EQ(Contenido(ruta), basura);
-  std::filesystem::remove_all(carpeta);
+  EXPECT_EQ(LeerBytes(ruta), basura);
 }
 
 // Closing stores the general options every time: while another process writes the hive, an
 // unchanged option must not wait for it, and a changed one still waits and is refused.
 TEST(AjustesColmena, UnValorSinCambiosNoEsperaAOtroEscritor) {
-  std::string plantilla = (std::filesystem::temp_directory_path() / "pelorin-ocupada-XXXXXX").string();
-  const std::filesystem::path carpeta = mkdtemp(plantilla.data());
-  const auto ruta = carpeta / "registro.db";
+  CarpetaTemporal carpeta;
+  const auto ruta = carpeta.ruta() / "registro.db";
   std::string error;
   auto nuestra = Colmena::Abrir(ruta, error, std::chrono::milliseconds(50));
   ASSERT_EQ(error, "");
@@ -62,17 +55,13 @@ TEST(AjustesColmena, UnValorSinCambiosNoEsperaAOtroEscritor) {
   EXPECT_TRUE(igual);
   EXPECT_FALSE(distinto);
   EXPECT_EQ(ajustes.Leer("Pelorin.ini", "General", "Descargar", "x"), "1");
-  nuestra.reset();
-  otra.reset();
-  std::filesystem::remove_all(carpeta);
 }
 
 // The program carries past a value the hive would not take, but the user is told: one line on
 // stderr, the first time in a run, naming the hive and the reason, however many values fail.
 TEST(AjustesColmena, UnValorQueNoSeGuardaSeDiceUnaVez) {
-  std::string plantilla = (std::filesystem::temp_directory_path() / "pelorin-aviso-XXXXXX").string();
-  const std::filesystem::path carpeta = mkdtemp(plantilla.data());
-  const auto ruta = carpeta / "registro.db";
+  CarpetaTemporal carpeta;
+  const auto ruta = carpeta.ruta() / "registro.db";
   std::string error;
   auto nuestra = Colmena::Abrir(ruta, error, std::chrono::milliseconds(50));
   ASSERT_EQ(error, "");
@@ -98,8 +87,6 @@ TEST(AjustesColmena, UnValorQueNoSeGuardaSeDiceUnaVez) {
   testing::internal::CaptureStderr();
   EXPECT_TRUE(ajustes.Guardar("Pelorin.ini", "General", "Descargar", "0"));
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
-  nuestra.reset();
-  std::filesystem::remove_all(carpeta);
 }
 
 }  // namespace

@@ -28,6 +28,7 @@
 
 #include "posix/como_otro_usuario.h"
 #include "registry/ayudantes.h"
+#include "tools/escritor_sin_cerrar.h"
 
 namespace pelorin {
 namespace {
@@ -168,8 +169,10 @@ void SembrarMuchas(const fs::path& ruta) {
 void EjecutarSql(const fs::path& ruta, const char* sql) {
   sqlite3* db = nullptr;
   ASSERT_EQ(sqlite3_open(ruta.c_str(), &db), SQLITE_OK);
-  EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+  const int paso = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+  const std::string mensaje = sqlite3_errmsg(db);
   sqlite3_close(db);
+  ASSERT_EQ(paso, SQLITE_OK) << mensaje;
 }
 
 // Whatever a hive is refused for, the message names its file and says why. SQLite rolls a
@@ -385,16 +388,7 @@ TEST(ColmenaSoloLectura, UnRegistroSinSuIndiceSeAvisa) {
   CarpetaTemporal carpeta;
   const auto ruta = carpeta / "registro.db";
   Sembrar(ruta);
-  const pid_t escritor = ::fork();
-  if (escritor == 0) {
-    std::string error;
-    auto colmena = Colmena::Abrir(ruta, error);
-    const bool escrito = colmena->RegSetValueA(kHkeyClassesRoot, ".txt", kRegSz, "ultimo", 6) == 0;
-    _exit(escrito ? 0 : 1);  // never closed, as when killed: the write stays in the log
-  }
-  int estado = 0;
-  ASSERT_EQ(::waitpid(escritor, &estado, 0), escritor);
-  ASSERT_TRUE(WIFEXITED(estado) && WEXITSTATUS(estado) == 0);
+  ASSERT_NO_FATAL_FAILURE(prueba::EscribirSinCerrar(ruta));
   ASSERT_GT(fs::file_size(carpeta / "registro.db-wal"), 32u);
   ASSERT_TRUE(fs::remove(carpeta / "registro.db-shm"));
   ASSERT_EQ(::chmod(carpeta.ruta().c_str(), 0500), 0);
@@ -887,20 +881,15 @@ TEST(ColmenaValores, UnaColmenaDeAntesGanaSusTerminadores) {
     auto colmena = AbrirBien(ruta);
     ASSERT_EQ(colmena->RegSetValueA(kHkeyClassesRoot, ".txt", kRegSz, "x", 1), 0);
   }
-  sqlite3* db = nullptr;
-  ASSERT_EQ(sqlite3_open(ruta.c_str(), &db), SQLITE_OK);
-  ASSERT_EQ(sqlite3_exec(db,
-                         "UPDATE valores SET datos = CAST('txtfile' AS BLOB);"
-                         "INSERT INTO valores(clave, nombre, plegado, tipo, datos) SELECT clave, 'e', 'E', 2, "
-                         "CAST('%1' AS BLOB) FROM valores;"
-                         "INSERT INTO valores(clave, nombre, plegado, tipo, datos) SELECT clave, 'm', 'M', 7, "
-                         "x'6100C3B1' FROM valores WHERE tipo = 1;"
-                         "INSERT INTO valores(clave, nombre, plegado, tipo, datos) SELECT clave, 'b', 'B', 3, "
-                         "x'6100' FROM valores WHERE tipo = 1;"
-                         "PRAGMA user_version = 1;",
-                         nullptr, nullptr, nullptr),
-            SQLITE_OK);
-  sqlite3_close(db);
+  ASSERT_NO_FATAL_FAILURE(EjecutarSql(ruta,
+                                      "UPDATE valores SET datos = CAST('txtfile' AS BLOB);"
+                                      "INSERT INTO valores(clave, nombre, plegado, tipo, datos) SELECT clave, 'e', 'E', 2, "
+                                      "CAST('%1' AS BLOB) FROM valores;"
+                                      "INSERT INTO valores(clave, nombre, plegado, tipo, datos) SELECT clave, 'm', 'M', 7, "
+                                      "x'6100C3B1' FROM valores WHERE tipo = 1;"
+                                      "INSERT INTO valores(clave, nombre, plegado, tipo, datos) SELECT clave, 'b', 'B', 3, "
+                                      "x'6100' FROM valores WHERE tipo = 1;"
+                                      "PRAGMA user_version = 1;"));
   const std::vector<std::pair<std::string, std::string>> esperado = {
       {"", "txtfile\0"s}, {"e", "%1\0"s}, {"m", "a\0ñ\0\0"s}, {"b", "a\0"s}};
   // Twice: the second open finds the hive already up to date.

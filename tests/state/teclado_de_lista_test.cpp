@@ -4,8 +4,8 @@
 
 #include <vector>
 
+#include "fakes/eventos_que_anotan.h"
 #include "platform/headless/ventana_en_memoria.h"
-#include "state/eventos.h"
 
 namespace pelorin {
 namespace {
@@ -115,33 +115,12 @@ TEST(TecladoDeLista, LaBusquedaAlTeclearSigueLoQueSeEscribe) {
   EXPECT_EQ(busqueda.Teclear("a", BusquedaAlTeclear::Instante{} + milliseconds(100), acentos.List1), 2);
 }
 
-class EventosDeLista final : public Eventos {
- public:
-  explicit EventosDeLista(VentanaEnMemoria& ventana) : ventana_(ventana) {}
-  std::vector<std::string> anotados;
-
-  void Form_Resize() override { anotados.push_back("Form_Resize"); }
-  void Form_Unload() override { anotados.push_back("Form_Unload"); }
-  void cmdSalir_Click() override { anotados.push_back("cmdSalir_Click"); }
-  void TabStrip1_Click() override { anotados.push_back("TabStrip1_Click"); }
-  void cmdExaminar_Click() override { anotados.push_back("cmdExaminar_Click"); }
-  void cmdExec_Click() override { anotados.push_back("cmdExec_Click"); }
-  void List1_DblClick() override { anotados.push_back("List1_DblClick"); }
-  void cmdGuardarSelec_Click() override { anotados.push_back("cmdGuardarSelec_Click"); }
-  void List2_Click() override { anotados.push_back("List2_Click=" + std::to_string(ventana_.List2.Seleccionado())); }
-  void cmdAsociar_Click() override { anotados.push_back("cmdAsociar_Click"); }
-  void cmdDesasociar_Click() override { anotados.push_back("cmdDesasociar_Click"); }
-
- private:
-  VentanaEnMemoria& ventana_;
-};
-
 // A key that moves the selection is a click on the line it reaches: List2 tells the logic once
 // per change, List1 tells it nothing.
 TEST(TecladoDeLista, CadaCambioPorTecladoEsUnClicYNadaMas) {
   using Lineas = std::vector<std::string>;
   VentanaEnMemoria ventana;
-  EventosDeLista eventos(ventana);
+  prueba::EventosQueAnotan eventos(ventana);
   for (const char* linea : {".bat (b)", ".tar (t)", ".txt (t)"}) {
     ventana.List1.Agregar(linea);
     ventana.List2.Agregar(linea);

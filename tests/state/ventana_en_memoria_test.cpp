@@ -4,10 +4,12 @@
 
 #include <algorithm>
 
-#include "state/eventos.h"
+#include "fakes/eventos_que_anotan.h"
 
 namespace pelorin {
 namespace {
+
+using prueba::EventosQueAnotan;
 
 TEST(ListaEnMemoria, List2SeOrdenaSinMirarMayusculas) {
   using Lineas = std::vector<std::string>;
@@ -63,33 +65,6 @@ TEST(VentanaEnMemoria, HabilitarControlesAlcanzaLosBotonesDeAsociacion) {
   EXPECT_TRUE(ventana.cmdDesasociar.habilitado());
   EXPECT_TRUE(ventana.controles_habilitados());
 }
-
-
-// The logic's events, written down in the order they come.
-class EventosQueAnotan final : public Eventos {
- public:
-  explicit EventosQueAnotan(VentanaEnMemoria& ventana) : ventana_(ventana) {}
-  std::vector<std::string> anotados;
-  bool cerrar_al_descargar = false;
-
-  void Form_Resize() override { anotados.push_back("Form_Resize"); }
-  void Form_Unload() override {
-    anotados.push_back("Form_Unload");
-    if (cerrar_al_descargar) ventana_.Cerrar();
-  }
-  void cmdSalir_Click() override { anotados.push_back("cmdSalir_Click"); }
-  void TabStrip1_Click() override { anotados.push_back("TabStrip1_Click=" + std::to_string(ventana_.TabStrip1.Seleccionada())); }
-  void cmdExaminar_Click() override { anotados.push_back("cmdExaminar_Click"); }
-  void cmdExec_Click() override { anotados.push_back("cmdExec_Click"); }
-  void List1_DblClick() override { anotados.push_back("List1_DblClick=" + std::to_string(ventana_.List1.Seleccionado())); }
-  void cmdGuardarSelec_Click() override { anotados.push_back("cmdGuardarSelec_Click"); }
-  void List2_Click() override { anotados.push_back("List2_Click=" + std::to_string(ventana_.List2.Seleccionado())); }
-  void cmdAsociar_Click() override { anotados.push_back("cmdAsociar_Click"); }
-  void cmdDesasociar_Click() override { anotados.push_back("cmdDesasociar_Click"); }
-
- private:
-  VentanaEnMemoria& ventana_;
-};
 
 // What a view saw reaches the logic by one rule for every toolkit.
 TEST(VentanaEnMemoria, LoQueElUsuarioHaceEnUnaVistaLlegaALaLogicaUnaVez) {

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include "carpeta_temporal.h"
+#include "escritor_sin_cerrar.h"
 #include "platform/posix/colmena.h"
 #include "proceso.h"
 
@@ -46,6 +47,18 @@ class PelorinReg : public ::testing::Test {
     const auto salida = Ejecutar({"export", "--utf8"});
     EXPECT_EQ(salida.estado, 0) << salida.errores;
     return salida.salida;
+  }
+
+  // As root every file is writable, so a read-only case runs the tool as another user, who owns
+  // the hive's files (one that another user owns is refused) but may only read what the case
+  // makes read only. Not root, the case runs as its own user on files already its own.
+  void DarANadie(std::initializer_list<std::filesystem::path> suyos, std::optional<uid_t>& como) {
+    if (::geteuid() != 0) return;
+    const passwd* nadie = ::getpwnam("nobody");
+    ASSERT_NE(nadie, nullptr);
+    como = nadie->pw_uid;
+    ::chmod(carpeta_.ruta().c_str(), 0755);
+    for (const auto& archivo : suyos) ASSERT_EQ(::chown(archivo.c_str(), nadie->pw_uid, nadie->pw_gid), 0) << archivo;
   }
 
   CarpetaTemporal carpeta_;
@@ -207,20 +220,9 @@ TEST_F(PelorinReg, ColmenaDeSoloLectura) {
   Importado("a.reg", kAsociaciones);
   const std::string antes = Exportado();
   const auto carpeta = carpeta_.Colmena().parent_path();
-  // As root every file is writable, so the tool runs as another user, who owns the hive (one
-  // that another user owns is refused) but may only read it.
   std::optional<uid_t> como;
-  if (::geteuid() == 0) {
-    const passwd* nadie = ::getpwnam("nobody");
-    ASSERT_NE(nadie, nullptr);
-    como = nadie->pw_uid;
-    ::chmod(carpeta_.ruta().c_str(), 0755);
-    ASSERT_EQ(::chown(carpeta.c_str(), nadie->pw_uid, nadie->pw_gid), 0);
-    for (const char* resto : {"", "-wal", "-shm"}) {
-      const std::string archivo = carpeta_.Colmena().string() + resto;
-      ASSERT_EQ(::chown(archivo.c_str(), nadie->pw_uid, nadie->pw_gid), 0) << archivo;
-    }
-  }
+  const std::string colmena = carpeta_.Colmena().string();
+  ASSERT_NO_FATAL_FAILURE(DarANadie({carpeta, colmena, colmena + "-wal", colmena + "-shm"}, como));
   ::chmod(carpeta.c_str(), 0555);
   ::chmod(carpeta_.Colmena().c_str(), 0444);
   const auto archivo = carpeta_.Escribir("b.reg", "REGEDIT4\n[HKCU\\Nueva]\n").string();
@@ -240,26 +242,11 @@ TEST_F(PelorinReg, ColmenaDeSoloLectura) {
 TEST_F(PelorinReg, UnRegistroQueNoSePuedeLeerSeAvisa) {
   Importado("a.reg", kAsociaciones);
   const auto colmena = carpeta_.Colmena();
-  const pid_t escritor = ::fork();
-  if (escritor == 0) {
-    std::string error;
-    auto abierta = Colmena::Abrir(colmena, error);
-    _exit(abierta->RegSetValueA(kHkeyClassesRoot, ".txt", kRegSz, "ultimo", 6));
-  }
-  int estado = 0;
-  ASSERT_EQ(::waitpid(escritor, &estado, 0), escritor);
-  ASSERT_TRUE(WIFEXITED(estado) && WEXITSTATUS(estado) == 0);
+  ASSERT_NO_FATAL_FAILURE(EscribirSinCerrar(colmena));
   ASSERT_TRUE(std::filesystem::remove(colmena.string() + "-shm"));
   const auto carpeta = colmena.parent_path();
   std::optional<uid_t> como;
-  if (::geteuid() == 0) {
-    const passwd* nadie = ::getpwnam("nobody");
-    ASSERT_NE(nadie, nullptr);
-    como = nadie->pw_uid;
-    ::chmod(carpeta_.ruta().c_str(), 0755);
-    for (const std::string& archivo : {carpeta.string(), colmena.string(), colmena.string() + "-wal"})
-      ASSERT_EQ(::chown(archivo.c_str(), nadie->pw_uid, nadie->pw_gid), 0) << archivo;
-  }
+  ASSERT_NO_FATAL_FAILURE(DarANadie({carpeta, colmena, colmena.string() + "-wal"}, como));
   ::chmod(carpeta.c_str(), 0555);
   const auto salida = Ejecutar({"query", "HKCR\\.txt"}, como);
   ::chmod(carpeta.c_str(), 0700);

@@ -231,11 +231,14 @@ Estado Juzgar(const std::filesystem::path& ruta, const Cabecera& cabecera, bool 
   return kErrorSuccess;
 }
 
-// application_id and user_version take no bound parameters; both are constants.
-const std::string& Marcas() {
+// The marks that make the file a hive of this version, inside the write that brings it there.
+Estado PonerMarcas(Conexion& conexion) {
+  // application_id and user_version take no bound parameters; both are constants.
   static const std::string marcas = "PRAGMA application_id = " + std::to_string(kIdAplicacion) +
                                     "; PRAGMA user_version = " + std::to_string(kVersionEsquema) + ";";
-  return marcas;
+  sqlite3* db = conexion.db();
+  if (sqlite3_exec(db, marcas.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) return conexion.Fallo(sqlite3_errcode(db));
+  return kErrorSuccess;
 }
 
 // A version 1 hive's text values get the terminators its readers added, so they read as before.
@@ -246,8 +249,7 @@ UPDATE valores SET datos = CAST(datos || x'0000' AS BLOB) WHERE tipo = 7;
 )sql";
   sqlite3* db = conexion.db();
   if (sqlite3_exec(db, kTerminadores, nullptr, nullptr, nullptr) != SQLITE_OK) return conexion.Fallo(sqlite3_errcode(db));
-  if (sqlite3_exec(db, Marcas().c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) return conexion.Fallo(sqlite3_errcode(db));
-  return kErrorSuccess;
+  return PonerMarcas(conexion);
 }
 
 // The tables, the two roots and the marks, inside the write that also adds the fixed keys.
@@ -263,8 +265,7 @@ Estado CrearEsquema(Conexion& conexion, std::string& error) {
     if (const int rc = raiz.Entero(1, id).Texto(2, nombre).Texto(3, OrdenDeRegistro(nombre)).Paso(); rc != SQLITE_DONE)
       return conexion.Fallo(rc);
   }
-  if (sqlite3_exec(db, Marcas().c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) return conexion.Fallo(sqlite3_errcode(db));
-  return kErrorSuccess;
+  return PonerMarcas(conexion);
 }
 
 }  // namespace
