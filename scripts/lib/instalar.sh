@@ -6,11 +6,13 @@
 # desktop tests read the real shared-mime-info database and desktop entries, with xdg-mime and
 # gio as the judges, and mousepad, feh, mupdf and vim as programs that have entries (vim's names
 # C source, which mousepad opens as plain text). xrdb (x11-xserver-utils) sets the desktop's
-# Xft.dpi for the window's scale cases; strace shows what the window writes. The window is drawn in the faces it names,
+# Xft.dpi for the window's scale cases; strace shows what the window writes. The open-file
+# dialog is GTK's when libgtk2.0-0 is there (FLTK loads it at run time), the one the GUI cases
+# drive; without it FLTK shows a chooser of its own. The window is drawn in the faces it names,
 # Liberation Sans and Mono (fonts-liberation2), and under Wine in Wine's own MS Sans Serif
 # (fonts-wine, only recommended by wine): the GUI tests check that every caption fits in them.
 PACKAGES_LINUX=(build-essential cmake ninja-build libsqlite3-dev googletest libgtest-dev libgmock-dev libbenchmark-dev
-  libfltk1.3-dev xvfb xauth openbox xdotool imagemagick x11-utils x11-xserver-utils strace hyperfine python3
+  libfltk1.3-dev xvfb xauth openbox xdotool imagemagick x11-utils x11-xserver-utils strace libgtk2.0-0 hyperfine python3
   shared-mime-info desktop-file-utils xdg-utils libglib2.0-bin mousepad feh mupdf vim fonts-liberation2)
 PACKAGES_WIN32=(g++-mingw-w64-i686 wine wine32:i386 fonts-wine)
 # scripts/fuzz: clang's libFuzzer, and the sanitizers' runtime (only recommended by clang-14).
