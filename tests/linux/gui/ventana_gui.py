@@ -680,6 +680,20 @@ def escritos(traza):
     return rutas
 
 
+def cancelar_el_dialogo(e, dialogo):
+    """Escape on the open-file dialog until it has gone. GTK's dialog, slowed down by strace or
+    the sanitizers, can let a key sent while it still sets itself up go by; it is sent again only
+    while the dialog is still there, so no Escape reaches the window behind it."""
+    for _ in range(4):
+        e.teclas(dialogo, "Escape")
+        try:
+            esperar(lambda: not e.visibles("Ejecutar archivo"), "the chooser did not close", espera=ESPERA / 4)
+            return
+        except comprobacion.Fallo:
+            continue
+    raise comprobacion.Fallo("the chooser did not close")
+
+
 def caso_sin_escrituras(o):
     """The window, shown and with Examinar's dialog opened and cancelled, writes nothing but
     Pelorin's own files (the hive, its lock) and the GTK file chooser's settings, which that
@@ -710,8 +724,7 @@ def caso_sin_escrituras(o):
         e.pulsar(wid, *centro("cmdExaminar"))
         dialogo = esperar(lambda: e.visibles("Ejecutar archivo"), "the chooser did not open")[0]
         time.sleep(0.5)
-        e.teclas(dialogo, "Escape")
-        esperar(lambda: not e.visibles("Ejecutar archivo"), "the chooser did not close")
+        cancelar_el_dialogo(e, dialogo)
         e.teclas(wid, "Escape")
         comprobar(e.fin(proceso) == 0, "exit status")
 
@@ -925,9 +938,9 @@ def caso_examinar(o, elegir):
             e.activar(dialogo)
             e.x("xdotool", "type", "--delay", "30", otro)
             e.teclas(dialogo, "Return")
+            esperar(lambda: not buscar(), "the chooser did not close")
         else:
-            e.teclas(dialogo, "Escape")
-        esperar(lambda: not buscar(), "the chooser did not close")
+            cancelar_el_dialogo(e, dialogo)
         actual = otro if elegir else primero
         imagen = e.captura(wid, f"examinar-{paso}-despues")
         comprobar_texto(imagen, LUGAR["Text1"], actual, "Text1")
