@@ -48,9 +48,12 @@ struct Comparacion {
 // Runs the benchmarks the command line selects into informe and, given a comparacion, prints
 // "cost per <una>, <muchas> <varias> against <pocas>: <ratio> (at most <maxima>)". A ratio
 // above its bound is measured again, up to three rounds in all, each keeping the lowest costs
-// so far: a busy spell of the machine does not decide the check, while a cost that grows with
-// the size misses in every round. Exit status: 0; 1 when the ratio misses or a size did not
-// run; 2 (after saying so) when the command line holds arguments the library does not know.
+// so far, and a miss in all three is measured again in a new process, up to three: a busy spell
+// of the machine does not decide the check, while a cost that grows with the size misses in
+// every round. With a comparacion the measuring is done in a child process, which returns from
+// here with its own status (and informe filled); the caller's process returns once the check is
+// decided, its informe empty. Exit status: 0; 1 when the ratio misses or a size did not run; 2
+// (after saying so) when the command line holds arguments the library does not know.
 int CorrerYComprobar(int& argc, char** argv, InformeDeProporcion& informe, const std::optional<Comparacion>& comparacion);
 
 }  // namespace pelorin

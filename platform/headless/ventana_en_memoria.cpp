@@ -33,6 +33,7 @@ void CuadroTextoEnMemoria::EstablecerTexto(std::string_view texto) {
 void ListaEnMemoria::Limpiar() {
   antes_.clear();
   despues_.clear();
+  textos_.Vaciar();
   seleccionado_ = -1;
   enlace_.diario.Anotar(std::string(Nombre(id_)) + ".Limpiar");
   if (enlace_.vista) enlace_.vista->ListaLimpiada(id_);
@@ -41,7 +42,7 @@ void ListaEnMemoria::Limpiar() {
 void ListaEnMemoria::Agregar(std::string_view linea) {
   const std::size_t posicion = ordenada_ ? Posicion(linea) : static_cast<std::size_t>(Cantidad());
   MoverElHueco(posicion);
-  antes_.emplace_back(linea);
+  antes_.push_back(textos_.Guardar(linea));
   if (seleccionado_ >= static_cast<int>(posicion)) ++seleccionado_;
   if (enlace_.vista) enlace_.vista->LineaAgregada(id_, static_cast<int>(posicion), linea);
 }
@@ -65,28 +66,28 @@ std::size_t ListaEnMemoria::Posicion(std::string_view linea) const {
   return desde;
 }
 
-const std::string& ListaEnMemoria::En(std::size_t indice) const {
+std::string_view ListaEnMemoria::En(std::size_t indice) const {
   return indice < antes_.size() ? antes_[indice] : despues_[despues_.size() - 1 - (indice - antes_.size())];
 }
 
 void ListaEnMemoria::MoverElHueco(std::size_t posicion) {
   while (antes_.size() > posicion) {
-    despues_.push_back(std::move(antes_.back()));
+    despues_.push_back(antes_.back());
     antes_.pop_back();
   }
   while (antes_.size() < posicion) {
-    antes_.push_back(std::move(despues_.back()));
+    antes_.push_back(despues_.back());
     despues_.pop_back();
   }
 }
 
 std::string ListaEnMemoria::Linea(int indice) const {
   if (indice < 0 || indice >= Cantidad()) return {};
-  return En(static_cast<std::size_t>(indice));
+  return std::string(En(static_cast<std::size_t>(indice)));
 }
 
 std::vector<std::string> ListaEnMemoria::lineas() const {
-  std::vector<std::string> todas = antes_;
+  std::vector<std::string> todas(antes_.begin(), antes_.end());
   todas.insert(todas.end(), despues_.rbegin(), despues_.rend());
   return todas;
 }

@@ -13,6 +13,7 @@
 
 #include <functional>
 
+#include "platform/headless/bloques_de_texto.h"
 #include "platform/headless/teclado_de_lista.h"
 #include "platform/headless/vista.h"
 #include "state/elementos.h"
@@ -61,7 +62,7 @@ class ListaEnMemoria final : public Lista {
  private:
   // Where a line goes in List2's order: after every line equal to it without regard to case.
   std::size_t Posicion(std::string_view linea) const;
-  const std::string& En(std::size_t indice) const;
+  std::string_view En(std::size_t indice) const;
   void MoverElHueco(std::size_t posicion);
 
   ListaId id_;
@@ -71,8 +72,9 @@ class ListaEnMemoria final : public Lista {
   // The catalog's lines arrive as a few sorted runs (the registry lists "_" before the letters,
   // the list sorts it after them), so most land where the last one did and cost O(1), where one
   // array would move every line after them.
-  std::vector<std::string> antes_;
-  std::vector<std::string> despues_;
+  std::vector<std::string_view> antes_;
+  std::vector<std::string_view> despues_;
+  BloquesDeTexto textos_;
   int seleccionado_ = -1;
 };
 

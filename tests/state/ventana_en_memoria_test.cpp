@@ -36,6 +36,21 @@ TEST(ListaEnMemoria, List2SeOrdenaSinMirarMayusculas) {
   }
 }
 
+// The lines live in shared blocks: one longer than a block, lines that end a block, an empty
+// one, and a refill after clearing (over the same blocks) all read back whole.
+TEST(ListaEnMemoria, LasLineasSeLeenEnterasTrasLlenarYVolverALlenar) {
+  std::vector<std::string> lineas = {std::string(200 * 1024, 'x'), "", "corta"};
+  for (int i = 0; i < 3000; ++i) lineas.push_back(std::string(40 + i % 17, static_cast<char>('a' + i % 26)));
+  VentanaEnMemoria ventana;
+  for (int vuelta = 0; vuelta < 2; ++vuelta) {
+    SCOPED_TRACE(vuelta);
+    ventana.List1.Limpiar();
+    for (const auto& linea : lineas) ventana.List1.Agregar(linea);
+    EXPECT_EQ(ventana.List1.lineas(), lineas);
+    std::reverse(lineas.begin(), lineas.end());
+  }
+}
+
 TEST(ListaEnMemoria, List1GuardaElOrdenDeLlegada) {
   VentanaEnMemoria ventana;
   for (const char* linea : {"print ()", "open ()"}) ventana.List1.Agregar(linea);
