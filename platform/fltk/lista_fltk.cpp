@@ -1,6 +1,7 @@
 #include "platform/fltk/lista_fltk.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -38,24 +39,45 @@ std::string_view CaracterTecleado() {
   return texto;
 }
 
+// An item is a line's index plus one, so that no line is the null item.
+void* Elemento(int indice) { return reinterpret_cast<void*>(static_cast<std::uintptr_t>(indice) + 1); }
+
+int Indice(const void* item) { return static_cast<int>(reinterpret_cast<std::uintptr_t>(item) - 1); }
+
 }  // namespace
 
-ListaFltk::ListaFltk(int x, int y, int w, int h) : Fl_Hold_Browser(x, y, w, h) { format_char('\0'); }
+ListaFltk::ListaFltk(int x, int y, int w, int h) : Fl_Browser_(x, y, w, h) { type(FL_HOLD_BROWSER); }
 
-// A line that arrives above the first one shown would push that one down and keep it on top;
-// a list that showed its start keeps showing its start, as a Windows list box does.
-void ListaFltk::Insertar(int posicion, std::string_view linea) {
-  const bool desde_el_principio = top() == item_first();
-  insert(posicion + 1, std::string(linea).c_str());
-  if (desde_el_principio && top() != item_first()) topline(1);
+void ListaFltk::Mostrar(const Lista& lineas) {
+  lineas_ = &lineas;
+  LineasBorradas();
+}
+
+// A scrolled list keeps its top line where a line arrives above it, and a list that shows its
+// start keeps showing its start, as a Windows list box does. The selection stays on its line:
+// FLTK is pointed at it anew, without the scrolling its select() would do.
+void ListaFltk::LineaInsertada(int posicion) {
+  const int alto = AltoDeLinea();
+  if (position() > 0 && posicion <= position() / alto) position(position() + alto);
+  if (seleccionada_ >= posicion) {
+    const int desplazamiento = position();
+    select(Elemento(seleccionada_ + 1), 1, 0);
+    position(desplazamiento);
+  }
+  redraw_lines();
+}
+
+void ListaFltk::LineasBorradas() {
+  seleccionada_ = -1;
+  new_list();
 }
 
 void ListaFltk::Seleccionar(int indice) {
-  if (indice < 0) {
+  if (indice < 0 || indice >= Cantidad()) {
     deselect();
     return;
   }
-  select(indice + 1);
+  select(Elemento(indice), 1, 0);
   MostrarLinea(indice + 1);
 }
 
@@ -63,12 +85,25 @@ void ListaFltk::Seleccionar(int indice) {
 // one below comes to the last whole line, and the top line stays whole. FLTK's own display()
 // would centre it.
 void ListaFltk::MostrarLinea(int linea) {
-  const int arriba = topline();
+  const int arriba = LineaDeArriba();
   const int visibles = std::max(LineasVisibles(), 1);
   if (linea < arriba)
-    topline(linea);
+    PonerArriba(linea);
   else if (linea >= arriba + visibles)
-    topline(linea - visibles + 1);
+    PonerArriba(linea - visibles + 1);
+}
+
+int ListaFltk::LineaDeArriba() const { return top() != nullptr ? Indice(top()) + 1 : 0; }
+
+// No further than the last line at the bottom: FLTK's browser stops there too.
+void ListaFltk::PonerArriba(int linea) {
+  int x = 0;
+  int y = 0;
+  int w = 0;
+  int h = 0;
+  bbox(x, y, w, h);
+  const int arriba = (std::clamp(linea, 1, std::max(Cantidad(), 1)) - 1) * AltoDeLinea();
+  position(std::min(arriba, full_height() - h));
 }
 
 bool ListaFltk::DobleClic() {
@@ -81,36 +116,71 @@ int ListaFltk::LineasVisibles() const {
   int w = 0;
   int h = 0;
   bbox(x, y, w, h);
-  // Every line has the one font; incr_height() is only FLTK's estimate of a line.
-  void* primera = item_first();
-  const int alto = primera != nullptr ? item_height(primera) : incr_height();
-  return h / std::max(alto, 1);
+  return h / AltoDeLinea();
 }
 
 // Ctrl+Page Down and Ctrl+Page Up change the tab: they belong to the window.
 int ListaFltk::handle(int evento) {
-  if (evento != FL_KEYBOARD) return Fl_Hold_Browser::handle(evento);
+  if (evento != FL_KEYBOARD) return Fl_Browser_::handle(evento);
   const int tecla = Fl::event_key();
   if (tecla == FL_Enter || tecla == FL_KP_Enter || PasoDePestana() != 0) return 0;
   if (const auto movimiento = MovimientoDe(tecla); movimiento && !Fl::event_state(FL_CTRL | FL_ALT | FL_META)) {
     if (al_mover) al_mover(*movimiento);
     // The selection may not have moved (Home on the first line) while the list was scrolled away.
-    if (value() > 0) MostrarLinea(value());
+    if (seleccionada_ >= 0) MostrarLinea(seleccionada_ + 1);
     return 1;
   }
   if (const std::string_view caracter = CaracterTecleado(); !caracter.empty()) {
     if (al_teclear) al_teclear(caracter);
     return 1;
   }
-  return Fl_Hold_Browser::handle(evento);
+  return Fl_Browser_::handle(evento);
 }
 
+int ListaFltk::Cantidad() const { return lineas_ != nullptr ? lineas_->Cantidad() : 0; }
+
+// As FLTK's browser measures a line of one font: never under 2 pixels.
+int ListaFltk::AltoDeLinea() const { return std::max(fl_height(textfont(), textsize()), 2); }
+
+void* ListaFltk::item_first() const { return Cantidad() > 0 ? Elemento(0) : nullptr; }
+
+void* ListaFltk::item_next(void* item) const {
+  const int siguiente = Indice(item) + 1;
+  return siguiente < Cantidad() ? Elemento(siguiente) : nullptr;
+}
+
+void* ListaFltk::item_prev(void* item) const {
+  const int anterior = Indice(item) - 1;
+  return anterior >= 0 ? Elemento(anterior) : nullptr;
+}
+
+void* ListaFltk::item_last() const { return Cantidad() > 0 ? Elemento(Cantidad() - 1) : nullptr; }
+
+int ListaFltk::item_height(void*) const { return AltoDeLinea(); }
+
+// FLTK's browser leaves 6 pixels beside the text.
+int ListaFltk::item_width(void* item) const {
+  const std::string texto = lineas_->Linea(Indice(item));
+  fl_font(textfont(), textsize());
+  return static_cast<int>(fl_width(texto.data(), static_cast<int>(texto.size()))) + 6;
+}
+
+int ListaFltk::full_height() const { return Cantidad() * AltoDeLinea(); }
+
+int ListaFltk::incr_height() const { return textsize() + 2; }
+
+// One line at most is selected, so taking the mark off any line leaves none.
+void ListaFltk::item_select(void* item, int valor) { seleccionada_ = valor != 0 ? Indice(item) : -1; }
+
+int ListaFltk::item_selected(void* item) const { return Indice(item) == seleccionada_ ? 1 : 0; }
+
 void ListaFltk::item_draw(void* item, int x, int y, int w, int h) const {
+  const std::string texto = lineas_->Linea(Indice(item));
   Fl_Color tinta = item_selected(item) ? fl_contrast(textcolor(), selection_color()) : textcolor();
   if (!active_r()) tinta = fl_inactive(tinta);
   fl_font(textfont(), textsize());
   fl_color(tinta);
-  fl_draw(item_text(item), x + kSangria, y, w - kSangria, h, FL_ALIGN_LEFT, nullptr, 0);
+  fl_draw(texto.c_str(), x + kSangria, y, w - kSangria, h, FL_ALIGN_LEFT, nullptr, 0);
 }
 
 }  // namespace pelorin

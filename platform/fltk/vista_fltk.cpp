@@ -20,6 +20,8 @@ constexpr std::chrono::milliseconds kEsperaDelMapa{2000};
 VistaFltk::VistaFltk(VentanaEnMemoria& modelo, Eventos& eventos, Escala escala)
     : modelo_(modelo), eventos_(eventos), escala_(escala), ventana_(escala_),
       tinta_de_casilla_(ventana_.chkExtAuto->selection_color()) {
+  ventana_.List1->Mostrar(modelo_.List1);
+  ventana_.List2->Mostrar(modelo_.List2);
   for (ListaFltk* lista : {ventana_.List1, ventana_.List2}) lista->textfont(FL_COURIER);
   Conectar();
 }
@@ -74,11 +76,9 @@ void VistaFltk::CierrePedido() {
 
 void VistaFltk::TextoCambiado(std::string_view texto) { ventana_.Text1->value(std::string(texto).c_str()); }
 
-void VistaFltk::ListaLimpiada(ListaId lista) { Lista(lista).clear(); }
+void VistaFltk::ListaLimpiada(ListaId lista) { Lista(lista).LineasBorradas(); }
 
-void VistaFltk::LineaAgregada(ListaId lista, int posicion, std::string_view linea) {
-  Lista(lista).Insertar(posicion, linea);
-}
+void VistaFltk::LineaAgregada(ListaId lista, int posicion, std::string_view) { Lista(lista).LineaInsertada(posicion); }
 
 void VistaFltk::SeleccionCambiada(ListaId lista, int indice) { Lista(lista).Seleccionar(indice); }
 
