@@ -14,13 +14,6 @@ namespace pelorin::escritorio {
 
 namespace {
 
-std::string_view Recortar(std::string_view texto) {
-  std::size_t inicio = 0, fin = texto.size();
-  while (inicio < fin && (texto[inicio] == ' ' || texto[inicio] == '\t')) ++inicio;
-  while (fin > inicio && (texto[fin - 1] == ' ' || texto[fin - 1] == '\t')) --fin;
-  return texto.substr(inicio, fin - inicio);
-}
-
 bool GrupoValido(std::string_view nombre) {
   for (const unsigned char c : nombre)
     if (c < 0x20 || c == 0x7F || c == '[' || c == ']') return false;
@@ -28,6 +21,12 @@ bool GrupoValido(std::string_view nombre) {
 }
 
 }  // namespace
+
+std::string_view RecortarEspacios(std::string_view texto) {
+  const auto inicio = texto.find_first_not_of(" \t");
+  if (inicio == std::string_view::npos) return {};
+  return texto.substr(inicio, texto.find_last_not_of(" \t") - inicio + 1);
+}
 
 void RecorrerIni(std::string_view texto, std::string_view origen, const VisitarIni& visitar) {
   std::string_view grupo;
@@ -38,7 +37,7 @@ void RecorrerIni(std::string_view texto, std::string_view origen, const VisitarI
     Avisar(std::string(origen) + ":" + std::to_string(lineas.numero()), motivo);
   };
   while (const auto linea = lineas.Siguiente()) {
-    const std::string_view recortada = Recortar(*linea);
+    const std::string_view recortada = RecortarEspacios(*linea);
     if (recortada.empty() || recortada.front() == '#') continue;
     if (recortada.front() == '[') {
       const std::string_view nombre = recortada.substr(1, recortada.size() - 1 - (recortada.back() == ']'));
@@ -51,7 +50,7 @@ void RecorrerIni(std::string_view texto, std::string_view origen, const VisitarI
       continue;
     }
     const auto igual = recortada.find('=');
-    const std::string_view clave = igual == std::string_view::npos ? std::string_view{} : Recortar(recortada.substr(0, igual));
+    const std::string_view clave = igual == std::string_view::npos ? std::string_view{} : RecortarEspacios(recortada.substr(0, igual));
     if (clave.empty()) {
       avisar("línea sin clave=valor; se ignora");
       continue;
@@ -61,7 +60,7 @@ void RecorrerIni(std::string_view texto, std::string_view origen, const VisitarI
       if (grupo.empty()) avisar("clave fuera de todo grupo; se ignora");
       continue;
     }
-    visitar(grupo, clave, Recortar(recortada.substr(igual + 1)));
+    visitar(grupo, clave, RecortarEspacios(recortada.substr(igual + 1)));
   }
 }
 

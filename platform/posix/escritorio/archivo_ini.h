@@ -82,6 +82,9 @@ struct ArchivoLeido {
 };
 ArchivoLeido LeerSiEsArchivo(const std::string& ruta);
 
+// Spaces and tabs off both ends, as the key files' rules trim groups, keys and values.
+std::string_view RecortarEspacios(std::string_view texto);
+
 // The string escapes \s \n \t \r \\ undone; any other backslash is kept.
 std::string Desescapar(std::string_view valor);
 // A list value split at the semicolons that \; does not escape, each item unescaped; empty items

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/posix/escritorio/archivo_ini.h"
 #include "platform/posix/escritorio/lista_de_mimeapps.h"
 
 namespace pelorin::escritorio {
@@ -14,7 +15,7 @@ struct Linea {
   std::string_view fin;    // "\n", "\r\n" or nothing for a last line without one
 };
 
-std::vector<Linea> Lineas(std::string_view texto) {
+std::vector<Linea> LineasConSuFin(std::string_view texto) {
   std::vector<Linea> lineas;
   while (!texto.empty()) {
     const auto salto = texto.find('\n');
@@ -29,14 +30,8 @@ std::vector<Linea> Lineas(std::string_view texto) {
   return lineas;
 }
 
-std::string_view Recortar(std::string_view texto) {
-  const auto inicio = texto.find_first_not_of(" \t");
-  if (inicio == std::string_view::npos) return {};
-  return texto.substr(inicio, texto.find_last_not_of(" \t") - inicio + 1);
-}
-
 std::optional<std::string_view> Grupo(std::string_view linea) {
-  const auto recortada = Recortar(linea);
+  const auto recortada = RecortarEspacios(linea);
   if (recortada.size() < 2 || recortada.front() != '[' || recortada.back() != ']') return std::nullopt;
   return recortada.substr(1, recortada.size() - 2);
 }
@@ -44,15 +39,15 @@ std::optional<std::string_view> Grupo(std::string_view linea) {
 // The key of an entry line.
 std::optional<std::string_view> ClaveDe(std::string_view linea) {
   const auto igual = linea.find('=');
-  if (igual == std::string_view::npos || Recortar(linea).front() == '#') return std::nullopt;
-  return Recortar(linea.substr(0, igual));
+  if (igual == std::string_view::npos || RecortarEspacios(linea).front() == '#') return std::nullopt;
+  return RecortarEspacios(linea.substr(0, igual));
 }
 
 // The value when linea is tipo's entry.
 std::optional<std::string_view> ValorDe(std::string_view linea, std::string_view tipo) {
   const auto clave = ClaveDe(linea);
   if (!clave || ClaveDeTipo(*clave) != ClaveDeTipo(tipo)) return std::nullopt;
-  return Recortar(linea.substr(linea.find('=') + 1));
+  return RecortarEspacios(linea.substr(linea.find('=') + 1));
 }
 
 // The text without tipo's lines in every group of defaults. A group they leave with nothing but
@@ -69,11 +64,11 @@ std::string QuitarPredeterminada(const std::vector<Linea>& lineas, std::string_v
       bool quitada = false, queda_algo = false;
       for (std::size_t i = inicio + 1; i < fin; ++i) {
         if (ValorDe(lineas[i].texto, tipo)) fuera[i] = quitada = true;
-        else if (!Recortar(lineas[i].texto).empty()) queda_algo = true;
+        else if (!RecortarEspacios(lineas[i].texto).empty()) queda_algo = true;
       }
       if (quitada && !queda_algo) {
         std::fill(fuera.begin() + static_cast<std::ptrdiff_t>(inicio), fuera.begin() + static_cast<std::ptrdiff_t>(fin), true);
-        if (fin == lineas.size() && inicio > 0 && !fuera[inicio - 1] && Recortar(lineas[inicio - 1].texto).empty())
+        if (fin == lineas.size() && inicio > 0 && !fuera[inicio - 1] && RecortarEspacios(lineas[inicio - 1].texto).empty())
           fuera[inicio - 1] = true;
       }
     }
@@ -92,7 +87,7 @@ std::string QuitarPredeterminada(const std::vector<Linea>& lineas, std::string_v
 
 std::optional<std::string> LeerPredeterminada(std::string_view texto, std::string_view tipo) {
   bool dentro = false;
-  for (const auto& linea : Lineas(texto)) {
+  for (const auto& linea : LineasConSuFin(texto)) {
     if (const auto grupo = Grupo(linea.texto)) {
       dentro = *grupo == kGrupoPredeterminadas;
       continue;
@@ -106,7 +101,7 @@ std::optional<std::string> LeerPredeterminada(std::string_view texto, std::strin
 std::vector<std::string> TiposPredeterminados(std::string_view texto) {
   std::vector<std::string> tipos;
   bool dentro = false;
-  for (const auto& linea : Lineas(texto)) {
+  for (const auto& linea : LineasConSuFin(texto)) {
     if (const auto grupo = Grupo(linea.texto)) {
       dentro = *grupo == kGrupoPredeterminadas;
       continue;
@@ -120,7 +115,7 @@ std::vector<std::string> TiposPredeterminados(std::string_view texto) {
 }
 
 std::string PonerPredeterminada(std::string_view texto, std::string_view tipo, const std::optional<std::string>& valor) {
-  const auto lineas = Lineas(texto);
+  const auto lineas = LineasConSuFin(texto);
   if (!valor) return QuitarPredeterminada(lineas, tipo);
   const std::string nueva = std::string(tipo) + "=" + *valor;
   std::string resultado;
@@ -145,7 +140,7 @@ std::string PonerPredeterminada(std::string_view texto, std::string_view tipo, c
     }
     resultado += linea.texto;
     resultado += linea.fin;
-    if (en_el_primero && !Recortar(linea.texto).empty()) tras_la_ultima = resultado.size();
+    if (en_el_primero && !RecortarEspacios(linea.texto).empty()) tras_la_ultima = resultado.size();
   }
   if (puesta) return resultado;
   if (!resultado.empty() && resultado.back() != '\n') {
