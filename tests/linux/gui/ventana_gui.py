@@ -680,18 +680,25 @@ def escritos(traza):
     return rutas
 
 
-def cancelar_el_dialogo(e, dialogo):
+def cancelar_el_dialogo(e, dialogo, nombre):
     """Escape on the open-file dialog until it has gone. GTK's dialog, slowed down by strace or
-    the sanitizers, can let a key sent while it still sets itself up go by; it is sent again only
-    while the dialog is still there, so no Escape reaches the window behind it."""
-    for _ in range(4):
+    the sanitizers on a busy machine, can let a key sent while it still sets itself up go by, or
+    take seconds to close; Escape is sent again only while the dialog is still there, so none
+    reaches the window behind it, from the third time on straight to the dialog's window as well,
+    in case the focus is elsewhere. When it never goes, the screen and the windows are kept."""
+    for intento in range(4):
         e.teclas(dialogo, "Escape")
+        if intento >= 2:
+            e.x("xdotool", "key", "--window", dialogo, "Escape", check=False)
         try:
-            esperar(lambda: not e.visibles("Ejecutar archivo"), "the chooser did not close", espera=ESPERA / 4)
+            esperar(lambda: not e.visibles("Ejecutar archivo"), "the chooser did not close", espera=ESPERA / 2)
             return
         except comprobacion.Fallo:
             continue
-    raise comprobacion.Fallo("the chooser did not close")
+    captura = e.capturar(f"{nombre}-sin-cerrar", 0)
+    foco = e.x("xdotool", "getwindowfocus", "getwindowname", check=False).strip()
+    ventanas = [(w, e.x("xdotool", "getwindowname", w, check=False).strip()) for w in e.visibles(".*")]
+    raise comprobacion.Fallo(f"the chooser did not close: focus on {foco!r}, shown {ventanas}, screen {captura}")
 
 
 def caso_sin_escrituras(o):
@@ -724,7 +731,7 @@ def caso_sin_escrituras(o):
         e.pulsar(wid, *centro("cmdExaminar"))
         dialogo = esperar(lambda: e.visibles("Ejecutar archivo"), "the chooser did not open")[0]
         time.sleep(0.5)
-        cancelar_el_dialogo(e, dialogo)
+        cancelar_el_dialogo(e, dialogo, "sin-escrituras")
         e.teclas(wid, "Escape")
         comprobar(e.fin(proceso) == 0, "exit status")
 
@@ -940,7 +947,7 @@ def caso_examinar(o, elegir):
             e.teclas(dialogo, "Return")
             esperar(lambda: not buscar(), "the chooser did not close")
         else:
-            cancelar_el_dialogo(e, dialogo)
+            cancelar_el_dialogo(e, dialogo, f"examinar-{paso}")
         actual = otro if elegir else primero
         imagen = e.captura(wid, f"examinar-{paso}-despues")
         comprobar_texto(imagen, LUGAR["Text1"], actual, "Text1")
