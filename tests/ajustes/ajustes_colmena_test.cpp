@@ -7,7 +7,7 @@
 
 #include "platform/posix/ajustes_colmena.h"
 #include "platform/posix/colmena.h"
-#include "tools/carpeta_temporal.h"
+#include "helpers/carpeta_temporal.h"
 
 namespace pelorin {
 namespace {

@@ -1,24 +1,17 @@
 #include <gtest/gtest.h>
 
-#include <stdlib.h>
-
-#include <filesystem>
-
 #include "ajustes/almacen_bajo_prueba.h"
+#include "helpers/carpeta_temporal.h"
 #include "platform/posix/ajustes_colmena.h"
 #include "platform/posix/colmena.h"
 
 namespace pelorin::prueba {
 namespace {
 
-// A hive of its own in a temporary folder, removed with it.
+// A hive of its own in a temporary folder, which goes after it.
 class AlmacenColmena final : public AlmacenBajoPrueba {
  public:
-  AlmacenColmena() : carpeta_(CarpetaNueva()), colmena_(AbrirEn(carpeta_)), ajustes_(*colmena_) {}
-  ~AlmacenColmena() override {
-    colmena_.reset();
-    std::filesystem::remove_all(carpeta_);
-  }
+  AlmacenColmena() : colmena_(AbrirEn(carpeta_)), ajustes_(*colmena_) {}
 
   Ajustes& ajustes() override { return ajustes_; }
 
@@ -40,16 +33,12 @@ class AlmacenColmena final : public AlmacenBajoPrueba {
   }
 
  private:
-  static std::filesystem::path CarpetaNueva() {
-    std::string plantilla = (std::filesystem::temp_directory_path() / "pelorin-ajustes-XXXXXX").string();
-    return mkdtemp(plantilla.data());
-  }
-  static std::unique_ptr<Colmena> AbrirEn(const std::filesystem::path& carpeta) {
+  static std::unique_ptr<Colmena> AbrirEn(const CarpetaTemporal& carpeta) {
     std::string error;
     return Colmena::Abrir(carpeta / "registro.db", error);
   }
 
-  std::filesystem::path carpeta_;
+  CarpetaTemporal carpeta_{"pelorin-ajustes"};
   std::unique_ptr<Colmena> colmena_;
   AjustesColmena ajustes_;
 };

@@ -10,6 +10,7 @@
 
 #include "e2e/entorno.h"
 #include "fakes/sistema_falso.h"
+#include "helpers/carpeta_temporal.h"
 #include "platform/posix/ajustes_colmena.h"
 #include "platform/posix/colmena.h"
 #include "platform/posix/procesos_posix.h"
@@ -40,17 +41,11 @@ class EsperaDeHijos {
 // both follow) and the helper's output ($PELORIN_ARGV_SALIDA, which started programs inherit).
 class EntornoPosix final : public Entorno {
  public:
-  EntornoPosix() : carpeta_(CarpetaNueva()) {
+  EntornoPosix() {
     setenv("XDG_CONFIG_HOME", (carpeta_ / "config").c_str(), 1);
     setenv("PELORIN_ARGV_SALIDA", SalidaDelAyudante().c_str(), 1);
     Reabrir();
   }
-  ~EntornoPosix() override {
-    ajustes_.reset();
-    colmena_.reset();
-    std::filesystem::remove_all(carpeta_);
-  }
-
   void Importar(std::string_view reg) override {
     const auto semilla = carpeta_ / "semilla.reg";
     std::ofstream(semilla, std::ios::binary) << reg;
@@ -78,18 +73,14 @@ class EntornoPosix final : public Entorno {
   Sistema& sistema() override { return sistema_; }
 
   std::string RutaLocal(std::string_view ruta_del_arbol) const override { return std::string(ruta_del_arbol); }
-  std::string Carpeta() const override { return carpeta_; }
+  std::string Carpeta() const override { return carpeta_.ruta(); }
   std::string Ayudante() const override { return PELORIN_AYUDANTE; }
   std::string SalidaDelAyudante() const override { return carpeta_ / "argv.txt"; }
   std::string ProgramaQueFalta() const override { return carpeta_ / "no existe" / "programa"; }
 
  private:
-  static std::filesystem::path CarpetaNueva() {
-    std::string plantilla = (std::filesystem::temp_directory_path() / "pelorin e2e XXXXXX").string();
-    return mkdtemp(plantilla.data());
-  }
-
-  std::filesystem::path carpeta_;
+  // A blank in its name, as in many a user's folders.
+  CarpetaTemporal carpeta_{"pelorin e2e"};
   std::unique_ptr<Colmena> colmena_;
   std::unique_ptr<AjustesColmena> ajustes_;
   ProcesosPosix procesos_;

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/carpeta_temporal.h"
+#include "helpers/carpeta_temporal.h"
 
 extern char** environ;
 

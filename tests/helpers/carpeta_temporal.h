@@ -5,25 +5,36 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
-#include "platform/posix/colmena.h"
-
 namespace pelorin::prueba {
 
-// A folder of its own under the system's temporary folder, removed with everything in it.
+// A folder of its own under the system's temporary folder, removed with everything in it,
+// whatever permissions a case left on what it made. nombre starts the folder's name, so that
+// one a killed run left behind says whose it was.
 class CarpetaTemporal {
  public:
-  CarpetaTemporal() {
-    std::string plantilla = (std::filesystem::temp_directory_path() / "pelorin-reg-XXXXXX").string();
-    ruta_ = ::mkdtemp(plantilla.data());
+  explicit CarpetaTemporal(std::string_view nombre = "pelorin-prueba") {
+    std::string plantilla = (std::filesystem::temp_directory_path() / (std::string(nombre) + "-XXXXXX")).string();
+    if (::mkdtemp(plantilla.data()) == nullptr) throw std::runtime_error("mkdtemp: " + plantilla);
+    ruta_ = plantilla;
   }
-  ~CarpetaTemporal() { std::filesystem::remove_all(ruta_); }
+  ~CarpetaTemporal() {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::permissions(ruta_, fs::perms::owner_all, fs::perm_options::add, ec);
+    for (auto it = fs::recursive_directory_iterator(ruta_, ec); !ec && it != fs::recursive_directory_iterator();
+         it.increment(ec))
+      fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ec);
+    fs::remove_all(ruta_, ec);
+  }
   CarpetaTemporal(const CarpetaTemporal&) = delete;
   CarpetaTemporal& operator=(const CarpetaTemporal&) = delete;
 
   const std::filesystem::path& ruta() const { return ruta_; }
+  std::filesystem::path operator/(std::string_view nombre) const { return ruta_ / nombre; }
   // Where the hive lives when XDG_CONFIG_HOME is this folder.
   std::filesystem::path Colmena() const { return ruta_ / "pelorin" / "registro.db"; }
 

@@ -20,6 +20,7 @@
 #include <thread>
 #include <vector>
 
+#include "helpers/carpeta_temporal.h"
 #include "launch/expandir_comando.h"
 
 namespace pelorin {
@@ -31,14 +32,7 @@ using Lineas = std::vector<std::string>;
 // Each test gets a fresh folder; registrar_argv writes its arguments to salida.
 class ProcesosPosixTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string plantilla = (fs::temp_directory_path() / "pelorin-procesos-XXXXXX").string();
-    ASSERT_NE(mkdtemp(plantilla.data()), nullptr);
-    carpeta = plantilla;
-    salida = carpeta / "salida";
-    setenv("PELORIN_ARGV_SALIDA", salida.c_str(), 1);
-  }
-  void TearDown() override { fs::remove_all(carpeta); }
+  void SetUp() override { setenv("PELORIN_ARGV_SALIDA", salida.c_str(), 1); }
 
   // The lines the started program wrote to salida, once the file appears.
   std::optional<Lineas> Esperar() const {
@@ -60,8 +54,8 @@ class ProcesosPosixTest : public ::testing::Test {
   }
 
   ProcesosPosix procesos;
-  fs::path carpeta;
-  fs::path salida;
+  const prueba::CarpetaTemporal carpeta{"pelorin-procesos"};
+  const fs::path salida = carpeta / "salida";
 };
 
 const std::string kRegistrar = PELORIN_REGISTRAR_ARGV;
@@ -93,7 +87,7 @@ TEST_F(ProcesosPosixTest, FallaSiElProgramaNoSeEjecuta) {
   const fs::path sin_permiso = carpeta / "sin-permiso";
   std::ofstream(sin_permiso) << "#!/bin/sh\n";
   const std::string lineas[] = {
-      "", "   ", "pelorin-programa-que-no-existe a", "/no/existe/programa", carpeta.string(), sin_permiso.string(),
+      "", "   ", "pelorin-programa-que-no-existe a", "/no/existe/programa", carpeta.ruta().string(), sin_permiso.string(),
       kRegistrar + " 'comilla abierta",
   };
   for (const auto& linea : lineas) EXPECT_FALSE(procesos.Iniciar(linea)) << linea;

@@ -5,23 +5,17 @@
 #include <unistd.h>
 
 #include <cstdlib>
-#include <filesystem>
 
 #include <gtest/gtest.h>
+
+#include "helpers/carpeta_temporal.h"
 
 extern char** environ;
 
 namespace pelorin {
 namespace {
 
-std::filesystem::path CarpetaDePrueba() {
-  const auto carpeta = std::filesystem::temp_directory_path() /
-                       ("pelorin-sistema-" + std::to_string(getpid()) + "-" +
-                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
-  std::filesystem::remove_all(carpeta);
-  std::filesystem::create_directories(carpeta);
-  return carpeta;
-}
+using prueba::CarpetaTemporal;
 
 TEST(SistemaPosix, LaColaSonLosArgumentosUnidosPorUnBlanco) {
   struct Caso {
@@ -62,7 +56,8 @@ TEST(SistemaPosix, ElCandadoVaEnLaCarpetaDeEjecucionOEnLaDeRespaldo) {
 }
 
 TEST(SistemaPosix, UnaSegundaInstanciaLoSabeMientrasLaPrimeraVive) {
-  const auto candado = CarpetaDePrueba() / "pelorin.lock";
+  const CarpetaTemporal carpeta("pelorin-sistema");
+  const auto candado = carpeta / "pelorin.lock";
   auto primera = std::make_unique<SistemaPosix>(std::vector<std::string>{}, candado);
   EXPECT_FALSE(primera->OtraInstancia());
   EXPECT_FALSE(primera->OtraInstancia()) << "the answer does not change within a run";
@@ -76,7 +71,8 @@ TEST(SistemaPosix, UnaSegundaInstanciaLoSabeMientrasLaPrimeraVive) {
 // A program started while the lock is held must not keep it once Pelorin has ended. The child is
 // started with a plain posix_spawn, which closes only close-on-exec descriptors.
 TEST(SistemaPosix, UnProgramaIniciadoNoHeredaElCandado) {
-  const auto candado = CarpetaDePrueba() / "pelorin.lock";
+  const CarpetaTemporal carpeta("pelorin-sistema");
+  const auto candado = carpeta / "pelorin.lock";
   auto primera = std::make_unique<SistemaPosix>(std::vector<std::string>{}, candado);
   ASSERT_FALSE(primera->OtraInstancia());
   pid_t hijo = 0;

@@ -26,6 +26,7 @@
 #include <string>
 #include <vector>
 
+#include "helpers/carpeta_temporal.h"
 #include "posix/como_otro_usuario.h"
 #include "registry/ayudantes.h"
 #include "tools/escritor_sin_cerrar.h"
@@ -34,30 +35,9 @@ namespace pelorin {
 namespace {
 
 namespace fs = std::filesystem;
+using prueba::CarpetaTemporal;
 using prueba::ComoOtroUsuario;
 using std::chrono::milliseconds;
-
-// A folder of its own for each test, removed at the end whatever its permissions became.
-class CarpetaTemporal {
- public:
-  CarpetaTemporal() {
-    std::string plantilla = (fs::temp_directory_path() / "pelorin-colmena-XXXXXX").string();
-    if (::mkdtemp(plantilla.data()) == nullptr) throw std::runtime_error("mkdtemp");
-    ruta_ = plantilla;
-  }
-  ~CarpetaTemporal() {
-    std::error_code ec;
-    for (auto it = fs::recursive_directory_iterator(ruta_, ec); !ec && it != fs::recursive_directory_iterator(); ++it)
-      fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ec);
-    fs::permissions(ruta_, fs::perms::owner_all, fs::perm_options::add, ec);
-    fs::remove_all(ruta_, ec);
-  }
-  const fs::path& ruta() const { return ruta_; }
-  fs::path operator/(const char* nombre) const { return ruta_ / nombre; }
-
- private:
-  fs::path ruta_;
-};
 
 std::string LeerArchivo(const fs::path& ruta) {
   std::ifstream archivo(ruta, std::ios::binary);

@@ -3,12 +3,11 @@
 // view of this machine's real data, which must not change a single answer.
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
-#include <filesystem>
 #include <stdexcept>
 #include <string>
 
+#include "helpers/carpeta_temporal.h"
 #include "platform/posix/colmena.h"
 #include "platform/posix/registro_de_escritorio.h"
 #include "registry/proveedor.h"
@@ -21,9 +20,6 @@ namespace {
 class ColmenaTemporal final : public Registro {
  public:
   ColmenaTemporal() {
-    std::string plantilla = (std::filesystem::temp_directory_path() / "pelorin-conformidad-XXXXXX").string();
-    if (::mkdtemp(plantilla.data()) == nullptr) throw std::runtime_error("mkdtemp: " + plantilla);
-    carpeta_ = plantilla;
     std::string error;
     colmena_ = Colmena::Abrir(carpeta_ / "registro.db", error);
     if (!error.empty()) throw std::runtime_error(error);
@@ -33,11 +29,10 @@ class ColmenaTemporal final : public Registro {
     registro_ = escritorio_.get();
 #endif
   }
+  // The views of the hive go before it, and the hive before its folder.
   ~ColmenaTemporal() override {
     escritorio_.reset();
     colmena_.reset();
-    std::error_code ec;
-    std::filesystem::remove_all(carpeta_, ec);
   }
 
   Colmena& colmena() { return *colmena_; }
@@ -64,7 +59,7 @@ class ColmenaTemporal final : public Registro {
   }
 
  private:
-  std::filesystem::path carpeta_;
+  CarpetaTemporal carpeta_{"pelorin-conformidad"};
   std::unique_ptr<Colmena> colmena_;
   escritorio::DatosDeEscritorio datos_{escritorio::CarpetasDelEntorno(), {}};
   escritorio::VistaDeEscritorio vista_{datos_};

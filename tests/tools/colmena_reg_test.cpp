@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "carpeta_temporal.h"
+#include "helpers/carpeta_temporal.h"
 #include "registry/ayudantes.h"
 #include "tools/reg/escribir_reg.h"
 #include "tools/reg/leer_reg.h"

@@ -3,7 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "carpeta_temporal.h"
+#include "helpers/carpeta_temporal.h"
 #include "escritor_sin_cerrar.h"
 #include "platform/posix/colmena.h"
 #include "proceso.h"

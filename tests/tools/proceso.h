@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "carpeta_temporal.h"
+#include "helpers/carpeta_temporal.h"
 
 extern char** environ;
 
