@@ -1,5 +1,7 @@
 #include "platform/fltk/vista_fltk.h"
 
+#include <dlfcn.h>
+
 #include <chrono>
 
 #include <FL/Fl.H>
@@ -14,6 +16,15 @@ namespace {
 
 // How long the first showing waits for the window manager to map the window.
 constexpr std::chrono::milliseconds kEsperaDelMapa{2000};
+
+// GTK's chooser goes (hidden by FLTK, or destroyed by GTK itself on Escape) through requests on
+// GDK's own X connection, which nothing may send on before the next GTK call: the dialog then
+// stays on the screen, dead, while the window behind it works again (seen under load). GTK is
+// FLTK's to load, so it is looked for among what is loaded.
+void EnviarLoPendienteDeGdk() {
+  using Funcion = void (*)();
+  if (const auto gdk_flush = reinterpret_cast<Funcion>(::dlsym(RTLD_DEFAULT, "gdk_flush"))) gdk_flush();
+}
 
 }  // namespace
 
@@ -165,7 +176,9 @@ std::optional<std::string> VistaFltk::ElegirArchivo(const PeticionDeArchivo& pet
   dialogo.filter(filtro.c_str());
   dialogo.filter_value(peticion.indice_filtro - 1);
   if (!peticion.carpeta_inicial.empty()) dialogo.directory(peticion.carpeta_inicial.c_str());
-  if (dialogo.show() != 0) return std::nullopt;
+  const int resultado = dialogo.show();
+  EnviarLoPendienteDeGdk();
+  if (resultado != 0) return std::nullopt;
   const char* elegido = dialogo.filename();
   if (elegido == nullptr || *elegido == '\0') return std::nullopt;
   return std::string(elegido);
