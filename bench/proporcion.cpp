@@ -66,20 +66,12 @@ Medida MedirEnRondas(InformeDeProporcion& informe, const Comparacion& c) {
   return kFuera;
 }
 
-}  // namespace
-
 // Each measuring process is a child: on a shared virtual machine the processor a process runs on
 // and where its memory lands can hold the large size's cost high for as long as it runs (one
 // process measured 2.7 in all three rounds, the next one 1.3), so a miss in every round is
 // measured once more in a new process; a cost that grows with the size misses in all of them.
-int CorrerYComprobar(int& argc, char** argv, InformeDeProporcion& informe, const std::optional<Comparacion>& comparacion) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 2;
-  if (!comparacion) {
-    benchmark::RunSpecifiedBenchmarks(&informe);
-    benchmark::Shutdown();
-    return 0;
-  }
+// A child returns its Medida; the parent 0 or 1 once the check is decided.
+int MedirEnProcesos(InformeDeProporcion& informe, const Comparacion& c) {
   for (int proceso = 1; proceso <= kProcesos; ++proceso) {
     if (proceso > 1)
       std::printf("above the bound in every round: measuring in a new process (%d of %d)\n", proceso, kProcesos);
@@ -89,11 +81,7 @@ int CorrerYComprobar(int& argc, char** argv, InformeDeProporcion& informe, const
       std::perror("fork");
       return 1;
     }
-    if (hijo == 0) {
-      const Medida medida = MedirEnRondas(informe, *comparacion);
-      benchmark::Shutdown();
-      return medida;
-    }
+    if (hijo == 0) return MedirEnRondas(informe, c);
     int estado = 0;
     if (::waitpid(hijo, &estado, 0) != hijo) {
       std::perror("waitpid");
@@ -106,6 +94,20 @@ int CorrerYComprobar(int& argc, char** argv, InformeDeProporcion& informe, const
     if (WEXITSTATUS(estado) != kFuera) return WEXITSTATUS(estado) == kDentro ? 0 : 1;
   }
   return 1;
+}
+
+}  // namespace
+
+int CorrerYComprobar(int& argc, char** argv, InformeDeProporcion& informe, const std::optional<Comparacion>& comparacion) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 2;
+  int estado = 0;
+  if (comparacion)
+    estado = MedirEnProcesos(informe, *comparacion);
+  else
+    benchmark::RunSpecifiedBenchmarks(&informe);
+  benchmark::Shutdown();
+  return estado;
 }
 
 }  // namespace pelorin

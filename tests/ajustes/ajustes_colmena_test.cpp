@@ -5,9 +5,9 @@
 #include <fstream>
 #include <string>
 
+#include "helpers/carpeta_temporal.h"
 #include "platform/posix/ajustes_colmena.h"
 #include "platform/posix/colmena.h"
-#include "helpers/carpeta_temporal.h"
 
 namespace pelorin {
 namespace {

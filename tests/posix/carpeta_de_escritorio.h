@@ -22,10 +22,7 @@ class CarpetaDeEscritorio {
     std::ofstream(archivo, std::ios::binary) << texto;
     return archivo;
   }
-  std::string Leer(const std::string& ruta) const {
-    std::ifstream archivo(raiz_ / ruta, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(archivo), {});
-  }
+  std::string Leer(const std::string& ruta) const { return LeerBytes(raiz_ / ruta); }
   const std::filesystem::path& raiz() const { return raiz_.ruta(); }
 
   escritorio::CarpetasXdg Carpetas(std::vector<std::string> escritorios = {}) const {

@@ -19,7 +19,6 @@
 #include <chrono>
 #include <fstream>
 #include <functional>
-#include <iterator>
 #include <optional>
 #include <sstream>
 #include <stdexcept>
@@ -37,12 +36,8 @@ namespace {
 namespace fs = std::filesystem;
 using prueba::CarpetaTemporal;
 using prueba::ComoOtroUsuario;
+using prueba::LeerBytes;
 using std::chrono::milliseconds;
-
-std::string LeerArchivo(const fs::path& ruta) {
-  std::ifstream archivo(ruta, std::ios::binary);
-  return {std::istreambuf_iterator<char>(archivo), {}};
-}
 
 void EscribirArchivo(const fs::path& ruta, const std::string& bytes) {
   std::ofstream archivo(ruta, std::ios::binary | std::ios::trunc);
@@ -131,7 +126,7 @@ TEST(ColmenaRota, BasuraNoSeTocaYTodaLlamadaFalla) {
   Clave clave = 0;
   EXPECT_EQ(colmena->RegOpenKeyA(kHkeyClassesRoot, ".txt", clave), kErrorRegistryCorrupt);
   colmena.reset();
-  EXPECT_EQ(LeerArchivo(ruta), basura);
+  EXPECT_EQ(LeerBytes(ruta), basura);
   EXPECT_EQ(Archivos(carpeta.ruta()), std::vector<std::string>{"registro.db"});
 }
 
@@ -184,7 +179,7 @@ TEST(ColmenaRota, ElMensajeNombraElArchivoYElMotivo) {
     CarpetaTemporal carpeta;
     const auto ruta = carpeta / "registro.db";
     caso.preparar(ruta);
-    const std::string antes = LeerArchivo(ruta);
+    const std::string antes = LeerBytes(ruta);
     std::string error;
     auto colmena = Colmena::Abrir(ruta, error);
     EXPECT_NE(error.find(ruta.string()), std::string::npos) << error;
@@ -192,7 +187,7 @@ TEST(ColmenaRota, ElMensajeNombraElArchivoYElMotivo) {
     EXPECT_EQ(error.find("transaction"), std::string::npos) << error;
     EXPECT_EQ(LlamadasQueNoFallan(*colmena), "");
     colmena.reset();
-    EXPECT_EQ(LeerArchivo(ruta), antes);
+    EXPECT_EQ(LeerBytes(ruta), antes);
   }
 }
 
@@ -214,7 +209,7 @@ void PuntoDeControlAMedias(const fs::path& ruta) {
   int estado = 0;
   ASSERT_EQ(::waitpid(escritor, &estado, 0), escritor);
   ASSERT_TRUE(WIFEXITED(estado) && WEXITSTATUS(estado) == 0);
-  const std::string registro = LeerArchivo(ruta.string() + "-wal");
+  const std::string registro = LeerBytes(ruta.string() + "-wal");
   const auto entero = [&](std::size_t i) {
     return std::uint32_t{static_cast<unsigned char>(registro[i])} << 24 |
            std::uint32_t{static_cast<unsigned char>(registro[i + 1])} << 16 |
@@ -225,7 +220,7 @@ void PuntoDeControlAMedias(const fs::path& ruta) {
   for (std::size_t marco = 32; marco + 24 + pagina <= registro.size(); marco += 24 + pagina)
     if (entero(marco) == 1) primera = registro.substr(marco + 24, pagina);
   ASSERT_EQ(primera.size(), pagina);
-  std::string bytes = LeerArchivo(ruta);
+  std::string bytes = LeerBytes(ruta);
   bytes.replace(0, pagina, primera);
   EscribirArchivo(ruta, bytes);
 }
@@ -244,7 +239,7 @@ TEST(ColmenaRota, ComprobarEncuentraLoQueLaAperturaNoLee) {
        [](const fs::path& ruta) { fs::resize_file(ruta, fs::file_size(ruta) - 100); }, "está cortada: mide "},
       {"una página del medio borrada",
        [](const fs::path& ruta) {
-         std::string bytes = LeerArchivo(ruta);
+         std::string bytes = LeerBytes(ruta);
          std::fill(bytes.end() - 3 * 4096, bytes.end() - 2 * 4096, '\xFF');
          EscribirArchivo(ruta, bytes);
        },
@@ -256,7 +251,7 @@ TEST(ColmenaRota, ComprobarEncuentraLoQueLaAperturaNoLee) {
     const auto ruta = carpeta / "registro.db";
     SembrarMuchas(ruta);
     caso.danar(ruta);
-    const std::string antes = LeerArchivo(ruta);
+    const std::string antes = LeerBytes(ruta);
     auto colmena = AbrirBien(ruta);
     std::string error;
     const Estado estado = colmena->Comprobar(error);
@@ -270,7 +265,7 @@ TEST(ColmenaRota, ComprobarEncuentraLoQueLaAperturaNoLee) {
     EXPECT_TRUE(error.starts_with(ruta.string() + " " + caso.motivo)) << error;
     EXPECT_EQ(LlamadasQueNoFallan(*colmena), "");
     colmena.reset();
-    EXPECT_EQ(LeerArchivo(ruta), antes);
+    EXPECT_EQ(LeerBytes(ruta), antes);
   }
 }
 
@@ -279,7 +274,7 @@ TEST(ColmenaRota, PaginasDanadasNoSeTocan) {
   const auto ruta = carpeta / "registro.db";
   SembrarMuchas(ruta);
   // Every page after the first (the schema) overwritten: the tables are unreadable.
-  std::string bytes = LeerArchivo(ruta);
+  std::string bytes = LeerBytes(ruta);
   ASSERT_GT(bytes.size(), 8192u);
   for (std::size_t i = 4096; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i * 31 % 256);
   EscribirArchivo(ruta, bytes);
@@ -288,7 +283,7 @@ TEST(ColmenaRota, PaginasDanadasNoSeTocan) {
   EXPECT_NE(error, "");
   EXPECT_EQ(LlamadasQueNoFallan(*colmena), "");
   colmena.reset();
-  EXPECT_EQ(LeerArchivo(ruta), bytes);
+  EXPECT_EQ(LeerBytes(ruta), bytes);
 }
 
 TEST(ColmenaRota, CarpetaQueNoSePuedeCrear) {
@@ -335,11 +330,11 @@ TEST(ColmenaSoloLectura, ArchivoDeSoloLectura) {
   const auto ruta = carpeta / "registro.db";
   Sembrar(ruta);
   ASSERT_EQ(::chmod(ruta.c_str(), 0400), 0);
-  const std::string antes = LeerArchivo(ruta);
+  const std::string antes = LeerBytes(ruta);
   const std::string informe = ComoOtroUsuario(carpeta.ruta(), [&] { return LeeYNoEscribe(ruta); });
   if (informe == "sin usuario") GTEST_SKIP() << "no hay otro usuario";
   EXPECT_EQ(informe, "");
-  EXPECT_EQ(LeerArchivo(ruta), antes);
+  EXPECT_EQ(LeerBytes(ruta), antes);
 }
 
 // With the log and its index still beside it, which SQLite could write through, and without.
@@ -353,11 +348,11 @@ TEST(ColmenaSoloLectura, CarpetaDeSoloLectura) {
       for (const char* resto : {"registro.db-wal", "registro.db-shm"}) ASSERT_TRUE(fs::remove(carpeta / resto));
     }
     ASSERT_EQ(::chmod(carpeta.ruta().c_str(), 0500), 0);
-    const std::string antes = LeerArchivo(ruta);
+    const std::string antes = LeerBytes(ruta);
     const std::string informe = ComoOtroUsuario(carpeta.ruta(), [&] { return LeeYNoEscribe(ruta); });
     if (informe == "sin usuario") GTEST_SKIP() << "no hay otro usuario";
     EXPECT_EQ(informe, "");
-    EXPECT_EQ(LeerArchivo(ruta), antes);
+    EXPECT_EQ(LeerBytes(ruta), antes);
   }
 }
 
@@ -372,7 +367,7 @@ TEST(ColmenaSoloLectura, UnRegistroSinSuIndiceSeAvisa) {
   ASSERT_GT(fs::file_size(carpeta / "registro.db-wal"), 32u);
   ASSERT_TRUE(fs::remove(carpeta / "registro.db-shm"));
   ASSERT_EQ(::chmod(carpeta.ruta().c_str(), 0500), 0);
-  const std::string antes = LeerArchivo(ruta);
+  const std::string antes = LeerBytes(ruta);
   const std::string informe = ComoOtroUsuario(carpeta.ruta(), [&] {
     std::string error;
     auto colmena = Colmena::Abrir(ruta, error);
@@ -387,7 +382,7 @@ TEST(ColmenaSoloLectura, UnRegistroSinSuIndiceSeAvisa) {
   });
   if (informe == "sin usuario") GTEST_SKIP() << "no hay otro usuario";
   EXPECT_EQ(informe, "");
-  EXPECT_EQ(LeerArchivo(ruta), antes);
+  EXPECT_EQ(LeerBytes(ruta), antes);
 }
 
 // A fixed key missing from a read-only hive hides none of the others: without HKCU\Software

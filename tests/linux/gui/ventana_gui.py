@@ -681,15 +681,12 @@ def escritos(traza):
 
 
 def cancelar_el_dialogo(e, dialogo, nombre):
-    """Escape on the open-file dialog until it has gone. GTK's dialog, slowed down by strace or
-    the sanitizers on a busy machine, can let a key sent while it still sets itself up go by, or
-    take seconds to close; Escape is sent again only while the dialog is still there, so none
-    reaches the window behind it, from the third time on straight to the dialog's window as well,
-    in case the focus is elsewhere. When it never goes, the screen and the windows are kept."""
-    for intento in range(4):
+    """Escape on the open-file dialog until it has gone, sent again only while it is still there,
+    so none reaches the window behind it. A dialog that stays is kept on a screenshot, with the
+    focused and the named shown windows: one that had returned but whose window GDK had not yet
+    unmapped looked just like that."""
+    for _ in range(4):
         e.teclas(dialogo, "Escape")
-        if intento >= 2:
-            e.x("xdotool", "key", "--window", dialogo, "Escape", check=False)
         try:
             esperar(lambda: not e.visibles("Ejecutar archivo"), "the chooser did not close", espera=ESPERA / 2)
             return
@@ -697,8 +694,9 @@ def cancelar_el_dialogo(e, dialogo, nombre):
             continue
     captura = e.capturar(f"{nombre}-sin-cerrar", 0)
     foco = e.x("xdotool", "getwindowfocus", "getwindowname", check=False).strip()
-    ventanas = [(w, e.x("xdotool", "getwindowname", w, check=False).strip()) for w in e.visibles(".*")]
-    raise comprobacion.Fallo(f"the chooser did not close: focus on {foco!r}, shown {ventanas}, screen {captura}")
+    nombres = (e.x("xdotool", "getwindowname", w, check=False).strip() for w in e.visibles(".*"))
+    raise comprobacion.Fallo(f"the chooser did not close: focus on {foco!r}, shown {[n for n in nombres if n]}, "
+                             f"screen {captura}")
 
 
 def caso_sin_escrituras(o):
