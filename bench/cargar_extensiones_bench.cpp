@@ -21,9 +21,9 @@
 #include "bench/proporcion.h"
 #include "fakes/procesos_falsos.h"
 #include "fakes/sistema_falso.h"
-#include "platform/headless/ventana_en_memoria.h"
+#include "model/modelo_de_ventana.h"
 #include "platform/posix/ajustes_colmena.h"
-#include "platform/posix/colmena.h"
+#include "hive/colmena.h"
 #include "state/pelorin.h"
 
 namespace pelorin {
@@ -91,7 +91,7 @@ void CargarExtensiones(benchmark::State& state) {
   AjustesColmena ajustes(colmena.colmena());
   prueba::ProcesosFalsos procesos;
   prueba::SistemaFalso sistema(Convencion::Posix);
-  VentanaEnMemoria ventana;
+  ModeloDeVentana ventana;
   Pelorin pelorin(Plataforma{colmena.colmena(), ajustes, procesos, sistema}, ventana.elementos());
   for (auto _ : state) {
     pelorin.CargarExtensiones();

@@ -14,7 +14,7 @@
 
 #include "app/linux/cargador_de_vista.h"
 #include "bench/proporcion.h"
-#include "fakes/banco.h"
+#include "fakes/pelorin_de_prueba.h"
 #include "state/texto.h"
 
 namespace pelorin {
@@ -45,7 +45,7 @@ struct Ventana {
     banco.ventana.Mostrar();
     banco.ventana.ProcesarEventos();
   }
-  prueba::Banco banco{Convencion::Posix};
+  prueba::PelorinDePrueba banco{Convencion::Posix};
   CargadorDeVista cargador;
 };
 

@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "bench/proporcion.h"
-#include "platform/posix/colmena.h"
+#include "hive/colmena.h"
 #include "registry/ayudantes.h"
 
 namespace pelorin {

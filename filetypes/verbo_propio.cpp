@@ -1,4 +1,4 @@
-#include "filetypes/escritorio.h"
+#include "seam/escritorio.h"
 #include "registry/ayudantes.h"
 #include "state/pelorin.h"
 #include "state/texto.h"

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "launch/ajustes.h"
+#include "seam/ajustes.h"
 
 // Where Pelorin keeps its options and remembered choices in the settings store, and how a
 // check box's value is written there and read back.

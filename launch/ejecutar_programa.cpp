@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "launch/expandir_comando.h"
-#include "launch/procesos.h"
+#include "seam/procesos.h"
 #include "state/pelorin.h"
 
 namespace pelorin {

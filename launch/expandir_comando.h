@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "state/convencion.h"
+#include "seam/convencion.h"
 
 namespace pelorin {
 

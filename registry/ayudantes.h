@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "registry/registro.h"
+#include "seam/registro.h"
 
 namespace pelorin {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "registry/registro.h"
+#include "seam/registro.h"
 
 namespace pelorin {
 

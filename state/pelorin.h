@@ -8,25 +8,12 @@
 #include <vector>
 
 #include "state/casoc.h"
-#include "state/elementos.h"
-#include "state/eventos.h"
-#include "state/sistema.h"
+#include "seam/elementos.h"
+#include "seam/eventos.h"
+#include "seam/plataforma.h"
+#include "seam/sistema.h"
 
 namespace pelorin {
-
-class Registro;
-class Ajustes;
-class Procesos;
-class Escritorio;
-
-// The platform services the logic uses, all owned by main().
-struct Plataforma {
-  Registro& registro;
-  Ajustes& ajustes;
-  Procesos& procesos;
-  Sistema& sistema;
-  Escritorio* escritorio = nullptr;  // null where the shell reads the registry itself
-};
 
 // The catalog: items in enumeration order, each also reachable by its key.
 class Catalogo {

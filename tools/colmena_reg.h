@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/posix/colmena.h"
+#include "hive/colmena.h"
 #include "tools/reg/operaciones.h"
 
 // pelorin-reg's work on the Linux hive: applying a file's operations and reading keys back.

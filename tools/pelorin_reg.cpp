@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/posix/colmena.h"
+#include "hive/colmena.h"
 #include "tools/colmena_reg.h"
 #include "tools/reg/consulta.h"
 #include "tools/reg/escribir_reg.h"

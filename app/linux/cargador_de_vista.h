@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/headless/vista.h"
+#include "seam/vista.h"
 
 namespace pelorin {
 
 class Eventos;
-class VentanaEnMemoria;
+class ModeloDeVentana;
 
 // Loads the window module (platform/fltk) the first time something must reach the screen, and
 // only then: until that moment the program has loaded no toolkit and opened no display.
@@ -24,7 +24,7 @@ class CargadorDeVista {
 
   // The view, made on the first call; null when the module cannot be loaded or no display can
   // be opened, which error() then explains. A failure is not retried.
-  Vista* Abrir(VentanaEnMemoria& modelo, Eventos& eventos);
+  Vista* Abrir(ModeloDeVentana& modelo, Eventos& eventos);
   // Runs the window's events until it is closed; only once Abrir has given a view.
   void Ejecutar();
   const std::string& error() const { return error_; }

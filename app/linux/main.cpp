@@ -10,15 +10,15 @@
 
 #include "app/linux/cargador_de_vista.h"
 #include "platform/fltk/modulo.h"
-#include "platform/headless/ventana_en_memoria.h"
+#include "model/modelo_de_ventana.h"
 #include "platform/posix/ajustes_colmena.h"
 #include "platform/posix/avisar.h"
-#include "platform/posix/colmena.h"
-#include "platform/posix/escritorio/datos_de_escritorio.h"
-#include "platform/posix/escritorio/vista_de_escritorio.h"
-#include "platform/posix/escritorio_posix.h"
+#include "hive/colmena.h"
+#include "xdg/datos_xdg.h"
+#include "xdg/claves_xdg.h"
+#include "platform/posix/escritorio_xdg.h"
 #include "platform/posix/procesos_posix.h"
-#include "platform/posix/registro_de_escritorio.h"
+#include "platform/posix/registro_xdg.h"
 #include "platform/posix/sistema_posix.h"
 #include "state/pelorin.h"
 #include "window/disposicion.h"
@@ -46,15 +46,15 @@ int main(int argc, char** argv) {
   // Pelorin sees its hive alone (what the GUI tests seed, and nothing of the machine's own).
   const char* escritorio_elegido = std::getenv("PELORIN_ESCRITORIO");
   const bool con_escritorio = escritorio_elegido == nullptr || std::string_view(escritorio_elegido) != "0";
-  const auto carpetas = escritorio::CarpetasDelEntorno();
-  escritorio::DatosDeEscritorio datos(carpetas, escritorio::Idioma::DelEntorno(std::getenv));
-  escritorio::VistaDeEscritorio vista(datos);
-  RegistroDeEscritorio registro(*colmena, vista);
+  const auto carpetas = xdg::CarpetasDelEntorno();
+  xdg::DatosXdg datos(carpetas, xdg::Idioma::DelEntorno(std::getenv));
+  xdg::ClavesXdg vista(datos);
+  RegistroXdg registro(*colmena, vista);
   AjustesColmena ajustes(*colmena);
   ProcesosPosix procesos;
   SistemaPosix sistema({argv + 1, argv + argc}, RutaDelCandado(ruta_de_la_colmena.parent_path()));
-  EscritorioPosix en_el_escritorio(*colmena, carpetas, sistema.CarpetaPropia() + "/" + sistema.NombrePropio());
-  VentanaEnMemoria ventana;
+  EscritorioXdg en_el_escritorio(*colmena, carpetas, sistema.CarpetaPropia() + "/" + sistema.NombrePropio());
+  ModeloDeVentana ventana;
   // The size the logic captures at start-up is the one the window will report once shown: its
   // client area, since on X11 the window manager owns the frame.
   ventana.Redimensionar(disposicion::kAnchoDelArea, disposicion::kAltoDelArea);

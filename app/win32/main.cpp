@@ -8,7 +8,7 @@
 
 #include <memory>
 
-#include "platform/headless/ventana_en_memoria.h"
+#include "model/modelo_de_ventana.h"
 #include "platform/win32/ajustes_win32.h"
 #include "platform/win32/procesos_win32.h"
 #include "platform/win32/registro_win32.h"
@@ -27,7 +27,7 @@ int WINAPI WinMain(HINSTANCE instancia, HINSTANCE, LPSTR, int) {
   win32::ProcesosWin32 procesos;
   win32::SistemaWin32 sistema;
   const auto escala = win32ui::EscalaDelSistema();
-  VentanaEnMemoria ventana;
+  ModeloDeVentana ventana;
   // The size the logic captures at start-up is the one the window gets once created.
   const auto [ancho, alto] = win32ui::VistaWin32::TamanoExterior(escala);
   ventana.Redimensionar(ancho, alto);

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "fakes/banco.h"
+#include "fakes/pelorin_de_prueba.h"
 #include "fuzz/comprobar.h"
 
 using namespace pelorin;
@@ -15,7 +15,7 @@ namespace {
 
 bool SinBlancos(std::string_view texto) { return texto.find(' ') == std::string_view::npos; }
 
-void Interpretar(prueba::Banco& banco, std::string_view cola) {
+void Interpretar(prueba::PelorinDePrueba& banco, std::string_view cola) {
   Pelorin& p = banco.pelorin;
   const char separador = SeparadorDeCarpetas(banco.sistema.convencion());
   p.sArchivo = p.sCarpeta = p.sNombre = p.sExtension = "previo";
@@ -40,8 +40,8 @@ void Interpretar(prueba::Banco& banco, std::string_view cola) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t tam) {
-  static prueba::Banco windows{Convencion::Windows};
-  static prueba::Banco posix{Convencion::Posix};
+  static prueba::PelorinDePrueba windows{Convencion::Windows};
+  static prueba::PelorinDePrueba posix{Convencion::Posix};
   const std::string_view cola(reinterpret_cast<const char*>(datos), tam);
   Interpretar(windows, cola);
   Interpretar(posix, cola);

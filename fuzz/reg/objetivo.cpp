@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "fuzz/comprobar.h"
-#include "platform/posix/colmena.h"
+#include "hive/colmena.h"
 #include "tools/colmena_reg.h"
 #include "tools/reg/escribir_reg.h"
 #include "tools/reg/leer_reg.h"

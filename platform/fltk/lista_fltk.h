@@ -5,8 +5,8 @@
 
 #include <FL/Fl_Browser_.H>
 
-#include "platform/headless/teclado_de_lista.h"
-#include "state/elementos.h"
+#include "model/teclado_de_lista.h"
+#include "seam/elementos.h"
 
 namespace pelorin {
 

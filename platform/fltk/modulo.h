@@ -7,7 +7,7 @@
 namespace pelorin {
 
 class Eventos;
-class VentanaEnMemoria;
+class ModeloDeVentana;
 class Vista;
 
 inline constexpr const char* kNombreDelModulo = "pelorin-ventana.so";
@@ -19,7 +19,7 @@ inline constexpr const char* kSimboloEjecutarVista = "pelorin_ejecutar_vista";
 extern "C" {
 // A view of the window, attached to nothing yet and not shown; null when no display can be
 // opened. The caller owns it and keeps the module loaded while it lives.
-using PelorinAbrirVista = pelorin::Vista* (*)(pelorin::VentanaEnMemoria& modelo, pelorin::Eventos& eventos);
+using PelorinAbrirVista = pelorin::Vista* (*)(pelorin::ModeloDeVentana& modelo, pelorin::Eventos& eventos);
 // Runs the window's events until the window is closed.
 using PelorinEjecutarVista = void (*)();
 }

@@ -28,7 +28,7 @@ void EnviarLoPendienteDeGdk() {
 
 }  // namespace
 
-VistaFltk::VistaFltk(VentanaEnMemoria& modelo, Eventos& eventos, Escala escala)
+VistaFltk::VistaFltk(ModeloDeVentana& modelo, Eventos& eventos, Escala escala)
     : modelo_(modelo), eventos_(eventos), escala_(escala), ventana_(escala_),
       tinta_de_casilla_(ventana_.chkExtAuto->selection_color()) {
   ventana_.List1->Mostrar(modelo_.List1);

@@ -18,8 +18,8 @@
 #include <string_view>
 
 #include "platform/fltk/ventana_principal.h"
-#include "platform/headless/ventana_en_memoria.h"
-#include "state/eventos.h"
+#include "model/modelo_de_ventana.h"
+#include "seam/eventos.h"
 #include "window/escala.h"
 
 namespace pelorin {
@@ -27,7 +27,7 @@ namespace pelorin {
 class VistaFltk final : public Vista {
  public:
   // The display is open and the style chosen (estilo_fltk.h) before the view is made.
-  VistaFltk(VentanaEnMemoria& modelo, Eventos& eventos, Escala escala);
+  VistaFltk(ModeloDeVentana& modelo, Eventos& eventos, Escala escala);
 
   void TextoCambiado(std::string_view texto) override;
   void ListaLimpiada(ListaId lista) override;
@@ -66,7 +66,7 @@ class VistaFltk final : public Vista {
   Fl_Check_Button& Casilla(CasillaId casilla) const;
   Fl_Button& Boton(BotonId boton) const;
 
-  VentanaEnMemoria& modelo_;
+  ModeloDeVentana& modelo_;
   Eventos& eventos_;
   Escala escala_;
   VentanaPrincipal ventana_;

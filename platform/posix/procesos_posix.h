@@ -9,7 +9,7 @@
 
 #include <csignal>
 
-#include "launch/procesos.h"
+#include "seam/procesos.h"
 
 namespace pelorin {
 

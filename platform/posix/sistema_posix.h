@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "state/sistema.h"
+#include "seam/sistema.h"
 
 namespace pelorin {
 

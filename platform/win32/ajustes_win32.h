@@ -6,7 +6,7 @@
 // page; one the code page cannot hold is not stored (a stand-in character would name another
 // section or store other text) and reads as missing.
 
-#include "launch/ajustes.h"
+#include "seam/ajustes.h"
 
 namespace pelorin::win32 {
 

@@ -4,7 +4,7 @@
 // start a registered command, in a normal window that takes the focus. The program finds its
 // own arguments in that line by its runtime's rules, which ExpandirComando wrote it for.
 
-#include "launch/procesos.h"
+#include "seam/procesos.h"
 
 namespace pelorin::win32 {
 

@@ -7,7 +7,7 @@
 // sent with stand-in characters, and so is a text with a NUL inside (ERROR_INVALID_PARAMETER),
 // which the registry would cut short: either would address another key or store other text.
 
-#include "registry/registro.h"
+#include "seam/registro.h"
 
 namespace pelorin::win32 {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "state/sistema.h"
+#include "seam/sistema.h"
 
 namespace pelorin::win32 {
 

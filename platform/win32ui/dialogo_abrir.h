@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "state/elementos.h"
+#include "seam/elementos.h"
 
 namespace pelorin::win32ui {
 

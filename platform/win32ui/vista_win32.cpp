@@ -81,7 +81,7 @@ bool EsBotonDePulsar(HWND control) {
 
 }  // namespace
 
-std::unique_ptr<VistaWin32> VistaWin32::Crear(HINSTANCE instancia, VentanaEnMemoria& modelo, Eventos& eventos,
+std::unique_ptr<VistaWin32> VistaWin32::Crear(HINSTANCE instancia, ModeloDeVentana& modelo, Eventos& eventos,
                                               const Escala& escala) {
   auto vista = std::make_unique<VistaWin32>(Llave{}, instancia, modelo, eventos, escala);
   if (vista->ventana_ == nullptr) return nullptr;
@@ -99,7 +99,7 @@ std::pair<int, int> VistaWin32::TamanoExterior(const Escala& escala) {
   return {escala.TwipsX(marco.cx), escala.TwipsY(marco.cy)};
 }
 
-VistaWin32::VistaWin32(Llave, HINSTANCE instancia, VentanaEnMemoria& modelo, Eventos& eventos, const Escala& escala)
+VistaWin32::VistaWin32(Llave, HINSTANCE instancia, ModeloDeVentana& modelo, Eventos& eventos, const Escala& escala)
     : modelo_(modelo), eventos_(eventos), escala_(escala) {
   RegistrarClase(instancia, kClaseDeLaVentana, &Procedimiento);
   RegistrarClase(instancia, kClaseDelPanel, &ProcedimientoDelPanel);

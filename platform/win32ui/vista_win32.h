@@ -24,8 +24,8 @@
 #include <string_view>
 #include <utility>
 
-#include "platform/headless/ventana_en_memoria.h"
-#include "state/eventos.h"
+#include "model/modelo_de_ventana.h"
+#include "seam/eventos.h"
 #include "window/disposicion.h"
 #include "window/escala.h"
 
@@ -41,12 +41,12 @@ class VistaWin32 final : public Vista {
 
  public:
   // The window with every control, not shown yet; null when Windows refuses to create it.
-  static std::unique_ptr<VistaWin32> Crear(HINSTANCE instancia, VentanaEnMemoria& modelo, Eventos& eventos,
+  static std::unique_ptr<VistaWin32> Crear(HINSTANCE instancia, ModeloDeVentana& modelo, Eventos& eventos,
                                            const Escala& escala);
   // The outer width and height, in twips, of a window whose client area the layout gives.
   static std::pair<int, int> TamanoExterior(const Escala& escala);
 
-  VistaWin32(Llave, HINSTANCE instancia, VentanaEnMemoria& modelo, Eventos& eventos, const Escala& escala);
+  VistaWin32(Llave, HINSTANCE instancia, ModeloDeVentana& modelo, Eventos& eventos, const Escala& escala);
   ~VistaWin32() override;
   VistaWin32(const VistaWin32&) = delete;
   VistaWin32& operator=(const VistaWin32&) = delete;
@@ -108,7 +108,7 @@ class VistaWin32 final : public Vista {
   Casilla& CasillaDelModelo(CasillaId casilla) const;
   void Redimensionar(int ancho_px, int alto_px);
 
-  VentanaEnMemoria& modelo_;
+  ModeloDeVentana& modelo_;
   Eventos& eventos_;
   Escala escala_;
   HWND ventana_ = nullptr;

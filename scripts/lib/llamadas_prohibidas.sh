@@ -6,8 +6,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 pattern='(^|[^_[:alnum:]])(system|popen|v?sprintf|exec(l|lp|le|v|vp|vpe))[[:space:]]*\(|/bin/sh'
-if find app filetypes launch platform registry state tools window -type f \
-    \( -name '*.c' -o -name '*.cpp' -o -name '*.h' \) -print0 | xargs -0 grep -nE "$pattern"; then
+# Every C and C++ file git knows of, so a folder added or moved is covered without being named.
+if git ls-files -z -- '*.c' '*.cpp' '*.h' ':!:tests/' ':!:bench/' ':!:fuzz/' ':!:third_party/' |
+    xargs -0 grep -nE "$pattern"; then
   echo "llamadas prohibidas en el código del programa (arriba)" >&2
   exit 1
 fi

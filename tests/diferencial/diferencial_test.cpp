@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "diferencial/json.h"
-#include "fakes/banco.h"
+#include "fakes/pelorin_de_prueba.h"
 #include "launch/argumentos_windows.h"
 #include "launch/palabras_posix.h"
 #include "launch/ajustes_de_pelorin.h"
@@ -218,7 +218,7 @@ class Corrida {
 
   const Json& e_;
   const Marcadores& m_;
-  Banco banco_;
+  PelorinDePrueba banco_;
   std::size_t mensajes_vistos_ = 0;
 };
 

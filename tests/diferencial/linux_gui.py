@@ -13,7 +13,7 @@ import subprocess
 import sys
 import time
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "linux", "gui"))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "gui", "linux"))
 import ventana_gui as g  # noqa: E402
 import tabla  # noqa: E402
 
@@ -21,7 +21,7 @@ import tabla  # noqa: E402
 class Corredor(tabla.Corredor):
     PLATAFORMA = "posix"
     OPCIONES = ("--pelorin", "--reg", "--ayudante", "--dibujar")
-    Escritorio = g.Escritorio
+    Sesion = g.Sesion
     esperar = staticmethod(g.esperar)
     # The process start is a fork away.
     ESPERA_SIN_PROGRAMA = 0.3

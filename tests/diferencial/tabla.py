@@ -9,7 +9,7 @@ import os
 import sys
 import time
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "gui_comun"))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "gui", "comun"))
 from archivo_reg import ajustes, cadena  # noqa: E402
 from comprobacion import Fallo, informar  # noqa: E402
 from disposicion import centro  # noqa: E402
@@ -124,7 +124,7 @@ def correr(escenario, corredor):
 
 class Corredor:
     """What the runners do alike. A platform's runner sets PLATAFORMA, OPCIONES (its command-line
-    options), Escritorio (its driver's desktop for one case) and esperar (its driver's wait), and
+    options), Sesion (its driver's desktop for one case) and esperar (its driver's wait), and
     gives marcadores, arrancar, ver, linea, catalogo, mensaje and valor_de_clave."""
 
     # A program that would start has had the whole run and the process start to appear.
@@ -178,7 +178,7 @@ def principal(clase):
     o = parser.parse_args()
 
     def caso():
-        with clase.Escritorio(o, f"dif-{o.escenario}") as e:
+        with clase.Sesion(o, f"dif-{o.escenario}") as e:
             escenario = Escenario(o.tabla, o.escenario, clase.PLATAFORMA, clase.marcadores(o, e))
             e.importar(escenario.reg())
             correr(escenario, clase(e, escenario, o))

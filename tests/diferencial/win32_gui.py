@@ -10,7 +10,7 @@ import os
 import subprocess
 import sys
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "win32gui"))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "gui", "win32"))
 import ventana_gui as w  # noqa: E402
 import tabla  # noqa: E402
 
@@ -18,7 +18,7 @@ import tabla  # noqa: E402
 class Corredor(tabla.Corredor):
     PLATAFORMA = "windows"
     OPCIONES = ("--base", "--pelorin", "--espia", "--argv")
-    Escritorio = w.Escritorio
+    Sesion = w.Sesion
     esperar = staticmethod(w.esperar)
 
     @staticmethod

@@ -9,10 +9,10 @@
 #include <string>
 #include <string_view>
 
-#include "launch/ajustes.h"
-#include "launch/procesos.h"
-#include "registry/registro.h"
-#include "state/sistema.h"
+#include "seam/ajustes.h"
+#include "seam/procesos.h"
+#include "seam/registro.h"
+#include "seam/sistema.h"
 
 namespace pelorin::prueba {
 

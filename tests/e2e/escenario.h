@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "e2e/entorno.h"
-#include "platform/headless/ventana_en_memoria.h"
+#include "model/modelo_de_ventana.h"
 #include "state/pelorin.h"
 
 namespace pelorin::prueba {
@@ -28,7 +28,7 @@ struct Corrida {
   explicit Corrida(Entorno& entorno) : Corrida(entorno, entorno.sistema()) {}
   Corrida(Entorno& entorno, Sistema& sistema)
       : pelorin(Plataforma{entorno.registro(), entorno.ajustes(), entorno.procesos(), sistema}, ventana.elementos()) {}
-  VentanaEnMemoria ventana;
+  ModeloDeVentana ventana;
   Pelorin pelorin;
 };
 

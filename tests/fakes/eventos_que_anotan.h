@@ -6,14 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "platform/headless/ventana_en_memoria.h"
-#include "state/eventos.h"
+#include "model/modelo_de_ventana.h"
+#include "seam/eventos.h"
 
 namespace pelorin::prueba {
 
 class EventosQueAnotan final : public Eventos {
  public:
-  explicit EventosQueAnotan(VentanaEnMemoria& ventana) : ventana_(ventana) {}
+  explicit EventosQueAnotan(ModeloDeVentana& ventana) : ventana_(ventana) {}
   std::vector<std::string> anotados;
   bool cerrar_al_descargar = false;
 
@@ -33,7 +33,7 @@ class EventosQueAnotan final : public Eventos {
   void cmdDesasociar_Click() override { anotados.push_back("cmdDesasociar_Click"); }
 
  private:
-  VentanaEnMemoria& ventana_;
+  ModeloDeVentana& ventana_;
 };
 
 }  // namespace pelorin::prueba

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "launch/procesos.h"
+#include "seam/procesos.h"
 
 namespace pelorin::prueba {
 

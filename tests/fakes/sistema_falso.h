@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "state/sistema.h"
+#include "seam/sistema.h"
 
 namespace pelorin::prueba {
 

@@ -6,13 +6,13 @@
 #include <functional>
 #include <utility>
 
-#include "fakes/banco.h"
+#include "fakes/pelorin_de_prueba.h"
 
 namespace pelorin::prueba {
 
 class VentanaConEventos final : public Ventana {
  public:
-  explicit VentanaConEventos(VentanaEnMemoria& ventana) : v_(ventana) {}
+  explicit VentanaConEventos(ModeloDeVentana& ventana) : v_(ventana) {}
 
   void Esperar(int vez, std::function<void()> evento) {
     faltan_ = vez;
@@ -42,18 +42,18 @@ class VentanaConEventos final : public Ventana {
   }
 
  private:
-  VentanaEnMemoria& v_;
+  ModeloDeVentana& v_;
   int faltan_ = 0;
   std::function<void()> evento_;
 };
 
-// Banco, with its window's events able to wait.
+// PelorinDePrueba, with its window's events able to wait.
 struct BancoConEventos {
-  RegistroEnMemoria registro;
-  AjustesEnMemoria ajustes;
+  RegistroFalso registro;
+  AjustesFalsos ajustes;
   ProcesosFalsos procesos;
   SistemaFalso sistema{Convencion::Windows};
-  VentanaEnMemoria ventana;
+  ModeloDeVentana ventana;
   VentanaConEventos eventos{ventana};
   Pelorin pelorin{Plataforma{registro, ajustes, procesos, sistema}, eventos.elementos()};
 };

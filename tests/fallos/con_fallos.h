@@ -11,9 +11,9 @@
 #include <tuple>
 #include <vector>
 
-#include "fakes/ajustes_en_memoria.h"
+#include "fakes/ajustes_falsos.h"
 #include "fakes/procesos_falsos.h"
-#include "fakes/registro_en_memoria.h"
+#include "fakes/registro_falso.h"
 
 namespace pelorin::prueba {
 
@@ -29,7 +29,7 @@ inline constexpr Estado kFalloInyectado = 1016;  // ERROR_REGISTRY_IO_FAILED
 
 class RegistroConFallos final : public Registro {
  public:
-  explicit RegistroConFallos(RegistroEnMemoria& real) : real_(real) {}
+  explicit RegistroConFallos(RegistroFalso& real) : real_(real) {}
 
   Estado RegOpenKeyA(Clave clave, std::string_view subclave, Clave& abierta) override {
     if (contador.Falla()) return kFalloInyectado;
@@ -74,13 +74,13 @@ class RegistroConFallos final : public Registro {
     if (estado == kErrorSuccess) sin_cerrar.insert(abierta);
     return estado;
   }
-  RegistroEnMemoria& real_;
+  RegistroFalso& real_;
 };
 
 class AjustesConFallos final : public Ajustes {
  public:
   using Clave = std::tuple<std::string, std::string, std::string>;
-  explicit AjustesConFallos(AjustesEnMemoria& real) : real_(real) {}
+  explicit AjustesConFallos(AjustesFalsos& real) : real_(real) {}
 
   std::string Leer(std::string_view aplicacion, std::string_view seccion, std::string_view clave,
                    std::string_view por_defecto) override {
@@ -101,7 +101,7 @@ class AjustesConFallos final : public Ajustes {
   std::optional<Clave> rechazada;
 
  private:
-  AjustesEnMemoria& real_;
+  AjustesFalsos& real_;
 };
 
 class ProcesosConFallos final : public Procesos {

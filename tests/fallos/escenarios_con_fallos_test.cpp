@@ -20,7 +20,7 @@
 #include "fakes/sistema_falso.h"
 #include "fallos/con_fallos.h"
 #include "launch/ajustes_de_pelorin.h"
-#include "platform/headless/ventana_en_memoria.h"
+#include "model/modelo_de_ventana.h"
 #include "state/pelorin.h"
 
 namespace pelorin::prueba {
@@ -48,14 +48,14 @@ const char* Nombre(Servicio servicio) {
 struct Mesa {
   explicit Mesa(std::string_view cola) { sistema.cola = std::string(cola); }
 
-  RegistroEnMemoria registro;
-  AjustesEnMemoria ajustes;
+  RegistroFalso registro;
+  AjustesFalsos ajustes;
   ProcesosFalsos procesos;
   RegistroConFallos registro_con_fallos{registro};
   AjustesConFallos ajustes_con_fallos{ajustes};
   ProcesosConFallos procesos_con_fallos{procesos};
   SistemaFalso sistema;
-  VentanaEnMemoria ventana;
+  ModeloDeVentana ventana;
   Pelorin pelorin{Plataforma{registro_con_fallos, ajustes_con_fallos, procesos_con_fallos, sistema},
                   ventana.elementos()};
 
@@ -77,7 +77,7 @@ struct Volcado {
   bool operator==(const Volcado&) const = default;
 };
 
-void Volcar(RegistroEnMemoria& registro, Clave clave, const std::string& ruta, Volcado& volcado) {
+void Volcar(RegistroFalso& registro, Clave clave, const std::string& ruta, Volcado& volcado) {
   volcado.claves.insert(ruta);
   std::string buffer(300, '\0');
   std::int32_t tam = 300;
@@ -94,7 +94,7 @@ void Volcar(RegistroEnMemoria& registro, Clave clave, const std::string& ruta, V
   }
 }
 
-Volcado Volcar(RegistroEnMemoria& registro) {
+Volcado Volcar(RegistroFalso& registro) {
   Volcado volcado;
   Volcar(registro, kHkeyClassesRoot, "HKCR", volcado);
   return volcado;

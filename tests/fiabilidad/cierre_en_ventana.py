@@ -20,7 +20,7 @@ import sys
 import time
 
 AQUI = os.path.dirname(os.path.abspath(__file__))
-sys.path[:0] = [os.path.join(AQUI, "..", "gui_comun"), os.path.join(AQUI, "..", "linux", "gui")]
+sys.path[:0] = [os.path.join(AQUI, "..", "gui", "comun"), os.path.join(AQUI, "..", "gui", "linux")]
 import ventana_gui as g  # noqa: E402
 from archivo_reg import AJUSTES, ajustes  # noqa: E402
 import comprobacion  # noqa: E402
@@ -115,7 +115,7 @@ class Cierres:
 
 
 def probar(o):
-    with g.Escritorio(o, "cierre-matado") as e:
+    with g.Sesion(o, "cierre-matado") as e:
         cierres = Cierres(e)
         antes, resto = estado(e)
         # Whole closes both ways: what a close stores, and when it is stored.

@@ -15,9 +15,9 @@
 #include <string_view>
 #include <thread>
 
-#include "platform/headless/ventana_en_memoria.h"
+#include "model/modelo_de_ventana.h"
 #include "platform/posix/ajustes_colmena.h"
-#include "platform/posix/colmena.h"
+#include "hive/colmena.h"
 #include "platform/posix/procesos_posix.h"
 #include "platform/posix/sistema_posix.h"
 #include "state/pelorin.h"
@@ -41,7 +41,7 @@ int Conducir(int argc, char** argv) {
   ProcesosPosix procesos;
   SistemaPosix sistema(sin_fin ? std::vector<std::string>{"/C"} : std::vector<std::string>{argv[2]},
                        RutaDelCandado(ruta.parent_path()));
-  VentanaEnMemoria ventana;
+  ModeloDeVentana ventana;
   Pelorin programa(Plataforma{*colmena, ajustes, procesos, sistema}, ventana.elementos());
 
   if (sin_fin) {

@@ -17,7 +17,7 @@
 
 #include "fiabilidad/colmena_en_proceso.h"
 #include "launch/expandir_comando.h"
-#include "platform/posix/colmena.h"
+#include "hive/colmena.h"
 #include "platform/posix/procesos_posix.h"
 #include "registry/ayudantes.h"
 

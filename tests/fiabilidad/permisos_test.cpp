@@ -10,8 +10,8 @@
 #include <string>
 
 #include "fiabilidad/colmena_en_proceso.h"
-#include "platform/posix/colmena.h"
-#include "posix/como_otro_usuario.h"
+#include "hive/colmena.h"
+#include "helpers/como_otro_usuario.h"
 
 namespace pelorin::prueba {
 namespace {

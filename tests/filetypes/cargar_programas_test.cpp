@@ -4,15 +4,15 @@
 #include <string>
 #include <vector>
 
-#include "fakes/banco.h"
+#include "fakes/pelorin_de_prueba.h"
 #include "filetypes/txt_con_verbos.h"
 
 namespace pelorin {
 namespace {
 
-using prueba::Banco;
+using prueba::PelorinDePrueba;
 using prueba::kLineasTxt;
-using prueba::RegistroEnMemoria;
+using prueba::RegistroFalso;
 using prueba::Sembrar;
 using prueba::TxtConVerbos;
 
@@ -103,7 +103,7 @@ TEST(CargarProgramas, ListaLosVerbosYPreseleccionaElVerboPorDefecto) {
   };
   for (const auto& caso : casos) {
     SCOPED_TRACE(caso.nombre);
-    Banco banco;
+    PelorinDePrueba banco;
     Sembrar(banco.registro, caso.claves);
     banco.ajustes.valores[{"Pelorin.ini", caso.extension, "CargarAuto"}] = "1";
     banco.ajustes.valores[{"Pelorin.ini", caso.extension, "Programa"}] = "nada que coincida";
@@ -144,7 +144,7 @@ TEST(CargarProgramas, ElVerboPropioSigueElegible) {
   };
   for (const auto& caso : casos) {
     SCOPED_TRACE(caso.nombre);
-    Banco banco;
+    PelorinDePrueba banco;
     Sembrar(banco.registro, TxtConPropio("Ejecutar_con_Pelorin"));
     banco.ajustes.valores[{"Pelorin.ini", "txt", "Programa"}] = caso.recordado;
     banco.pelorin.sExtension = "txt";
@@ -152,7 +152,7 @@ TEST(CargarProgramas, ElVerboPropioSigueElegible) {
     EXPECT_EQ(banco.ventana.List1.lineas(), kLineasTxtConPropio);
     EXPECT_EQ(banco.ventana.List1.Seleccionado(), caso.seleccionada);
   }
-  Banco banco;
+  PelorinDePrueba banco;
   Sembrar(banco.registro, TxtConPropio("Ejecutar_con_Pelorin"));
   banco.pelorin.sArchivo = "C:\\a.txt";
   banco.pelorin.sExtension = "txt";
@@ -163,7 +163,7 @@ TEST(CargarProgramas, ElVerboPropioSigueElegible) {
 }
 
 TEST(CargarProgramas, UnMensajeBorraLoQueDejoLaCargaAnterior) {
-  Banco banco;
+  PelorinDePrueba banco;
   Sembrar(banco.registro, {{"HKCR\\.txt", "txtfile"}, {"HKCR\\txtfile\\shell\\Ejecutar_con_Pelorin\\command", "p %1"}});
   banco.pelorin.sExtension = "txt";
   banco.pelorin.CargarProgramas();
@@ -177,19 +177,19 @@ TEST(CargarProgramas, UnMensajeBorraLoQueDejoLaCargaAnterior) {
 }
 
 // A key deleted while it is listed: every index past its subkeys fails, and 259 never comes.
-class RegistroSinFinDeLista final : public RegistroEnMemoria {
+class RegistroSinFinDeLista final : public RegistroFalso {
  public:
   Estado RegEnumKeyA(Clave clave, std::uint32_t indice, std::string& buffer, std::uint32_t tam) override {
-    const Estado estado = RegistroEnMemoria::RegEnumKeyA(clave, indice, buffer, tam);
+    const Estado estado = RegistroFalso::RegEnumKeyA(clave, indice, buffer, tam);
     return estado == kErrorNoMoreItems ? kErrorKeyDeleted : estado;
   }
 };
 
 TEST(CargarProgramas, TerminaAunqueElRegistroNoDigaNuncaQueNoHayMas) {
   RegistroSinFinDeLista registro;
-  Banco banco;
+  PelorinDePrueba banco;
   Sembrar(registro, TxtConVerbos(""));
-  VentanaEnMemoria ventana;
+  ModeloDeVentana ventana;
   Pelorin pelorin{Plataforma{registro, banco.ajustes, banco.procesos, banco.sistema}, ventana.elementos()};
   pelorin.sExtension = "txt";
   pelorin.CargarProgramas();
@@ -197,24 +197,24 @@ TEST(CargarProgramas, TerminaAunqueElRegistroNoDigaNuncaQueNoHayMas) {
 }
 
 // Records the order of enumerations and value reads.
-class RegistroQueAnota final : public RegistroEnMemoria {
+class RegistroQueAnota final : public RegistroFalso {
  public:
   Estado RegEnumKeyA(Clave clave, std::uint32_t indice, std::string& buffer, std::uint32_t tam) override {
     llamadas.push_back("enum");
-    return RegistroEnMemoria::RegEnumKeyA(clave, indice, buffer, tam);
+    return RegistroFalso::RegEnumKeyA(clave, indice, buffer, tam);
   }
   Estado RegQueryValueA(Clave clave, std::string_view subclave, std::string& buffer, std::int32_t& tam) override {
     llamadas.push_back(std::string(subclave));
-    return RegistroEnMemoria::RegQueryValueA(clave, subclave, buffer, tam);
+    return RegistroFalso::RegQueryValueA(clave, subclave, buffer, tam);
   }
   std::vector<std::string> llamadas;
 };
 
 TEST(CargarProgramas, EnumeraTodosLosVerbosAntesDeLeerOrdenes) {
   RegistroQueAnota registro;
-  Banco banco;
+  PelorinDePrueba banco;
   Sembrar(registro, TxtConVerbos(""));
-  VentanaEnMemoria ventana;
+  ModeloDeVentana ventana;
   Pelorin pelorin{Plataforma{registro, banco.ajustes, banco.procesos, banco.sistema}, ventana.elementos()};
   pelorin.sExtension = "txt";
   pelorin.CargarProgramas();

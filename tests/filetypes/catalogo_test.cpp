@@ -1,15 +1,15 @@
 #include <gtest/gtest.h>
 
-#include "fakes/banco.h"
+#include "fakes/pelorin_de_prueba.h"
 
 namespace pelorin {
 namespace {
 
-using prueba::Banco;
+using prueba::PelorinDePrueba;
 using Lineas = std::vector<std::string>;
 
 // .txt has a type with two verbs, .zzz has none, and txtfile itself is not an extension.
-void Sembrar(prueba::RegistroEnMemoria& registro) {
+void Sembrar(prueba::RegistroFalso& registro) {
   registro.Poner("HKCR\\.txt", "txtfile");
   registro.Crear("HKCR\\.zzz");
   registro.Poner("HKCR\\txtfile\\shell\\open\\command", "notepad.exe %1");
@@ -18,7 +18,7 @@ void Sembrar(prueba::RegistroEnMemoria& registro) {
 }
 
 TEST(CargarExtensiones, SoloLasExtensionesConTipo) {
-  Banco banco;
+  PelorinDePrueba banco;
   Sembrar(banco.registro);
   banco.pelorin.sArchivo = "C:\\a.txt";
   banco.pelorin.CargarExtensiones();
@@ -33,7 +33,7 @@ TEST(CargarExtensiones, SoloLasExtensionesConTipo) {
 }
 
 TEST(CargarExtensiones, AvisaDeshabilitaYDejaPasarEventosSoloDondeToca) {
-  Banco banco;
+  PelorinDePrueba banco;
   Sembrar(banco.registro);
   banco.pelorin.sArchivo = "x";
   banco.ventana.diario.Vaciar();
@@ -56,17 +56,17 @@ TEST(CargarExtensiones, AvisaDeshabilitaYDejaPasarEventosSoloDondeToca) {
 }
 
 // A registry that lists one name twice, as one that changes during the load can.
-class RegistroQueRepite final : public prueba::RegistroEnMemoria {
+class RegistroQueRepite final : public prueba::RegistroFalso {
  public:
   Estado RegEnumKeyA(Clave clave, std::uint32_t indice, std::string& buffer, std::uint32_t tam) override {
-    return RegistroEnMemoria::RegEnumKeyA(clave, indice > 0 ? indice - 1 : 0, buffer, tam);
+    return RegistroFalso::RegEnumKeyA(clave, indice > 0 ? indice - 1 : 0, buffer, tam);
   }
 };
 
 TEST(CargarExtensiones, UnNombreRepetidoNoFalla) {
   RegistroQueRepite registro;
   Sembrar(registro);
-  Banco banco;
+  PelorinDePrueba banco;
   Pelorin pelorin(Plataforma{registro, banco.ajustes, banco.procesos, banco.sistema}, banco.ventana.elementos());
   pelorin.CargarExtensiones();
   EXPECT_EQ(pelorin.colExtensiones.items().size(), 3u);
@@ -75,7 +75,7 @@ TEST(CargarExtensiones, UnNombreRepetidoNoFalla) {
 
 // Notes in the window's diary where a group of reads starts and ends, and counts the reads
 // made outside any group.
-class RegistroQueAgrupa final : public prueba::RegistroEnMemoria {
+class RegistroQueAgrupa final : public prueba::RegistroFalso {
  public:
   explicit RegistroQueAgrupa(Diario& diario) : diario_(diario) {}
   void EmpezarLecturas() override {
@@ -86,11 +86,11 @@ class RegistroQueAgrupa final : public prueba::RegistroEnMemoria {
   }
   Estado RegEnumKeyA(Clave clave, std::uint32_t indice, std::string& buffer, std::uint32_t tam) override {
     fuera += nivel_ == 0;
-    return RegistroEnMemoria::RegEnumKeyA(clave, indice, buffer, tam);
+    return RegistroFalso::RegEnumKeyA(clave, indice, buffer, tam);
   }
   Estado RegQueryValueA(Clave clave, std::string_view subclave, std::string& buffer, std::int32_t& tam) override {
     fuera += nivel_ == 0;
-    return RegistroEnMemoria::RegQueryValueA(clave, subclave, buffer, tam);
+    return RegistroFalso::RegQueryValueA(clave, subclave, buffer, tam);
   }
   int fuera = 0;
 
@@ -102,7 +102,7 @@ class RegistroQueAgrupa final : public prueba::RegistroEnMemoria {
 // One snapshot for the whole catalog, given back before window events run again: a store that
 // held it while the user acts would keep other writers' changes out of sight.
 TEST(CargarExtensiones, LeeTodoEnUnGrupoQueTerminaAntesDeLosEventos) {
-  Banco banco;
+  PelorinDePrueba banco;
   RegistroQueAgrupa registro(banco.ventana.diario);
   Sembrar(registro);
   Pelorin pelorin(Plataforma{registro, banco.ajustes, banco.procesos, banco.sistema}, banco.ventana.elementos());
@@ -119,7 +119,7 @@ TEST(CargarExtensiones, LeeTodoEnUnGrupoQueTerminaAntesDeLosEventos) {
 }
 
 TEST(List2_Click, HaceActualLaExtensionYAjustaLosBotones) {
-  Banco banco;
+  PelorinDePrueba banco;
   Sembrar(banco.registro);
   auto& p = banco.pelorin;
   p.sCarpeta = "C:\\dir";
@@ -136,7 +136,7 @@ TEST(List2_Click, HaceActualLaExtensionYAjustaLosBotones) {
 }
 
 TEST(List2_Click, ConLaListaVaciaNoHaceNada) {
-  Banco banco;
+  PelorinDePrueba banco;
   banco.ventana.HabilitarControles(true);
   banco.ventana.diario.Vaciar();
   banco.pelorin.List2_Click();
@@ -145,7 +145,7 @@ TEST(List2_Click, ConLaListaVaciaNoHaceNada) {
 }
 
 TEST(List2_Click, SinLineaElegidaSoloAjustaLosBotones) {
-  Banco banco;
+  PelorinDePrueba banco;
   Sembrar(banco.registro);
   banco.pelorin.CargarExtensiones();
   banco.pelorin.sArchivo = "antes";
@@ -156,7 +156,7 @@ TEST(List2_Click, SinLineaElegidaSoloAjustaLosBotones) {
 }
 
 TEST(List2_Click, UnaEleccionAutomaticaSeMarcaPeroNoArranca) {
-  Banco banco;
+  PelorinDePrueba banco;
   Sembrar(banco.registro);
   banco.ajustes.Guardar("Pelorin.ini", "txt", "CargarAuto", "1");
   banco.ajustes.Guardar("Pelorin.ini", "txt", "Programa", "NOTEPAD.EXE /P %1");

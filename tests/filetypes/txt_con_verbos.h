@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "fakes/registro_en_memoria.h"
+#include "fakes/registro_falso.h"
 
 namespace pelorin::prueba {
 
@@ -25,7 +25,7 @@ inline Claves TxtConVerbos(const std::string& verbo_por_defecto = "") {
 inline const std::vector<std::string> kLineasTxt = {"edit (wordpad.exe %1)", "open (notepad.exe %1)",
                                                     "print (notepad.exe /p %1)"};
 
-inline void Sembrar(RegistroEnMemoria& registro, const Claves& claves) {
+inline void Sembrar(RegistroFalso& registro, const Claves& claves) {
   for (const auto& [ruta, valor] : claves) registro.Poner(ruta, valor);
 }
 

@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "fakes/banco.h"
+#include "fakes/pelorin_de_prueba.h"
 
 namespace pelorin {
 namespace {
 
-using prueba::Banco;
+using prueba::PelorinDePrueba;
 
 constexpr const char* kShell = "HKLM\\Software\\Classes\\txtfile\\shell";
 
@@ -32,7 +32,7 @@ TEST(Asociar, EscribeElVerboPropioEntreComillas) {
        "\"/opt/a \\\"b\\\"/pelorin\" \"%1\""},
   };
   for (const auto& caso : casos) {
-    Banco banco(caso.convencion);
+    PelorinDePrueba banco(caso.convencion);
     banco.sistema.carpeta = caso.carpeta;
     banco.sistema.nombre = caso.programa;
     banco.registro.Poner("HKCR\\.txt", "txtfile");
@@ -47,7 +47,7 @@ TEST(Asociar, EscribeElVerboPropioEntreComillas) {
 }
 
 TEST(Asociar, LuegoElCatalogoMuestraElVerboYSoloDesasociar) {
-  Banco banco;
+  PelorinDePrueba banco;
   banco.registro.Poner("HKCR\\.txt", "txtfile");
   banco.registro.Poner("HKCR\\txtfile\\shell\\open\\command", "notepad.exe %1");
   auto& p = banco.pelorin;
@@ -72,7 +72,7 @@ TEST(Asociar, LuegoElCatalogoMuestraElVerboYSoloDesasociar) {
 }
 
 TEST(Desasociar, UnTipoNuncaAsociadoSoloVuelveAOpen) {
-  Banco banco;
+  PelorinDePrueba banco;
   banco.registro.Poner("HKCR\\.txt", "txtfile");
   banco.registro.Poner(kShell, "edit");
   banco.registro.Poner(std::string(kShell) + "\\edit\\command", "ed %1");
@@ -95,7 +95,7 @@ TEST(VerboPropio, SinTipoOSinClaveShellNoCambiaNada) {
       {"desasociar sin clave shell", "txt", true},
   };
   for (const auto& caso : casos) {
-    Banco banco;
+    PelorinDePrueba banco;
     banco.registro.Poner("HKCR\\.txt", "txtfile");
     banco.registro.Crear("HKCR\\.zzz");
     banco.pelorin.sExtension = caso.extension;
@@ -106,7 +106,7 @@ TEST(VerboPropio, SinTipoOSinClaveShellNoCambiaNada) {
 }
 
 // A registry where creating any key fails, as one denied to the user does.
-class RegistroDeSoloLectura final : public prueba::RegistroEnMemoria {
+class RegistroDeSoloLectura final : public prueba::RegistroFalso {
  public:
   Estado RegCreateKeyA(Clave, std::string_view, Clave&) override { return kErrorAccessDenied; }
 };
@@ -114,7 +114,7 @@ class RegistroDeSoloLectura final : public prueba::RegistroEnMemoria {
 TEST(Asociar, SiNoSePuedeCrearLaClaveTerminaEnSilencio) {
   RegistroDeSoloLectura registro;
   registro.Poner("HKCR\\.txt", "txtfile");
-  Banco banco;
+  PelorinDePrueba banco;
   Pelorin pelorin(Plataforma{registro, banco.ajustes, banco.procesos, banco.sistema}, banco.ventana.elementos());
   pelorin.sExtension = "txt";
   pelorin.cmdAsociar_Click();
@@ -124,7 +124,7 @@ TEST(Asociar, SiNoSePuedeCrearLaClaveTerminaEnSilencio) {
 
 // A registry that stores only ASCII text as it is, as the ANSI calls store only the letters of
 // their code page.
-class RegistroSoloAscii final : public prueba::RegistroEnMemoria {
+class RegistroSoloAscii final : public prueba::RegistroFalso {
  public:
   bool AdmiteTexto(std::string_view texto) const override {
     return std::all_of(texto.begin(), texto.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
@@ -147,7 +147,7 @@ TEST(Asociar, UnaRutaQueElRegistroAlterariaNoSeEscribe) {
     RegistroSoloAscii registro;
     registro.Poner("HKCR\\.txt", "txtfile");
     registro.Poner(kShell, "open");
-    Banco banco;
+    PelorinDePrueba banco;
     banco.sistema.carpeta = caso.carpeta;
     banco.sistema.nombre = caso.programa;
     Pelorin pelorin(Plataforma{registro, banco.ajustes, banco.procesos, banco.sistema}, banco.ventana.elementos());

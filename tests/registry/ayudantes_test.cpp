@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include "fakes/registro_en_memoria.h"
+#include "fakes/registro_falso.h"
 
 namespace pelorin {
 namespace {
 
-using prueba::RegistroEnMemoria;
+using prueba::RegistroFalso;
 
 TEST(LeerValorRegistro, ReglasDelBufferDe300) {
   struct Caso {
@@ -22,26 +22,26 @@ TEST(LeerValorRegistro, ReglasDelBufferDe300) {
       {"valor vacio", "", ""},
   };
   for (const auto& caso : casos) {
-    RegistroEnMemoria registro;
+    RegistroFalso registro;
     registro.Poner("HKCR\\.x", caso.valor);
     EXPECT_EQ(LeerValorRegistro(registro, ".x"), caso.esperado) << caso.nombre;
   }
 }
 
 TEST(LeerValorRegistro, ClaveQueNoExisteSeLeeVacia) {
-  RegistroEnMemoria registro;
+  RegistroFalso registro;
   EXPECT_EQ(LeerValorRegistro(registro, ".nada"), "");
   EXPECT_EQ(LeerValorRegistro(registro, "a\\b\\c"), "");
 }
 
 TEST(LeerValorRegistro, LeeATravesDeClassesRoot) {
-  RegistroEnMemoria registro;
+  RegistroFalso registro;
   registro.Poner("HKLM\\Software\\Classes\\txtfile\\shell", "print");
   EXPECT_EQ(LeerValorRegistro(registro, "txtfile\\shell"), "print");
 }
 
 // A registry that answers with a chosen size, to pin how the size is read.
-class RegistroConTamano final : public RegistroEnMemoria {
+class RegistroConTamano final : public RegistroFalso {
  public:
   explicit RegistroConTamano(std::int32_t tam) : tam_(tam) {}
   Estado RegQueryValueA(Clave, std::string_view, std::string& buffer, std::int32_t& tam) override {
@@ -63,7 +63,7 @@ TEST(LeerValorRegistro, ElTamanoCuentaElTerminador) {
 }
 
 TEST(EnumerarClave, TresSubclavesYLuego259) {
-  RegistroEnMemoria registro;
+  RegistroFalso registro;
   for (const char* nombre : {"HKCR\\t\\b", "HKCR\\t\\A", "HKCR\\t\\c"}) registro.Crear(nombre);
   Clave clave = 0;
   ASSERT_EQ(registro.RegOpenKeyA(kHkeyClassesRoot, "t", clave), kErrorSuccess);
@@ -77,7 +77,7 @@ TEST(EnumerarClave, TresSubclavesYLuego259) {
 }
 
 // A registry whose enumeration writes a chosen buffer and status, to pin the NUL rule.
-class RegistroQueEscribe final : public RegistroEnMemoria {
+class RegistroQueEscribe final : public RegistroFalso {
  public:
   RegistroQueEscribe(std::string escrito, Estado estado) : escrito_(std::move(escrito)), estado_(estado) {}
   Estado RegEnumKeyA(Clave, std::uint32_t, std::string& buffer, std::uint32_t) override {
@@ -112,7 +112,7 @@ TEST(EnumerarClave, ReglaDelNul) {
 }
 
 // A registry that fails at one index and, past the end, never answers 259.
-class RegistroSinFin final : public RegistroEnMemoria {
+class RegistroSinFin final : public RegistroFalso {
  public:
   explicit RegistroSinFin(std::uint32_t subclaves) : subclaves_(subclaves) {}
   Estado RegEnumKeyA(Clave, std::uint32_t indice, std::string& buffer, std::uint32_t) override {
@@ -137,7 +137,7 @@ TEST(NombresDeSubclaves, TerminaAunqueNuncaLlegue259) {
 }
 
 TEST(NombresDeSubclaves, EnOrdenHasta259) {
-  RegistroEnMemoria registro;
+  RegistroFalso registro;
   for (const char* nombre : {"HKCR\\.txt", "HKCR\\txtfile", "HKCR\\.doc"}) registro.Crear(nombre);
   EXPECT_EQ(NombresDeSubclaves(registro, kHkeyClassesRoot), (std::vector<std::string>{".doc", ".txt", "txtfile"}));
 }

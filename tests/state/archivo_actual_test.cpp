@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "fakes/banco.h"
+#include "fakes/pelorin_de_prueba.h"
 
 namespace pelorin {
 namespace {
 
-using prueba::Banco;
+using prueba::PelorinDePrueba;
 
 TEST(QuitarComillas, UnaComillaPorExtremo) {
   struct Caso {
@@ -57,7 +57,7 @@ struct CasoDeCola {
 };
 
 void ComprobarCola(Convencion convencion, const CasoDeCola& caso) {
-  Banco banco(convencion);
+  PelorinDePrueba banco(convencion);
   auto& p = banco.pelorin;
   p.sCarpeta = "previa";
   p.sNombre = "previo";
@@ -110,7 +110,7 @@ TEST(LineaDeComandos, ConvencionPosix) {
 }
 
 TEST(EstablecerArchivo, ConservaLaCarpetaAnteriorCuandoNoHayOtra) {
-  Banco banco;
+  PelorinDePrueba banco;
   auto& p = banco.pelorin;
   p.EstablecerArchivo("C:\\dir\\a.txt");
   p.EstablecerArchivo("txt");

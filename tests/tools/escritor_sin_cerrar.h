@@ -11,7 +11,7 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/posix/colmena.h"
+#include "hive/colmena.h"
 
 namespace pelorin::prueba {
 

@@ -5,7 +5,7 @@
 
 #include "helpers/carpeta_temporal.h"
 #include "escritor_sin_cerrar.h"
-#include "platform/posix/colmena.h"
+#include "hive/colmena.h"
 #include "proceso.h"
 
 namespace pelorin::prueba {

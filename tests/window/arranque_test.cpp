@@ -1,14 +1,14 @@
 #include <gtest/gtest.h>
 
-#include "fakes/banco.h"
+#include "fakes/pelorin_de_prueba.h"
 
 namespace pelorin {
 namespace {
 
-using prueba::Banco;
+using prueba::PelorinDePrueba;
 using Lineas = std::vector<std::string>;
 
-void Sembrar(prueba::RegistroEnMemoria& registro) {
+void Sembrar(prueba::RegistroFalso& registro) {
   registro.Poner("HKCR\\.txt", "txtfile");
   registro.Poner("HKCR\\txtfile\\shell", "print");
   registro.Poner("HKCR\\txtfile\\shell\\open\\command", "notepad.exe %1");
@@ -16,7 +16,7 @@ void Sembrar(prueba::RegistroEnMemoria& registro) {
 }
 
 TEST(Form_Load, ModoArchivo) {
-  Banco banco;
+  PelorinDePrueba banco;
   Sembrar(banco.registro);
   banco.sistema.cola = " \"C:\\Docs\\informe.txt\" ";
   banco.pelorin.Form_Load();
@@ -31,13 +31,13 @@ TEST(Form_Load, ModoArchivo) {
   EXPECT_TRUE(v.List2.lineas().empty());
   EXPECT_EQ(v.chkDescargar.Valor(), 1);
   EXPECT_EQ(v.chkNoMostrar.Valor(), 0);
-  EXPECT_EQ(banco.pelorin.iAncho, VentanaEnMemoria::kAnchoExterior);
-  EXPECT_EQ(banco.pelorin.iAlto, VentanaEnMemoria::kAltoExterior);
+  EXPECT_EQ(banco.pelorin.iAncho, ModeloDeVentana::kAnchoExterior);
+  EXPECT_EQ(banco.pelorin.iAlto, ModeloDeVentana::kAltoExterior);
 }
 
 TEST(Form_Load, ModoDeConfiguracionAbreLaSegundaPestanaYCargaElCatalogo) {
   for (const char* cola : {"", "/C", "  "}) {
-    Banco banco;
+    PelorinDePrueba banco;
     Sembrar(banco.registro);
     banco.sistema.cola = cola;
     banco.pelorin.Form_Load();
@@ -55,7 +55,7 @@ TEST(Form_Load, ModoDeConfiguracionAbreLaSegundaPestanaYCargaElCatalogo) {
 }
 
 TEST(Form_Load, ArchivoSinExtensionSeComportaComoConfiguracionPeroMuestraLaRuta) {
-  Banco banco;
+  PelorinDePrueba banco;
   Sembrar(banco.registro);
   banco.sistema.cola = "C:\\dir.x\\readme";
   banco.pelorin.Form_Load();
@@ -80,7 +80,7 @@ TEST(Form_Load, EleccionAutomatica) {
       {"otra instancia siempre descarga", "0", true, true, false, {}},
   };
   for (const auto& caso : casos) {
-    Banco banco;
+    PelorinDePrueba banco;
     Sembrar(banco.registro);
     banco.sistema.cola = "C:\\a.txt";
     banco.sistema.otra_instancia = caso.otra_instancia;
@@ -102,7 +102,7 @@ TEST(Form_Load, EleccionAutomatica) {
 }
 
 TEST(Form_Load, OtraInstanciaMarcaLasCasillasYNoGuardaLasOpciones) {
-  Banco banco;
+  PelorinDePrueba banco;
   Sembrar(banco.registro);
   banco.sistema.cola = "C:\\a.txt";
   banco.sistema.otra_instancia = true;
@@ -118,7 +118,7 @@ TEST(Form_Load, OtraInstanciaMarcaLasCasillasYNoGuardaLasOpciones) {
 }
 
 TEST(Form_Load, EleccionAutomaticaSinProgramaAvisa) {
-  Banco banco;
+  PelorinDePrueba banco;
   Sembrar(banco.registro);
   banco.sistema.cola = "C:\\a.txt";
   banco.ajustes.Guardar("Pelorin.ini", "txt", "CargarAuto", "1");
@@ -129,12 +129,12 @@ TEST(Form_Load, EleccionAutomaticaSinProgramaAvisa) {
 }
 
 TEST(Form_Resize, VuelveAlTamanoDelArranque) {
-  Banco banco;
+  PelorinDePrueba banco;
   banco.pelorin.Form_Load();
   banco.ventana.Redimensionar(9000, 7000);
   banco.pelorin.Form_Resize();
-  EXPECT_EQ(banco.ventana.Ancho(), VentanaEnMemoria::kAnchoExterior);
-  EXPECT_EQ(banco.ventana.Alto(), VentanaEnMemoria::kAltoExterior);
+  EXPECT_EQ(banco.ventana.Ancho(), ModeloDeVentana::kAnchoExterior);
+  EXPECT_EQ(banco.ventana.Alto(), ModeloDeVentana::kAltoExterior);
 
   banco.ventana.Minimizar();
   banco.ventana.Redimensionar(100, 100);
@@ -143,7 +143,7 @@ TEST(Form_Resize, VuelveAlTamanoDelArranque) {
 }
 
 TEST(TabStrip1_Click, CadaPestanaTraeSuPanelYElCatalogoCargaUnaVez) {
-  Banco banco;
+  PelorinDePrueba banco;
   Sembrar(banco.registro);
   auto& p = banco.pelorin;
   for (int vuelta = 0; vuelta < 2; ++vuelta) {
@@ -159,7 +159,7 @@ TEST(TabStrip1_Click, CadaPestanaTraeSuPanelYElCatalogoCargaUnaVez) {
 }
 
 TEST(TabStrip1_Click, UnCatalogoVacioSeCargaOtraVez) {
-  Banco banco;
+  PelorinDePrueba banco;
   banco.registro.Crear("HKCR\\.zzz");
   for (int vuelta = 0; vuelta < 2; ++vuelta) {
     banco.ventana.TabStrip1.Seleccionar(2);

@@ -1,21 +1,21 @@
 #include <gtest/gtest.h>
 
-#include "fakes/banco.h"
+#include "fakes/pelorin_de_prueba.h"
 #include "fakes/ventana_con_eventos.h"
 
 namespace pelorin {
 namespace {
 
-using prueba::Banco;
+using prueba::PelorinDePrueba;
 
-void Sembrar(prueba::RegistroEnMemoria& registro) {
+void Sembrar(prueba::RegistroFalso& registro) {
   registro.Poner("HKCR\\.txt", "txtfile");
   registro.Poner("HKCR\\.doc", "Word.Document.8");
   registro.Poner("HKCR\\txtfile\\shell\\open\\command", "notepad.exe %1");
 }
 
 TEST(cmdExaminar_Click, PideElArchivoConElFiltroDelCatalogo) {
-  Banco banco;
+  PelorinDePrueba banco;
   Sembrar(banco.registro);
   banco.pelorin.EstablecerArchivo("C:\\dir\\a.txt");
   banco.pelorin.cmdExaminar_Click();
@@ -28,7 +28,7 @@ TEST(cmdExaminar_Click, PideElArchivoConElFiltroDelCatalogo) {
 }
 
 TEST(cmdExaminar_Click, ElCatalogoSeCargaAntesDelDialogo) {
-  Banco banco;
+  PelorinDePrueba banco;
   Sembrar(banco.registro);
   banco.pelorin.cmdExaminar_Click();
   const auto& d = banco.ventana.diario.entradas();
@@ -69,7 +69,7 @@ TEST(cmdExaminar_Click, UnCierreMientrasCargaElCatalogoTerminaElPrograma) {
 }
 
 TEST(cmdExaminar_Click, ElArchivoElegidoSeHaceActualSinCambiarPestanaNiBotonesNiArrancar) {
-  Banco banco;
+  PelorinDePrueba banco;
   Sembrar(banco.registro);
   banco.ajustes.Guardar("Pelorin.ini", "txt", "CargarAuto", "1");
   banco.ajustes.Guardar("Pelorin.ini", "txt", "Programa", "notepad.exe %1");
@@ -107,7 +107,7 @@ TEST(cmdExaminar_Click, CancelarVuelveALeerElArchivoActual) {
       {"tras un clic en el catalogo", "", true, "txt"},
   };
   for (const auto& caso : casos) {
-    Banco banco;
+    PelorinDePrueba banco;
     Sembrar(banco.registro);
     banco.sistema.cola = caso.cola;
     auto& p = banco.pelorin;
@@ -125,7 +125,7 @@ TEST(cmdExaminar_Click, CancelarVuelveALeerElArchivoActual) {
 }
 
 TEST(cmdExaminar_Click, UnaClaveQueNoEstaEnElCatalogoConservaElArchivo) {
-  Banco banco;
+  PelorinDePrueba banco;
   Sembrar(banco.registro);
   banco.registro.Poner("HKCR\\.a (b", "raro");
   auto& p = banco.pelorin;

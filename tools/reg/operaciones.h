@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "registry/registro.h"
+#include "seam/registro.h"
 #include "registry/tipos_de_valor.h"
 
 // What a .reg file says to do to a registry, and what an export writes out.

@@ -23,7 +23,7 @@ import subprocess
 import sys
 import tempfile
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "gui_comun"))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "gui", "comun"))
 import comprobacion  # noqa: E402
 from comprobacion import Fallo, comprobar  # noqa: E402
 from prefijo_wine import copiar_prefijo, hacer_prefijo, parar  # noqa: E402

@@ -1,0 +1,264 @@
+#include "model/modelo_de_ventana.h"
+
+#include <utility>
+
+#include "seam/eventos.h"
+#include "state/texto.h"
+
+namespace pelorin {
+
+namespace {
+
+const char* Nombre(ListaId id) { return id == ListaId::List1 ? "List1" : "List2"; }
+
+const char* Nombre(CasillaId id) {
+  switch (id) {
+    case CasillaId::chkExtAuto: return "chkExtAuto";
+    case CasillaId::chkDescargar: return "chkDescargar";
+    case CasillaId::chkNoMostrar: return "chkNoMostrar";
+  }
+  return "";
+}
+
+const char* Nombre(BotonId id) { return id == BotonId::cmdAsociar ? "cmdAsociar" : "cmdDesasociar"; }
+
+}  // namespace
+
+void CuadroTextoEnMemoria::EstablecerTexto(std::string_view texto) {
+  texto_ = std::string(texto);
+  enlace_.diario.Anotar("Text1=" + texto_);
+  if (enlace_.vista) enlace_.vista->TextoCambiado(texto_);
+}
+
+void ListaEnMemoria::Limpiar() {
+  antes_.clear();
+  despues_.clear();
+  textos_.Vaciar();
+  seleccionado_ = -1;
+  enlace_.diario.Anotar(std::string(Nombre(id_)) + ".Limpiar");
+  if (enlace_.vista) enlace_.vista->ListaLimpiada(id_);
+}
+
+void ListaEnMemoria::Agregar(std::string_view linea) {
+  const std::size_t posicion = ordenada_ ? Posicion(linea) : static_cast<std::size_t>(Cantidad());
+  MoverElHueco(posicion);
+  antes_.push_back(textos_.Guardar(linea));
+  if (seleccionado_ >= static_cast<int>(posicion)) ++seleccionado_;
+  if (enlace_.vista) enlace_.vista->LineaAgregada(id_, static_cast<int>(posicion), linea);
+}
+
+// Sorted without regard to letter case; equal lines keep their arrival order. The place of the
+// last insert is tried first, then the whole list is searched.
+std::size_t ListaEnMemoria::Posicion(std::string_view linea) const {
+  const std::string clave = Mayusculas(linea);
+  const auto antes_de = [&](std::size_t i) { return clave < Mayusculas(En(i)); };
+  const std::size_t hueco = antes_.size();
+  if ((hueco == 0 || !antes_de(hueco - 1)) && (despues_.empty() || antes_de(hueco))) return hueco;
+  std::size_t desde = 0;
+  std::size_t hasta = static_cast<std::size_t>(Cantidad());
+  while (desde < hasta) {
+    const std::size_t medio = desde + (hasta - desde) / 2;
+    if (antes_de(medio))
+      hasta = medio;
+    else
+      desde = medio + 1;
+  }
+  return desde;
+}
+
+std::string_view ListaEnMemoria::En(std::size_t indice) const {
+  return indice < antes_.size() ? antes_[indice] : despues_[despues_.size() - 1 - (indice - antes_.size())];
+}
+
+void ListaEnMemoria::MoverElHueco(std::size_t posicion) {
+  while (antes_.size() > posicion) {
+    despues_.push_back(antes_.back());
+    antes_.pop_back();
+  }
+  while (antes_.size() < posicion) {
+    antes_.push_back(despues_.back());
+    despues_.pop_back();
+  }
+}
+
+std::string ListaEnMemoria::Linea(int indice) const {
+  if (indice < 0 || indice >= Cantidad()) return {};
+  return std::string(En(static_cast<std::size_t>(indice)));
+}
+
+std::vector<std::string> ListaEnMemoria::lineas() const {
+  std::vector<std::string> todas(antes_.begin(), antes_.end());
+  todas.insert(todas.end(), despues_.rbegin(), despues_.rend());
+  return todas;
+}
+
+void ListaEnMemoria::Seleccionar(int indice) {
+  seleccionado_ = (indice >= 0 && indice < Cantidad()) ? indice : -1;
+  enlace_.diario.Anotar(std::string(Nombre(id_)) + ".Seleccionar=" + std::to_string(seleccionado_));
+  if (enlace_.vista) enlace_.vista->SeleccionCambiada(id_, seleccionado_);
+}
+
+void CasillaEnMemoria::EstablecerValor(int valor) {
+  valor_ = valor;
+  enlace_.diario.Anotar(std::string(Nombre(id_)) + "=" + std::to_string(valor));
+  if (enlace_.vista) enlace_.vista->ValorCambiado(id_, valor);
+}
+
+void BotonEnMemoria::Habilitar(bool habilitado) {
+  habilitado_ = habilitado;
+  enlace_.diario.Anotar(std::string(Nombre(id_)) + (habilitado ? ".Habilitar" : ".Deshabilitar"));
+  if (enlace_.vista) enlace_.vista->BotonHabilitado(id_, habilitado);
+}
+
+void PanelEnMemoria::TraerAlFrente() {
+  ventana_.panel_al_frente_ = indice_;
+  ventana_.diario.Anotar("ContSolapa(" + std::to_string(indice_) + ").AlFrente");
+  if (ventana_.vista()) ventana_.vista()->PanelAlFrente(indice_);
+}
+
+void PestanasEnMemoria::Seleccionar(int pestana) {
+  seleccionada_ = pestana;
+  enlace_.diario.Anotar("TabStrip1=" + std::to_string(pestana));
+  if (enlace_.vista) enlace_.vista->PestanaSeleccionada(pestana);
+}
+
+std::optional<std::string> DialogoEnMemoria::Mostrar(const PeticionDeArchivo& peticion) {
+  peticiones_.push_back(peticion);
+  ventana_.diario.Anotar("CommonDialog1.Mostrar");
+  if (Vista* vista = ventana_.VistaAbierta()) return vista->ElegirArchivo(peticion);
+  if (respuestas_.empty()) return std::nullopt;
+  auto respuesta = std::move(respuestas_.front());
+  respuestas_.pop_front();
+  return respuesta;
+}
+
+ModeloDeVentana::ModeloDeVentana() = default;
+
+// A view may attach long after the logic began: it is told everything the model holds.
+void ModeloDeVentana::Conectar(Vista& vista) {
+  enlace.vista = &vista;
+  vista.TextoCambiado(Text1.texto());
+  for (const ListaEnMemoria* lista : {&List1, &List2}) {
+    int posicion = 0;
+    for (const std::string& linea : lista->lineas()) vista.LineaAgregada(lista->id(), posicion++, linea);
+    vista.SeleccionCambiada(lista->id(), lista->Seleccionado());
+  }
+  vista.ValorCambiado(CasillaId::chkExtAuto, chkExtAuto.Valor());
+  vista.ValorCambiado(CasillaId::chkDescargar, chkDescargar.Valor());
+  vista.ValorCambiado(CasillaId::chkNoMostrar, chkNoMostrar.Valor());
+  vista.PestanaSeleccionada(TabStrip1.Seleccionada());
+  vista.PanelAlFrente(panel_al_frente_);
+  vista.ControlesHabilitados(controles_habilitados_);
+  vista.BotonHabilitado(BotonId::cmdAsociar, cmdAsociar.habilitado());
+  vista.BotonHabilitado(BotonId::cmdDesasociar, cmdDesasociar.habilitado());
+}
+
+Vista* ModeloDeVentana::VistaAbierta() {
+  if (enlace.vista == nullptr && abrir_vista) {
+    if (Vista* vista = abrir_vista()) Conectar(*vista);
+  }
+  return enlace.vista;
+}
+
+void ModeloDeVentana::Mostrar() {
+  mostrada_ = true;
+  diario.Anotar("Ventana.Mostrar");
+  if (Vista* vista = VistaAbierta()) vista->Mostrar(minimizada_);
+}
+
+void ModeloDeVentana::Minimizar() {
+  minimizada_ = true;
+  diario.Anotar("Ventana.Minimizar");
+  if (enlace.vista) enlace.vista->Minimizar();
+}
+
+bool ModeloDeVentana::Minimizada() const { return enlace.vista ? enlace.vista->Minimizada() : minimizada_; }
+int ModeloDeVentana::Ancho() const { return enlace.vista ? enlace.vista->Ancho() : ancho_; }
+int ModeloDeVentana::Alto() const { return enlace.vista ? enlace.vista->Alto() : alto_; }
+
+void ModeloDeVentana::EstablecerAncho(int twips) {
+  ancho_ = twips;
+  if (enlace.vista) enlace.vista->EstablecerAncho(twips);
+}
+
+void ModeloDeVentana::EstablecerAlto(int twips) {
+  alto_ = twips;
+  if (enlace.vista) enlace.vista->EstablecerAlto(twips);
+}
+
+void ModeloDeVentana::Redimensionar(int ancho, int alto) {
+  ancho_ = ancho;
+  alto_ = alto;
+}
+
+void ModeloDeVentana::List1Elegida(int linea, bool doble_clic, Eventos& eventos) {
+  if (linea != List1.Seleccionado()) List1.Seleccionar(linea);
+  if (doble_clic) eventos.List1_DblClick();
+}
+
+void ModeloDeVentana::List2Elegida(int linea, Eventos& eventos) {
+  if (linea == List2.Seleccionado()) return;
+  List2.Seleccionar(linea);
+  if (linea >= 0) eventos.List2_Click();
+}
+
+void ModeloDeVentana::LineaElegida(ListaId lista, int linea, Eventos& eventos) {
+  if (lista == ListaId::List1)
+    List1Elegida(linea, false, eventos);
+  else
+    List2Elegida(linea, eventos);
+}
+
+void ModeloDeVentana::MovimientoEnLista(ListaId lista, Movimiento tecla, int visibles, Eventos& eventos) {
+  const ListaEnMemoria& elegida = Lista(lista);
+  const int linea = LineaTrasMovimiento(tecla, elegida.Seleccionado(), elegida.Cantidad(), visibles);
+  if (linea >= 0) LineaElegida(lista, linea, eventos);
+}
+
+void ModeloDeVentana::CaracterEnLista(ListaId lista, std::string_view caracter, BusquedaAlTeclear::Instante cuando,
+                                       Eventos& eventos) {
+  const auto linea = busquedas_[static_cast<std::size_t>(lista)].Teclear(caracter, cuando, Lista(lista));
+  if (linea) LineaElegida(lista, *linea, eventos);
+}
+
+void ModeloDeVentana::PestanaElegida(int pestana, Eventos& eventos) {
+  TabStrip1.Seleccionar(pestana);
+  eventos.TabStrip1_Click();
+}
+
+void ModeloDeVentana::CierrePedido(Eventos& eventos) {
+  eventos.Form_Unload();
+  if (!cerrada_) Cerrar();
+}
+
+void ModeloDeVentana::Cerrar() {
+  cerrada_ = true;
+  diario.Anotar("Ventana.Cerrar");
+  if (enlace.vista) enlace.vista->Cerrar();
+}
+
+void ModeloDeVentana::HabilitarControles(bool activar) {
+  controles_habilitados_ = activar;
+  cmdAsociar.Habilitar(activar);
+  cmdDesasociar.Habilitar(activar);
+  diario.Anotar(activar ? "HabilitarControles(1)" : "HabilitarControles(0)");
+  if (enlace.vista) enlace.vista->ControlesHabilitados(activar);
+}
+
+void ModeloDeVentana::MostrarMensaje(std::string_view texto) {
+  mensajes_.emplace_back(texto);
+  diario.Anotar("Mensaje=" + std::string(texto));
+  if (Vista* vista = VistaAbierta()) vista->MostrarMensaje(texto);
+}
+
+void ModeloDeVentana::ProcesarEventos() {
+  diario.Anotar("ProcesarEventos");
+  if (enlace.vista) enlace.vista->ProcesarEventos();
+}
+
+Elementos ModeloDeVentana::elementos() {
+  return {Text1,      List1,       List2,       chkExtAuto, chkDescargar, chkNoMostrar, cmdAsociar,
+          cmdDesasociar, ContSolapa0, ContSolapa1, TabStrip1, *this,        CommonDialog1};
+}
+
+}  // namespace pelorin

@@ -1,0 +1,237 @@
+#pragma once
+
+// Window elements kept in memory: the state the logic reads and writes, in tests and in the real
+// program, where a toolkit view (seam/vista.h) mirrors them once a window is needed.
+// Every visible change is also written to a journal, so tests can check the order of effects
+// (a status text shown before the controls are disabled, for example).
+
+#include <array>
+#include <deque>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <functional>
+
+#include "model/bloques_de_texto.h"
+#include "model/teclado_de_lista.h"
+#include "seam/vista.h"
+#include "seam/elementos.h"
+
+namespace pelorin {
+
+class Diario {
+ public:
+  void Anotar(std::string entrada) { entradas_.push_back(std::move(entrada)); }
+  const std::vector<std::string>& entradas() const { return entradas_; }
+  void Vaciar() { entradas_.clear(); }
+
+ private:
+  std::vector<std::string> entradas_;
+};
+
+// What every element shares: the journal and the view, when one is attached.
+struct Enlace {
+  Diario diario;
+  Vista* vista = nullptr;
+};
+
+class CuadroTextoEnMemoria final : public CuadroTexto {
+ public:
+  explicit CuadroTextoEnMemoria(Enlace& enlace) : enlace_(enlace) {}
+  void EstablecerTexto(std::string_view texto) override;
+  const std::string& texto() const { return texto_; }
+
+ private:
+  Enlace& enlace_;
+  std::string texto_ = "Text1";
+};
+
+class ListaEnMemoria final : public Lista {
+ public:
+  ListaEnMemoria(ListaId id, Enlace& enlace) : id_(id), ordenada_(id == ListaId::List2), enlace_(enlace) {}
+  void Limpiar() override;
+  void Agregar(std::string_view linea) override;
+  int Cantidad() const override { return static_cast<int>(antes_.size() + despues_.size()); }
+  std::string Linea(int indice) const override;
+  int Seleccionado() const override { return seleccionado_; }
+  void Seleccionar(int indice) override;
+  std::vector<std::string> lineas() const;
+  ListaId id() const { return id_; }
+
+ private:
+  // Where a line goes in List2's order: after every line equal to it without regard to case.
+  std::size_t Posicion(std::string_view linea) const;
+  std::string_view En(std::size_t indice) const;
+  void MoverElHueco(std::size_t posicion);
+
+  ListaId id_;
+  bool ordenada_;
+  Enlace& enlace_;
+  // The lines, split where the last one went in: antes_ in order, despues_ in reverse order.
+  // The catalog's lines arrive as a few sorted runs (the registry lists "_" before the letters,
+  // the list sorts it after them), so most land where the last one did and cost O(1), where one
+  // array would move every line after them.
+  std::vector<std::string_view> antes_;
+  std::vector<std::string_view> despues_;
+  BloquesDeTexto textos_;
+  int seleccionado_ = -1;
+};
+
+class CasillaEnMemoria final : public Casilla {
+ public:
+  CasillaEnMemoria(CasillaId id, Enlace& enlace) : id_(id), enlace_(enlace) {}
+  int Valor() const override { return valor_; }
+  void EstablecerValor(int valor) override;
+
+ private:
+  CasillaId id_;
+  Enlace& enlace_;
+  int valor_ = 0;
+};
+
+class BotonEnMemoria final : public Boton {
+ public:
+  BotonEnMemoria(BotonId id, Enlace& enlace) : id_(id), enlace_(enlace) {}
+  void Habilitar(bool habilitado) override;
+  bool habilitado() const { return habilitado_; }
+
+ private:
+  BotonId id_;
+  Enlace& enlace_;
+  // Disabled until an extension is chosen in the catalog.
+  bool habilitado_ = false;
+};
+
+class Eventos;
+class ModeloDeVentana;
+
+class PanelEnMemoria final : public Panel {
+ public:
+  PanelEnMemoria(int indice, ModeloDeVentana& ventana) : indice_(indice), ventana_(ventana) {}
+  void TraerAlFrente() override;
+
+ private:
+  int indice_;
+  ModeloDeVentana& ventana_;
+};
+
+class PestanasEnMemoria final : public Pestanas {
+ public:
+  explicit PestanasEnMemoria(Enlace& enlace) : enlace_(enlace) {}
+  int Seleccionada() const override { return seleccionada_; }
+  void Seleccionar(int pestana) override;
+
+ private:
+  Enlace& enlace_;
+  int seleccionada_ = 1;
+};
+
+class DialogoEnMemoria final : public DialogoAbrir {
+ public:
+  explicit DialogoEnMemoria(ModeloDeVentana& ventana) : ventana_(ventana) {}
+  std::optional<std::string> Mostrar(const PeticionDeArchivo& peticion) override;
+  // Without a view, the answers of the next uses, in order: a path, or nothing for a cancel.
+  // With none queued the dialog is cancelled.
+  void Responder(std::optional<std::string> respuesta) { respuestas_.push_back(std::move(respuesta)); }
+  const std::vector<PeticionDeArchivo>& peticiones() const { return peticiones_; }
+
+ private:
+  ModeloDeVentana& ventana_;
+  std::deque<std::optional<std::string>> respuestas_;
+  std::vector<PeticionDeArchivo> peticiones_;
+};
+
+// The whole window: every element, with its start state as the layout gives it.
+class ModeloDeVentana final : public Ventana {
+ public:
+  // A window whose client area is 5895 x 4590 twips gets this outer size from a typical frame.
+  static constexpr int kAnchoExterior = 6015;
+  static constexpr int kAltoExterior = 5085;
+
+  ModeloDeVentana();
+  ModeloDeVentana(const ModeloDeVentana&) = delete;
+  ModeloDeVentana& operator=(const ModeloDeVentana&) = delete;
+
+  void Mostrar() override;
+  void Minimizar() override;
+  bool Minimizada() const override;
+  int Ancho() const override;
+  int Alto() const override;
+  void EstablecerAncho(int twips) override;
+  void EstablecerAlto(int twips) override;
+  void Cerrar() override;
+  bool Cerrada() const override { return cerrada_; }
+  void HabilitarControles(bool activar) override;
+  void MostrarMensaje(std::string_view texto) override;
+  void ProcesarEventos() override;
+
+  Elementos elementos();
+
+  // Attaches the toolkit view, telling it the whole state; from then on it is told of every
+  // change. Until one is attached,
+  // abrir_vista is asked for one when something must reach the screen (showing the window, a
+  // message, the open-file dialog); it answers null when no display can be had.
+  void Conectar(Vista& vista);
+  std::function<Vista*()> abrir_vista;
+  Vista* vista() const { return enlace.vista; }
+
+  // What a border drag does before the logic's size lock answers it.
+  void Redimensionar(int ancho, int alto);
+
+  // What a view saw the user do, told to the logic as the window's events are; one rule for
+  // every toolkit. A single click in List1 only moves the selection: the logic hears of the
+  // double-click. List2 tells the logic of each change to a real line, by mouse or keyboard,
+  // once. A close asked for runs the closing steps, then closes the window unless they did.
+  void List1Elegida(int linea, bool doble_clic, Eventos& eventos);
+  void List2Elegida(int linea, Eventos& eventos);
+  // The keyboard in a list (teclado_de_lista.h): a navigation key, for a toolkit whose list
+  // does not move as a Windows list box does, with the whole lines the list shows; a character
+  // typed, for type-ahead. The line reached is chosen as a single click on it would choose it.
+  void MovimientoEnLista(ListaId lista, Movimiento tecla, int visibles, Eventos& eventos);
+  void CaracterEnLista(ListaId lista, std::string_view caracter, BusquedaAlTeclear::Instante cuando,
+                       Eventos& eventos);
+  void PestanaElegida(int pestana, Eventos& eventos);
+  void CierrePedido(Eventos& eventos);
+
+  bool mostrada() const { return mostrada_; }
+  bool controles_habilitados() const { return controles_habilitados_; }
+  int panel_al_frente() const { return panel_al_frente_; }
+  const std::vector<std::string>& mensajes() const { return mensajes_; }
+
+  Enlace enlace;
+  Diario& diario = enlace.diario;
+  CuadroTextoEnMemoria Text1{enlace};
+  ListaEnMemoria List1{ListaId::List1, enlace};
+  ListaEnMemoria List2{ListaId::List2, enlace};
+  CasillaEnMemoria chkExtAuto{CasillaId::chkExtAuto, enlace};
+  CasillaEnMemoria chkDescargar{CasillaId::chkDescargar, enlace};
+  CasillaEnMemoria chkNoMostrar{CasillaId::chkNoMostrar, enlace};
+  BotonEnMemoria cmdAsociar{BotonId::cmdAsociar, enlace};
+  BotonEnMemoria cmdDesasociar{BotonId::cmdDesasociar, enlace};
+  PanelEnMemoria ContSolapa0{0, *this};
+  PanelEnMemoria ContSolapa1{1, *this};
+  PestanasEnMemoria TabStrip1{enlace};
+  DialogoEnMemoria CommonDialog1{*this};
+
+ private:
+  friend class PanelEnMemoria;
+  friend class DialogoEnMemoria;
+  // The view, asking abrir_vista for one when there is none yet.
+  Vista* VistaAbierta();
+  ListaEnMemoria& Lista(ListaId lista) { return lista == ListaId::List1 ? List1 : List2; }
+  void LineaElegida(ListaId lista, int linea, Eventos& eventos);
+
+  std::array<BusquedaAlTeclear, 2> busquedas_;
+
+  int panel_al_frente_ = 0;
+  bool mostrada_ = false;
+  bool minimizada_ = false;
+  bool cerrada_ = false;
+  bool controles_habilitados_ = true;
+  int ancho_ = kAnchoExterior;
+  int alto_ = kAltoExterior;
+  std::vector<std::string> mensajes_;
+};
+
+}  // namespace pelorin

@@ -1,0 +1,268 @@
+#include "platform/posix/escritorio_xdg.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+
+#include "xdg/alias_de_tipos.h"
+#include "xdg/archivo_ini.h"
+#include "xdg/datos_xdg.h"
+#include "xdg/editar_mimeapps.h"
+#include "xdg/escribir_archivo.h"
+#include "xdg/lista_de_mimeapps.h"
+#include "registry/ayudantes.h"
+#include "registry/tipos_de_valor.h"
+
+namespace pelorin {
+
+namespace {
+
+using xdg::kIdPropio;
+
+constexpr std::string_view kRecuerdos = "Software\\Pelorin\\Escritorio\\";
+constexpr std::string_view kAnterior = "anterior";
+
+// type "/" subtype in the characters a registered MIME type name may use: nothing that could
+// end a line, a key or a list item of the files it goes into.
+bool EsTipoMime(std::string_view tipo) {
+  const auto barra = tipo.find('/');
+  if (barra == 0 || barra == std::string_view::npos || barra + 1 == tipo.size()) return false;
+  return std::all_of(tipo.begin(), tipo.end(), [](char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || std::strchr("!#$&^_.+-/", c) != nullptr;
+  }) && tipo.find('/', barra + 1) == std::string_view::npos;
+}
+
+std::string Unir(const std::vector<std::string>& ids) {
+  std::string lista;
+  for (const auto& id : ids) lista += id + ";";
+  return lista;
+}
+
+std::vector<std::string> SinLaPropia(const std::optional<std::string>& valor) {
+  std::vector<std::string> ids = valor ? xdg::PartirLista(*valor) : std::vector<std::string>{};
+  ids.erase(std::remove(ids.begin(), ids.end(), kIdPropio), ids.end());
+  return ids;
+}
+
+bool NombraLaPropia(const std::optional<std::string>& valor) {
+  if (!valor) return false;
+  const auto ids = xdg::PartirLista(*valor);
+  return std::find(ids.begin(), ids.end(), kIdPropio) != ids.end();
+}
+
+// The default as Asociar leaves it: Pelorin first.
+bool EmpiezaPorLaPropia(const std::optional<std::string>& valor) {
+  if (!valor) return false;
+  const auto ids = xdg::PartirLista(*valor);
+  return !ids.empty() && ids.front() == kIdPropio;
+}
+
+// The line without Pelorin; nothing when nothing else is left.
+std::optional<std::string> SinLaPropiaONada(const std::optional<std::string>& valor) {
+  const auto ids = SinLaPropia(valor);
+  if (ids.empty()) return std::nullopt;
+  return Unir(ids);
+}
+
+// The file's text; "" when it does not exist; nothing (with a warning) when it cannot be read,
+// since writing over it would lose it.
+std::optional<std::string> LeerParaCambiar(const std::filesystem::path& ruta) {
+  if (auto texto = xdg::LeerArchivo(ruta)) return texto;
+  std::error_code ec;
+  if (!std::filesystem::exists(ruta, ec) && !ec) return std::string{};
+  Avisar(ruta.string(), "no se puede leer; no se modifica");
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::string> TextoDeLaEntradaPropia(std::string_view ruta_propia, const std::vector<std::string>& tipos) {
+  // Quoted by the Exec rules only when it holds a reserved character (simple readers such as
+  // xdg-mime take the first word as it stands), then escaped as a string value: a backslash is
+  // written four times.
+  const bool entre_comillas = ruta_propia.find_first_of(" \t\"'\\><~|&;$*?#()`") != std::string_view::npos;
+  std::string exec = entre_comillas ? "\"" : "";
+  for (const char c : ruta_propia) {
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) return std::nullopt;
+    if (c == '\\') exec += "\\\\\\\\";
+    else if (std::strchr("\"`$", c) != nullptr) exec += std::string("\\\\") + c;
+    else if (c == '%') exec += "%%";
+    else exec += c;
+  }
+  exec += entre_comillas ? "\" %f" : " %f";
+  return "[Desktop Entry]\n"
+         "Type=Application\n"
+         "Name=Pelorin\n"
+         "GenericName=Cargador de programas\n"
+         "Comment=Abre un archivo con el programa que elija entre los registrados para su tipo\n"
+         "Exec=" + exec + "\n"
+         "Icon=pelorin\n"
+         "Terminal=false\n"
+         "Categories=Utility;\n"
+         "MimeType=" + Unir(tipos) + "\n";
+}
+
+std::filesystem::path EscritorioXdg::EntradaPropia() const {
+  return carpetas_.datos_del_usuario / "applications" / std::string(kIdPropio);
+}
+
+std::filesystem::path EscritorioXdg::Mimeapps() const { return carpetas_.config_del_usuario / "mimeapps.list"; }
+
+void EscritorioXdg::AsociacionCambiada(std::string_view tipo, bool asociado) {
+  if (!EsTipoMime(tipo)) return;
+  if (asociado) Asociar(std::string(tipo));
+  else Desasociar(std::string(tipo));
+}
+
+// The desktop reads the entries of a type's other names as that type's, in the file's order, so
+// the first of them chooses the default: each gets Pelorin first, and its own note.
+std::vector<std::string> EscritorioXdg::NombresDelTipo(std::string_view texto, const std::string& tipo) const {
+  std::vector<std::string> archivos;
+  for (const auto& datos : carpetas_.TodasLasDeDatos()) archivos.push_back(xdg::EnCarpeta(datos, "mime/aliases"));
+  const auto alias = xdg::AliasDeTipos::Leer(archivos);
+  const auto canonico = xdg::ClaveDeTipo(alias.Canonico(tipo));
+  std::vector<std::string> nombres{tipo};
+  for (auto& otro : xdg::TiposPredeterminados(texto))
+    if (xdg::ClaveDeTipo(otro) != xdg::ClaveDeTipo(tipo) && xdg::ClaveDeTipo(alias.Canonico(otro)) == canonico)
+      nombres.push_back(std::move(otro));
+  return nombres;
+}
+
+void EscritorioXdg::Asociar(const std::string& tipo) {
+  if (!CambiarEntradaPropia(tipo, true)) return;
+  const auto texto = LeerParaCambiar(Mimeapps());
+  if (!texto) return;
+  std::string nuevo = *texto;
+  for (const auto& nombre : NombresDelTipo(*texto, tipo)) {
+    const auto actual = xdg::LeerPredeterminada(*texto, nombre);
+    // A default chosen since the last Asociar is the one to give back. One that already names
+    // Pelorin with no note (a hive made anew) is noted without it, or Desasociar would keep it.
+    if (!NombraLaPropia(actual)) Recordar(nombre, actual);
+    else if (!Recordada(nombre)) Recordar(nombre, SinLaPropiaONada(actual));
+    nuevo = xdg::PonerPredeterminada(nuevo, nombre, std::string(kIdPropio) + ";" + Unir(SinLaPropia(actual)));
+  }
+  GuardarMimeapps(*texto, nuevo);
+}
+
+void EscritorioXdg::Desasociar(const std::string& tipo) {
+  if (const auto texto = LeerParaCambiar(Mimeapps())) {
+    const auto nombres = NombresDelTipo(*texto, tipo);
+    std::string nuevo = *texto;
+    for (const auto& nombre : nombres) {
+      const auto actual = xdg::LeerPredeterminada(*texto, nombre);
+      // A default the user chose after Asociar is theirs to keep: the noted one comes back only
+      // while Pelorin still leads the line, as Asociar left it; otherwise Pelorin alone goes.
+      if (!NombraLaPropia(actual)) continue;
+      const auto recordada = Recordada(nombre);
+      nuevo = xdg::PonerPredeterminada(
+          nuevo, nombre, recordada && EmpiezaPorLaPropia(actual) ? *recordada : SinLaPropiaONada(actual));
+    }
+    if (GuardarMimeapps(*texto, nuevo))
+      for (const auto& nombre : nombres) Olvidar(nombre);
+  }
+  CambiarEntradaPropia(tipo, false);
+  QuitarVerboPorDefectoAbierto(tipo);
+}
+
+bool EscritorioXdg::CambiarEntradaPropia(const std::string& tipo, bool poner) {
+  const auto ruta = EntradaPropia();
+  const auto texto = LeerParaCambiar(ruta);
+  if (!texto) return false;
+  std::vector<std::string> tipos;
+  for (const auto& entrada : xdg::LeerIni(*texto, ruta.string()))
+    if (entrada.grupo == "Desktop Entry" && entrada.clave == "MimeType") tipos = xdg::PartirLista(entrada.valor);
+  const auto clave = xdg::ClaveDeTipo(tipo);
+  tipos.erase(std::remove_if(tipos.begin(), tipos.end(), [&](const std::string& t) { return xdg::ClaveDeTipo(t) == clave; }),
+              tipos.end());
+  if (poner) tipos.push_back(tipo);
+  std::string error;
+  if (tipos.empty()) {
+    std::error_code ec;
+    std::filesystem::remove(ruta, ec);
+    if (ec) Avisar(ruta.string(), "no se puede borrar: " + ec.message());
+    return !ec;
+  }
+  const auto nuevo = TextoDeLaEntradaPropia(ruta_propia_, tipos);
+  if (!nuevo) {
+    Avisar(ruta_propia_, "la ruta de Pelorin no cabe en una entrada de escritorio");
+    return false;
+  }
+  if (*nuevo == *texto) return true;
+  if (xdg::EscribirArchivo(ruta, *nuevo, 0644, error)) return true;
+  Avisar(ruta.string(), error);
+  return false;
+}
+
+bool EscritorioXdg::GuardarMimeapps(const std::string& antes, const std::string& nuevo) {
+  if (nuevo == antes) return true;
+  const auto ruta = Mimeapps();
+  // Only Desasociar empties the file, by taking out what Asociar put into a file it made: that
+  // file goes again. No reader tells an empty file from a missing one.
+  if (nuevo.empty()) {
+    std::error_code ec;
+    std::filesystem::remove(ruta, ec);
+    if (!ec) return true;
+    Avisar(ruta.string(), "no se puede borrar: " + ec.message());
+    return false;
+  }
+  std::string error;
+  if (xdg::EscribirArchivo(ruta, nuevo, 0600, error)) return true;
+  Avisar(ruta.string(), error);
+  return false;
+}
+
+std::optional<std::optional<std::string>> EscritorioXdg::Recordada(const std::string& tipo) {
+  Clave clave = 0;
+  if (colmena_.RegOpenKeyA(kHkeyCurrentUser, std::string(kRecuerdos) + tipo, clave) != kErrorSuccess) return std::nullopt;
+  const ClaveAbierta abierta(colmena_, clave);
+  ValorDeClave valor;
+  const Estado estado = colmena_.LeerValor(clave, kAnterior, valor);
+  if (estado == kErrorFileNotFound) return std::optional<std::string>{};
+  if (estado != kErrorSuccess) return std::nullopt;
+  return std::optional<std::string>{TextoDeDatos(valor.datos)};
+}
+
+void EscritorioXdg::Recordar(const std::string& tipo, const std::optional<std::string>& anterior) {
+  Clave clave = 0;
+  if (const Estado e = colmena_.RegCreateKeyA(kHkeyCurrentUser, std::string(kRecuerdos) + tipo, clave))
+    return AvisarDeLaNota(e);
+  const ClaveAbierta abierta(colmena_, clave);
+  const Estado e = anterior ? colmena_.EstablecerValor(clave, kAnterior, ValorDeClave{"", kRegSz, DatosDeTexto(*anterior)})
+                      : colmena_.BorrarValor(clave, kAnterior);
+  if (e != kErrorSuccess && !(e == kErrorFileNotFound && !anterior)) AvisarDeLaNota(e);
+}
+
+void EscritorioXdg::Olvidar(const std::string& tipo) {
+  const Estado e = colmena_.BorrarArbol(kHkeyCurrentUser, std::string(kRecuerdos) + tipo);
+  if (e != kErrorSuccess && e != kErrorFileNotFound) AvisarDeLaNota(e);
+}
+
+void EscritorioXdg::AvisarDeLaNota(Estado estado) {
+  if (nota_avisada_) return;
+  nota_avisada_ = true;
+  Avisar(colmena_.ruta().string(),
+         "no se puede guardar la nota de lo que Asociar cambió en mimeapps.list, que Desasociar devuelve: " +
+             DescribirEstado(estado));
+}
+
+// Desasociar leaves "open" as the type's default verb; on the desktop that would hide the
+// default application, so a shell key that holds nothing else goes, and then an empty type key.
+void EscritorioXdg::QuitarVerboPorDefectoAbierto(const std::string& tipo) {
+  const std::string clave_del_tipo = "Software\\Classes\\" + tipo;
+  for (const std::string& ruta : {clave_del_tipo + "\\shell", clave_del_tipo}) {
+    Clave clave = 0;
+    if (colmena_.RegOpenKeyA(kHkeyLocalMachine, ruta, clave) != kErrorSuccess) return;
+    std::vector<ValorDeClave> valores;
+    bool vacia = false;
+    {
+      const ClaveAbierta abierta(colmena_, clave);
+      const bool sin_hijos = NombresDeSubclaves(colmena_, clave).empty();
+      const bool listados = colmena_.ListarValores(clave, valores) == kErrorSuccess;
+      const bool solo_open = ruta != clave_del_tipo && valores.size() == 1 && valores[0].nombre.empty() && TextoDeDatos(valores[0].datos) == "open";
+      vacia = listados && sin_hijos && (valores.empty() || solo_open);
+    }
+    if (!vacia || colmena_.RegDeleteKeyA(kHkeyLocalMachine, ruta) != kErrorSuccess) return;
+  }
+}
+
+}  // namespace pelorin

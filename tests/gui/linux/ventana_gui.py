@@ -1,0 +1,1113 @@
+#!/usr/bin/env python3
+"""The real pelorin executable under Xvfb -dpi 96 with openbox, driven with xdotool.
+
+Usage: ventana_gui.py CASE --pelorin EXE --reg PELORIN_REG --demo DEMO.reg --ayudante REGISTRAR_ARGV
+                       --gestor-mudo GESTOR_MUDO --dibujar DIBUJAR_TEXTO --capturas DIR
+
+Each case starts its own X server on a display number of its own, a window manager, and a private
+XDG_CONFIG_HOME (so its own hive) and XDG_RUNTIME_DIR. Places are the layout's twips over 15,
+one pixel at 96 dpi; a control counts as in place when each of its edges is found within 2 px.
+Programs that Pelorin starts inherit PELORIN_ARGV_SALIDA, so registrar_argv records its argv in
+the case's own folder.
+"""
+
+import argparse
+import hashlib
+import os
+import re
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "comun"))
+import comprobacion  # noqa: E402
+import sesion  # noqa: E402
+import teclado  # noqa: E402
+import tinta  # noqa: E402
+from archivo_reg import AJUSTES, ajustes, cadena  # noqa: E402
+from comprobacion import comprobar  # noqa: E402
+from disposicion import (CLIENTE, DISPOSICION, TITULO, a_escala, centro, cliente_a_escala, de_la_pagina,  # noqa: E402
+                         en_la_ventana, en_la_ventana_a_escala, primera_linea, rotulados)
+
+TOLERANCIA = 2
+ESPERA = 15.0
+# A list line of the Courier-metric face at 8.25 pt, and the first line's top inside the frame.
+LINEA = 14
+BORDE_DE_LISTA = 1
+# A list's scroll bar, as wide as the gtk+ scheme draws it at 96 dpi.
+BARRA = 15
+# The selection's colour in a list.
+SELECCION = (0, 0, 128)
+# A check box's caption starts this far right of its left edge, past the box.
+CASILLA = 13
+# Every control's rectangle in the window's client area, for reading it from a screenshot.
+LUGAR = {nombre: en_la_ventana(nombre) for nombre in DISPOSICION}
+
+
+def esperar(condicion, mensaje, espera=ESPERA):
+    return comprobacion.esperar(condicion, mensaje, espera, paso=0.1)
+
+
+class Imagen(tinta.Imagen):
+    """The window's client area, read from a screenshot of the root window; dibujar draws texts
+    as the window does (Sesion.dibujados)."""
+
+    def __init__(self, png, x, y, w, h, dibujar):
+        captura = tinta.Imagen.de_la_captura(png, x, y, w, h)
+        super().__init__(captura.w, captura.h, captura.datos)
+        self.dibujar = dibujar
+        # No control reaches the client area's bottom-left corner: the window's own face.
+        self.fondo = self.pixel(2, self.h - 3)
+
+    def es_fondo(self, x, y):
+        if not (0 <= x < self.w and 0 <= y < self.h):
+            return True
+        return max(abs(a - b) for a, b in zip(self.pixel(x, y), self.fondo)) <= 8
+
+    def primero(self, puntos):
+        """The first of puntos that is not the window's face, or None."""
+        for i, (x, y) in enumerate(puntos):
+            if not self.es_fondo(x, y):
+                return i
+        return None
+
+    def bordes(self, x, y, w, h, margen=5):
+        """The edges found around the expected rectangle, scanning inwards from margen outside."""
+        fila, columna = y + h // 2, x + w // 2
+        def hacia_dentro(desde, paso, fijo, horizontal):
+            puntos = [((desde + i * paso, fijo) if horizontal else (fijo, desde + i * paso)) for i in range(2 * margen)]
+            i = self.primero(puntos)
+            return None if i is None else desde + i * paso
+        return (hacia_dentro(x - margen, 1, fila, True), hacia_dentro(y - margen, 1, columna, False),
+                hacia_dentro(x + w - 1 + margen, -1, fila, True), hacia_dentro(y + h - 1 + margen, -1, columna, False))
+
+    def en_su_sitio(self, nombre, lugar):
+        x, y, w, h = lugar
+        if nombre.startswith("chk"):
+            # A check box has no frame: its mark starts at its left, its caption ends within it.
+            fila = y + h // 2
+            izquierda = self.primero([(x - 3 + i, fila) for i in range(8)])
+            derecha = max((c for c in range(x, x + w + TOLERANCIA + 2) for f in range(y, y + h) if not self.es_fondo(c, f)),
+                          default=None)
+            ok = izquierda is not None and derecha is not None and derecha <= x + w + TOLERANCIA
+            return ok, f"mark at {None if izquierda is None else x - 3 + izquierda}, caption ends at {derecha}"
+        if nombre == "TabStrip1":
+            # The tabs take its top 20 px; the page frame starts below them, right of the tabs.
+            izquierda, _, derecha, abajo = self.bordes(x, y + 20, w, h - 20)
+            arriba = self.primero([(x + w - 20, y + 20 - 5 + i) for i in range(10)])
+            arriba = None if arriba is None else y + 15 + arriba
+            esperado = (x, y + 20, x + w - 1, y + h - 1)
+        else:
+            izquierda, arriba, derecha, abajo = self.bordes(x, y, w, h)
+            esperado = (x, y, x + w - 1, y + h - 1)
+        hallado = (izquierda, arriba, derecha, abajo)
+        ok = all(h is not None and abs(h - e) <= TOLERANCIA for h, e in zip(hallado, esperado))
+        return ok, f"edges {hallado}, expected {esperado}"
+
+    def marcada(self, lugar):
+        """Whether a check box shows its mark: ink inside the square at its left."""
+        x, y, w, h = lugar
+        centro = y + h // 2 - 1
+        return self.tinta(x + 5, centro - 3, 7, 7) is not None
+
+    def habilitado(self, lugar):
+        """Whether a button's caption is drawn in black rather than greyed."""
+        x, y, w, h = lugar
+        return min(self.luz(c, f) for f in range(y + h // 2 - 4, y + h // 2 + 5) for c in range(x + 8, x + w - 8)) < 60
+
+    def linea_elegida(self, lugar):
+        """The selected line of a list, counted from 0, or None when no line shows selected."""
+        x, y, w, h = lugar
+        filas = [f for f in range(y, y + h) if self.pixel(x + 4, f) == SELECCION]
+        return None if not filas else (filas[0] + LINEA // 2 - y - BORDE_DE_LISTA) // LINEA
+
+    def lineas_con_texto(self, lugar):
+        """How many lines of a list, from the top, carry text."""
+        x, y, w, h = lugar
+        # The middle rows of each line only, so a selected line's band never spills into the next.
+        n = 0
+        while y + BORDE_DE_LISTA + (n + 1) * LINEA <= y + h and self.tinta(
+                x + 4, y + BORDE_DE_LISTA + n * LINEA + 3, w - 24, LINEA - 6) is not None:
+            n += 1
+        return n
+
+    def ancho_de_la_barra(self, lugar):
+        """The width of a list's vertical scroll bar: the run of its trough's colour, at the middle
+        row, from inside the list's 2-px frame leftwards."""
+        x, y, w, h = lugar
+        fila, derecha = y + h // 2, x + w - 3
+        ancho = 0
+        while ancho < w and self.pixel(derecha - ancho, fila) == self.pixel(derecha, fila):
+            ancho += 1
+        return ancho
+
+    def alto_de_la_eleccion(self, lugar):
+        """The height of the selected line's band, from the top of a list whose first line is selected."""
+        x, y, w, h = lugar
+        filas = [f for f in range(y, y + h) if self.pixel(x + 3, f) == SELECCION]
+        return len(filas)
+
+
+def muestra_el_texto(imagen, lugar, texto):
+    """Whether a text box shows texto: its ink there is as wide as the window's font draws it on
+    the box's face. Both are drawn by one renderer, so they agree to the pixel."""
+    dentro = (lugar[0] + 3, lugar[1] + 3, lugar[2] - 6, lugar[3] - 6)
+    ancho = imagen.ancho_de_tinta(*dentro)
+    esperado = imagen.dibujar(imagen.cara(*dentro), [texto])[0].ancho_de_tinta()
+    return ancho == esperado, f"text {ancho} px wide, {texto!r} is {esperado} px"
+
+
+class Sesion(sesion.Sesion):
+    """An X server with a window manager and a private home for one case."""
+
+    ESPERA = ESPERA
+    PASO = 0.1
+    # Further than FLTK's double-click time.
+    PAUSA_TRAS_CLIC = 1.1
+
+    def __init__(self, opciones, nombre, gestor=True, ppp=None, ppp_de_xft=None):
+        super().__init__(opciones, nombre)
+        self.con_gestor = gestor
+        self.documentos = None
+        self.dibujos = {}
+        # The X server's dots per inch (None: the suite's 96) and the desktop's Xft.dpi resource,
+        # when the case sets one.
+        self.ppp = ppp
+        self.ppp_de_xft = ppp_de_xft
+
+    def preparar(self):
+        self.carpeta = tempfile.mkdtemp(prefix=f"pelorin-gui-{self.nombre}-")
+        for sub in ("config", "run", "home", "docs"):
+            os.makedirs(os.path.join(self.carpeta, sub), mode=0o700)
+        self.entorno = {k: v for k, v in os.environ.items() if not k.startswith("XDG_")}
+        # PELORIN_ESCRITORIO=0: the machine's own file types must not join what a case seeded.
+        self.entorno.update(HOME=self.dentro("home"), XDG_CONFIG_HOME=self.dentro("config"),
+                            XDG_RUNTIME_DIR=self.dentro("run"), PELORIN_ESCRITORIO="0",
+                            PELORIN_ARGV_SALIDA=self.dentro("argv.txt"))
+        # Documents live in a short folder with a blank, so a whole path fits in Text1.
+        self.documentos = tempfile.mkdtemp(prefix="pg ")
+        if self.ppp is None:
+            self.arrancar_x(self.con_gestor)
+        else:
+            # A screen a whole number of millimetres wide and high at 96, 144 and 192 dpi, so the
+            # server reports exactly the figure it was given.
+            self.arrancar_x(self.con_gestor, self.ppp, "1920x960")
+        if self.ppp_de_xft is not None:
+            subprocess.run(["xrdb", "-merge", "-nocpp"], input=f"Xft.dpi: {self.ppp_de_xft}\n", text=True,
+                           env=self.entorno, check=True)
+
+    def cerrar(self):
+        super().cerrar()
+        if self.documentos is not None:
+            shutil.rmtree(self.documentos, ignore_errors=True)
+
+    def registro(self, *orden):
+        return self.x(self.o.reg, *orden)
+
+    def importar(self, texto):
+        ruta = self.dentro("sembrar.reg")
+        with open(ruta, "w", encoding="utf-8") as archivo:
+            archivo.write("Windows Registry Editor Version 5.00\n\n" + texto)
+        self.registro("import", ruta)
+
+    def ajustes(self, seccion):
+        """The values of a settings section, as pelorin-reg query lists them."""
+        salida = self.x(self.o.reg, "query", AJUSTES + "\\" + seccion, check=False)
+        campos = (linea.strip().split("    ", 2) for linea in salida.splitlines() if linea.startswith("    "))
+        return {c[0]: c[2] for c in campos if len(c) == 3}
+
+    def documento(self, nombre):
+        ruta = os.path.join(self.documentos, nombre)
+        with open(ruta, "w") as archivo:
+            archivo.write("hola\n")
+        return ruta
+
+    def pelorin(self, *argumentos, entorno=None, delante=()):
+        """Pelorin started with argumentos, through the command delante when there is one."""
+        self.salida = open(self.dentro("salida.txt"), "w+")
+        proceso = subprocess.Popen([*delante, self.o.pelorin, *argumentos], env=entorno or self.entorno,
+                                   stdout=self.salida, stderr=subprocess.STDOUT)
+        self.procesos.append(proceso)
+        return proceso
+
+    def texto_de_salida(self):
+        self.salida.flush()
+        self.salida.seek(0)
+        return self.salida.read()
+
+    def ventana(self, salvo=(), pintada=True):
+        try:
+            wid = esperar(lambda: self.mapeada(salvo), "the window never appeared")
+        except comprobacion.Fallo as fallo:
+            raise comprobacion.Fallo(f"{fallo}; {self.informe_del_arranque()}") from None
+        # Let the first paint land before anything is read from the screen.
+        if pintada:
+            time.sleep(0.5)
+        return wid
+
+    def informe_del_arranque(self):
+        """What the last pelorin and the window manager were doing, for a window that did not show."""
+        pelorin = self.procesos[-1].poll() if self.procesos else None
+        estado = "still running" if pelorin is None else f"exited with {pelorin}"
+        ventanas = self.x("xdotool", "search", "--name", ".", check=False).split()
+        estados = {}
+        for w in ventanas:
+            nombre = self.x("xdotool", "getwindowname", w, check=False).strip()
+            mapa = re.search(r"Map State: (\S+)", self.x("xwininfo", "-id", w, check=False))
+            estados[nombre] = f"{mapa.group(1) if mapa else '?'}, {self.estado(w)}"
+        partes = [f"pelorin {estado}, output {self.texto_de_salida()[-1000:]!r}", f"windows: {estados}"]
+        if self.con_gestor:
+            with open(self.dentro("openbox.txt"), errors="replace") as registro:
+                partes.append(f"openbox {'running' if self.procesos[0].poll() is None else 'gone'}, "
+                              f"log {registro.read()[-1000:]!r}")
+        return "; ".join(partes)
+
+    def captura(self, wid, nombre, espera=0.3):
+        return Imagen(self.capturar(nombre, espera), *self.geometria(wid), self.dibujados)
+
+    def dibujados(self, cara, textos):
+        """The texts as the window draws them on the face cara (an RGB colour), each drawn on this
+        case's display once."""
+        nuevos = [t for t in textos if (cara, t) not in self.dibujos]
+        if nuevos:
+            dibujos = tinta.Imagen.dibujadas(self.x(self.o.dibujar, tinta.hexadecimal(cara), *nuevos))
+            self.dibujos.update(((cara, t), d) for t, d in zip(nuevos, dibujos))
+        return [self.dibujos[cara, t] for t in textos]
+
+
+def comprobar_pagina(imagen, pagina, nombre):
+    errores = []
+    for control in de_la_pagina(pagina):
+        ok, detalle = imagen.en_su_sitio(control, LUGAR[control])
+        if not ok:
+            errores.append(f"{control}: {detalle}")
+    comprobar(not errores, f"{nombre}: controls out of place:\n  " + "\n  ".join(errores))
+
+
+def pagina_visible(imagen):
+    """1 or 2 by the buttons that only each page has; 0 when neither is whole."""
+    una = imagen.en_su_sitio("cmdGuardarSelec", LUGAR["cmdGuardarSelec"])[0]
+    dos = imagen.en_su_sitio("cmdAsociar", LUGAR["cmdAsociar"])[0]
+    return 1 if una and not dos else 2 if dos and not una else 0
+
+
+def zona_del_rotulo(nombre):
+    """Where a control draws its caption, in the client area: a check box right of its box, a
+    button inside its frame and, for "Ejecutar", left of the return arrow FLTK draws in a square
+    at its right; a pixel in from the edges at least, where a focus frame lies."""
+    x, y, w, h = LUGAR[nombre]
+    if nombre.startswith("chk"):
+        return (x + CASILLA, y + 1, w - CASILLA - 1, h - 2)
+    flecha = min(h, w // 3) + 4 if nombre == "cmdExec" else 0
+    return (x + 3, y + 3, w - 6 - flecha, h - 6)
+
+
+def comprobar_rotulos(e, wid, pagina, paso):
+    """Every caption of the page's controls is drawn whole inside its control (tinta.py). The
+    focus goes to Text1 first, since the dotted frame around a focused control would count as
+    ink."""
+    e.pulsar(wid, *centro("Text1"))
+    imagen = e.captura(wid, f"{e.nombre}-rotulos-{pagina}")
+    tinta.comprobar_rotulos(imagen, rotulados(pagina), zona_del_rotulo, e.dibujados, paso)
+
+
+# Where to click, in client pixels: the tabs' captions.
+PESTANA = {1: (6 + 40, 34 + 11), 2: (6 + 170, 34 + 11)}
+
+
+def caso_distribucion(o):
+    """File mode opens on tab 1 at the layout's places, every caption whole; tab 2's page fits the
+    same way."""
+    with Sesion(o, "distribucion") as e:
+        e.registro("import", o.demo)
+        documento = e.dentro("docs", "informe.txt")
+        proceso = e.pelorin(documento)
+        wid = e.ventana()
+        comprobar(e.x("xdotool", "getwindowname", wid).strip() == TITULO, "caption")
+        x, y, w, h = e.geometria(wid)
+        comprobar((w, h) == CLIENTE, f"client area {w}x{h}, expected {CLIENTE}")
+        comprobar_rotulos(e, wid, 1, "tab 1")
+        comprobar_pagina(e.captura(wid, "distribucion-pestana-1"), 1, "tab 1")
+        e.pulsar(wid, *PESTANA[2])
+        comprobar_pagina(e.captura(wid, "distribucion-pestana-2"), 2, "tab 2")
+        acciones = e.x("xprop", "-id", wid, "_NET_WM_ALLOWED_ACTIONS")
+        comprobar("MAXIMIZE" not in acciones and "RESIZE" not in acciones, f"window manager may {acciones}")
+        e.teclas(wid, "Escape")
+        comprobar(e.fin(proceso) == 0, "exit status")
+
+
+def caso_configuracion(o):
+    """/C opens on tab 2 with the catalog, every caption whole; Esc ends the run and stores the
+    options."""
+    with Sesion(o, "configuracion") as e:
+        e.registro("import", o.demo)
+        proceso = e.pelorin("/C")
+        wid = e.ventana()
+        imagen = esperar(lambda: (lambda i: i if pagina_visible(i) == 2 and all(botones(i).values()) else None)(
+            e.captura(wid, "configuracion")), "tab 2's page is not in front with the catalog loaded")
+        comprobar_rotulos(e, wid, 2, "configuration mode")
+        comprobar_pagina(imagen, 2, "configuration mode")
+        comprobar(e.opciones_guardadas() == {}, "options stored before closing")
+        e.teclas(wid, "Escape")
+        comprobar(e.fin(proceso) == 0, "exit status")
+        comprobar(e.opciones_guardadas() == {"CargarAuto": "0", "Descargar": "1"},
+                  f"stored options {e.opciones_guardadas()}")
+
+
+def caso_cierre(o):
+    """The close box runs the closing steps: a box ticked by the user is stored."""
+    with Sesion(o, "cierre") as e:
+        proceso = e.pelorin("/C")
+        wid = e.ventana()
+        e.pulsar(wid, *centro("chkNoMostrar"))
+        e.pulsar_la_caja_de_cierre(wid)
+        comprobar(e.fin(proceso) == 0, "exit status")
+        comprobar(e.opciones_guardadas() == {"CargarAuto": "1", "Descargar": "1"},
+                  f"stored options {e.opciones_guardadas()}")
+
+
+def caso_tamano(o):
+    """The size holds: the window manager refuses a border drag, and a resize that gets through
+    (no window manager to refuse it) snaps back."""
+    with Sesion(o, "tamano") as e:
+        proceso = e.pelorin("/C")
+        wid = e.ventana()
+        x, y, w, h = e.geometria(wid)
+        e.x("xdotool", "mousemove", str(x + w), str(y + h), "mousedown", "1", "mousemove", str(x + w + 90),
+            str(y + h + 70), "mouseup", "1")
+        e.x("xdotool", "keydown", "alt", "mousemove", str(x + w - 5), str(y + h - 5), "mousedown", "3",
+            "mousemove", str(x + w + 90), str(y + h + 70), "mouseup", "3", "keyup", "alt")
+        time.sleep(0.5)
+        comprobar(e.geometria(wid)[2:] == CLIENTE, f"size after a drag {e.geometria(wid)[2:]}")
+        e.teclas(wid, "Escape")
+        comprobar(e.fin(proceso) == 0, "exit status")
+    with Sesion(o, "tamano-sin-gestor", gestor=False) as e:
+        proceso = e.pelorin("/C")
+        wid = e.ventana()
+        e.x("xdotool", "windowsize", wid, "480", "400")
+        esperar(lambda: e.geometria(wid)[2:] == CLIENTE, "the size did not snap back")
+        e.captura(wid, "tamano-sin-gestor")
+        e.teclas(wid, "Escape")
+        comprobar(e.fin(proceso) == 0, "exit status")
+
+
+def caso_escala(o):
+    """The window takes the desktop's scale: the X server's dots per inch, or Xft.dpi where the
+    desktop sets it (the server then says 96), which wins over the server's. The window, its
+    controls' places, the scroll bars and the lists' lines grow with it, and at
+    Xft.dpi N the window is drawn pixel for pixel as on a server of N dpi."""
+    # (name, the server's dpi, Xft.dpi, the scale the window must take); each Xft row after the
+    # server row of its scale, which it is compared with.
+    casos = [("servidor-96", 96, None, 96), ("servidor-144", 144, None, 144), ("servidor-192", 192, None, 192),
+             ("xft-96", 96, 96, 96), ("xft-144", 96, 144, 144), ("xft-192", 96, 192, 192),
+             ("xft-96-con-servidor-192", 192, 96, 96)]
+    tipo = r"HKEY_CLASSES_ROOT\PelorinEscala"
+    semilla = (r'[HKEY_CLASSES_ROOT\.zzesc]' '\n@="PelorinEscala"\n\n' f'[{tipo}\\shell\\open\\command]\n@="abrir %1"\n\n'
+               + "".join(f'[{tipo}\\shell\\verbo{i:02}\\command]\n@="v{i} %1"\n\n' for i in range(30)))
+    vistas, linea_a_96 = {}, None
+    for nombre, servidor, xft, ppp in casos:
+        with Sesion(o, f"escala-{nombre}", ppp=servidor, ppp_de_xft=xft) as e:
+            e.importar(semilla)
+            # The same path in every row, so Text1 draws the same.
+            proceso = e.pelorin("/datos/informe.zzesc")
+            wid = e.ventana()
+            imagen = e.captura(wid, f"escala-{nombre}")
+            cliente = tuple(e.geometria(wid)[2:])
+            comprobar(cliente == cliente_a_escala(ppp), f"{nombre}: client area {cliente}, expected {cliente_a_escala(ppp)}")
+            lista = en_la_ventana_a_escala("List1", ppp)
+            barra = imagen.ancho_de_la_barra(lista)
+            comprobar(barra == a_escala(BARRA * 15, ppp), f"{nombre}: scroll bar {barra} px, expected {a_escala(BARRA * 15, ppp)}")
+            linea = imagen.alto_de_la_eleccion(lista)
+            if linea_a_96 is None:
+                linea_a_96 = linea
+            # The face's height grows with its size within a pixel; FLTK's browser adds 2 px at any scale.
+            comprobar(abs(linea - 2 - (linea_a_96 - 2) * ppp / 96) <= 1,
+                      f"{nombre}: a line is {linea} px, {linea_a_96} at 96 dpi")
+            if xft is None:
+                vistas[ppp] = imagen.datos
+            else:
+                comprobar(imagen.datos == vistas[ppp], f"{nombre}: drawn otherwise than on a server of {ppp} dpi")
+            e.teclas(wid, "Escape")
+            comprobar(e.fin(proceso) == 0, f"{nombre}: exit status")
+
+
+def caso_pestanas(o):
+    """Tabs switch by mouse, by Ctrl+Tab anywhere, and by the arrows on the focused strip."""
+    with Sesion(o, "pestanas") as e:
+        e.registro("import", o.demo)
+        proceso = e.pelorin(e.dentro("docs", "a.txt"))
+        wid = e.ventana()
+        def en_frente(esperada, paso):
+            esperar(lambda: pagina_visible(e.captura(wid, f"pestanas-{paso}")) == esperada,
+                    f"{paso}: page {esperada} is not in front")
+        en_frente(1, "inicio")
+        e.pulsar(wid, *PESTANA[2])
+        en_frente(2, "clic-2")
+        e.pulsar(wid, *PESTANA[1])
+        en_frente(1, "clic-1")
+        e.teclas(wid, "Left")
+        en_frente(1, "izquierda-en-la-primera")
+        e.teclas(wid, "Right")
+        en_frente(2, "derecha")
+        e.teclas(wid, "Left")
+        en_frente(1, "izquierda")
+        e.pulsar(wid, *centro("chkDescargar"))
+        e.teclas(wid, "ctrl+Tab")
+        en_frente(2, "ctrl-tab")
+        e.teclas(wid, "ctrl+shift+Tab")
+        en_frente(1, "ctrl-shift-tab")
+        e.teclas(wid, "Escape")
+        comprobar(e.fin(proceso) == 0, "exit status")
+
+
+def caso_sin_pantalla(o):
+    """Without a display: a window that must be shown is a clear error with nothing stored; an
+    auto-run that ends the program needs no display and loads no window module."""
+    with Sesion(o, "sin-pantalla", gestor=False) as e:
+        e.registro("import", o.demo)
+        sin_pantalla = {k: v for k, v in e.entorno.items() if k != "DISPLAY"}
+        proceso = e.pelorin("/C", entorno=sin_pantalla)
+        comprobar(e.fin(proceso) != 0, "a window it could not show counted as success")
+        salida = e.texto_de_salida()
+        comprobar("no se puede abrir la ventana" in salida and "DISPLAY" in salida, f"stderr: {salida!r}")
+        comprobar(e.opciones_guardadas() == {}, "options stored without a window")
+
+        creado = e.dentro("docs", "nuevo.txt")
+        e.importar("[HKEY_CURRENT_USER\\Software\\VB and VBA Program Settings\\Pelorin.ini\\txt]\n"
+                   "\"CargarAuto\"=\"1\"\n\"Programa\"=\"touch %1\"\n")
+        proceso = e.pelorin(creado, entorno=dict(sin_pantalla, LD_DEBUG="files"))
+        comprobar(e.fin(proceso) == 0, f"auto-run exit status; output: {e.texto_de_salida()[-2000:]!r}")
+        esperar(lambda: os.path.exists(creado), "the remembered program did not run")
+        salida = e.texto_de_salida()
+        comprobar("pelorin-ventana" not in salida and "libX11" not in salida,
+                  "the auto-run loaded the window module or Xlib")
+
+
+def caso_sin_mapa(o):
+    """A window manager that never maps the window does not hold the program up: it goes on
+    past the showing, so Escape sent to its unmapped window still closes it."""
+    with Sesion(o, "sin-mapa", gestor=False) as e:
+        mudo = subprocess.Popen([o.gestor_mudo], env=e.entorno, stdout=subprocess.PIPE, text=True)
+        e.procesos.append(mudo)
+        comprobar(mudo.stdout.readline().strip() == "listo", "the mute window manager did not take the screen")
+        proceso = e.pelorin("/C")
+        wid = esperar(lambda: (e.x("xdotool", "search", "--name", f"^{TITULO}$", check=False).split() or [None])[0],
+                      "the window was never made")
+        # Longer than the showing waits for the map.
+        time.sleep(3)
+        e.x("xdotool", "key", "--window", wid, "Escape", check=False)
+        comprobar(e.fin(proceso) == 0, f"exit status; output: {e.texto_de_salida()[-2000:]!r}")
+
+
+def caso_mensaje(o):
+    """An auto-run choice with no program stored: the message box comes first, with one button;
+    Enter dismisses it and the window opens."""
+    with Sesion(o, "mensaje") as e:
+        e.registro("import", o.demo)
+        e.importar("[HKEY_CURRENT_USER\\Software\\VB and VBA Program Settings\\Pelorin.ini\\txt]\n"
+                   "\"CargarAuto\"=\"1\"\n")
+        proceso = e.pelorin(e.dentro("docs", "a.txt"))
+        caja = esperar(lambda: e.visibles("Pelorin"),
+                       "no message box")[0]
+        time.sleep(0.5)
+        comprobar_mensaje(e.captura(caja, "mensaje"), "No hay programa asociado para ejecutar con la extensión txt")
+        comprobar(not e.visibles(TITULO),
+                  "the window was shown before the message was dismissed")
+        e.teclas(caja, "Return")
+        wid = e.ventana()
+        e.teclas(wid, "Escape")
+        comprobar(e.fin(proceso) == 0, "exit status")
+
+
+def comando(o, verbo):
+    """The command of a verb of txt(): registrar_argv with the verb's name before the file."""
+    return f'"{o.ayudante}" open "%1"' if verbo == "open" else f'"{o.ayudante}" {verbo} %1'
+
+
+def txt(o, por_defecto="open"):
+    """.txt of type PelorinPrueba.txt with the verbs open ("%1" quoted) and print (%1 bare)."""
+    tipo = r"HKEY_CLASSES_ROOT\PelorinPrueba.txt"
+    return (f'[HKEY_CLASSES_ROOT\\.txt]\n@="PelorinPrueba.txt"\n\n[{tipo}\\shell]\n@="{por_defecto}"\n\n'
+            f'[{tipo}\\shell\\open\\command]\n@={cadena(comando(o, "open"))}\n\n'
+            f'[{tipo}\\shell\\print\\command]\n@={cadena(comando(o, "print"))}\n\n')
+
+
+def exportado(e, clave):
+    """A key with its subkeys as pelorin-reg export writes them: {key without its root: {value name:
+    text}}, @ for the default value."""
+    claves, actual = {}, None
+    for linea in e.registro("export", "--utf8", clave).splitlines():
+        if linea.startswith("[") and linea.endswith("]"):
+            actual = claves.setdefault(linea[1:-1].split("\\", 1)[1], {})
+        elif actual is not None and "=" in linea:
+            nombre, _, valor = linea.partition("=")
+            leer = lambda t: re.sub(r"\\(.)", r"\1", t[1:-1])
+            actual["@" if nombre == "@" else leer(nombre)] = leer(valor)
+    return claves
+
+
+def en_la_linea(lista, linea):
+    """A point on the text of a list line, counted from 0."""
+    x, y = primera_linea(lista)
+    return x, y + linea * LINEA
+
+
+def comprobar_texto(imagen, lugar, texto, nombre):
+    ok, detalle = muestra_el_texto(imagen, lugar, texto)
+    comprobar(ok, f"{nombre}: {detalle}")
+
+
+def caso_archivo(o):
+    """File mode shows what the start-up left: the path in Text1, the type's verbs in List1 with the
+    remembered one selected, the stored general boxes, the first page. Enter starts that verb with
+    the file (blanks and all) as one argument, and with chkDescargar clear the window ends minimized."""
+    with Sesion(o, "archivo") as e:
+        e.importar(txt(o) + ajustes("General", CargarAuto="1", Descargar="0")
+                   + ajustes("txt", CargarAuto="0", Programa=comando(o, "print")))
+        documento = e.documento("informe de prueba.txt")
+        proceso = e.pelorin(documento)
+        wid = e.ventana()
+        imagen = e.captura(wid, "archivo")
+        comprobar(pagina_visible(imagen) == 1, "page 1 is not in front")
+        comprobar_texto(imagen, LUGAR["Text1"], documento, "Text1")
+        comprobar(imagen.lineas_con_texto(LUGAR["List1"]) == 2, f"List1 shows {imagen.lineas_con_texto(LUGAR['List1'])} lines")
+        comprobar(imagen.linea_elegida(LUGAR["List1"]) == 1, f"List1 selects line {imagen.linea_elegida(LUGAR['List1'])}")
+        marcas = {c: imagen.marcada(LUGAR[c]) for c in ("chkNoMostrar", "chkDescargar", "chkExtAuto")}
+        comprobar(marcas == {"chkNoMostrar": True, "chkDescargar": False, "chkExtAuto": False}, f"boxes {marcas}")
+        e.teclas(wid, "Return")
+        comprobar(e.argumentos() == ["print", documento], f"started with {e.argumentos()}")
+        esperar(lambda: e.estado(wid) == "Iconic", f"the window is {e.estado(wid)}, not minimized")
+        comprobar(proceso.poll() is None, "pelorin ended with chkDescargar clear")
+
+
+def caso_enter_en_boton(o):
+    """Enter presses the push button that has the focus, as on Windows: with "Salir" focused it
+    runs the closing steps and starts nothing, though a line is selected for "Ejecutar"."""
+    with Sesion(o, "enter-en-boton") as e:
+        e.importar(txt(o))
+        proceso = e.pelorin(e.documento("informe.txt"))
+        wid = e.ventana()
+        # Back from the first control: chkDescargar, then "Salir".
+        e.teclas(wid, "shift+Tab", "shift+Tab", "Return")
+        comprobar(e.fin(proceso) == 0, "exit status")
+        if os.path.exists(e.dentro("argv.txt")):
+            comprobar(False, f"started {e.argumentos()}")
+        comprobar(e.opciones_guardadas() == {"CargarAuto": "0", "Descargar": "1"},
+                  f"stored options {e.opciones_guardadas()}")
+
+
+def caso_doble_clic(o):
+    """A double-click on a List1 line starts that line; with chkDescargar ticked (the default) the
+    program ends and stores its options."""
+    with Sesion(o, "doble-clic") as e:
+        e.importar(txt(o))
+        documento = e.documento("informe de prueba.txt")
+        proceso = e.pelorin(documento)
+        wid = e.ventana()
+        e.captura(wid, "doble-clic")
+        e.pulsar(wid, *en_la_linea("List1", 1), veces=2)
+        comprobar(e.argumentos() == ["print", documento], f"started with {e.argumentos()}")
+        comprobar(e.fin(proceso) == 0, "exit status")
+        comprobar(e.opciones_guardadas() == {"CargarAuto": "0", "Descargar": "1"},
+                  f"stored options {e.opciones_guardadas()}")
+
+
+class Vigia:
+    """Every window created on the screen while it watches, as xev reports them on the root."""
+
+    def __init__(self, e):
+        self.e = e
+        self.ruta = e.dentro("xev.txt")
+
+    def __enter__(self):
+        self.salida = open(self.ruta, "w")
+        self.xev = subprocess.Popen(["xev", "-root", "-event", "substructure", "-event", "property"],
+                                    env=self.e.entorno, stdout=self.salida, stderr=subprocess.DEVNULL)
+        # Watching once a root property change it makes itself shows up.
+        def atento():
+            self.e.x("xprop", "-root", "-f", "PELORIN_VIGIA", "8s", "-set", "PELORIN_VIGIA", "1")
+            return "PropertyNotify" in self.texto()
+        esperar(atento, "xev is not watching")
+        return self
+
+    def __exit__(self, *error):
+        self.xev.kill()
+        self.xev.wait()
+        self.salida.close()
+
+    def texto(self):
+        with open(self.ruta) as archivo:
+            return archivo.read()
+
+    def ventanas_creadas(self):
+        return self.texto().count("CreateNotify")
+
+
+def listado(*carpetas, salvo=()):
+    """{path: (mtime, checksum)} of every file under carpetas, but those under a path of salvo."""
+    archivos = {}
+    for carpeta in carpetas:
+        for raiz, _, nombres in os.walk(carpeta):
+            for nombre in nombres:
+                ruta = os.path.join(raiz, nombre)
+                if any(ruta.startswith(s + os.sep) for s in salvo):
+                    continue
+                with open(ruta, "rb") as archivo:
+                    archivos[ruta] = (os.stat(ruta).st_mtime_ns, hashlib.sha256(archivo.read()).hexdigest())
+    return archivos
+
+
+# The calls that write a path, and the flags that make an open one of them.
+ESCRITURAS = ("open", "openat", "creat", "mkdir", "mkdirat", "rename", "renameat", "renameat2", "unlink",
+              "unlinkat", "rmdir", "truncate", "link", "linkat", "symlink", "symlinkat")
+ABRIR_PARA_ESCRIBIR = ("O_WRONLY", "O_RDWR", "O_CREAT", "O_TRUNC")
+
+
+def escritos(traza):
+    """The paths a strace -f log shows written, created, renamed or removed, refused ones too."""
+    rutas = set()
+    with open(traza, errors="replace") as archivo:
+        for linea in archivo:
+            llamada = re.match(r"\d+\s+(\w+)\((.*)", linea)
+            if not llamada or llamada.group(1) not in ESCRITURAS:
+                continue
+            if llamada.group(1).startswith("open") and not any(f in linea for f in ABRIR_PARA_ESCRIBIR):
+                continue
+            rutas.update(re.findall(r'"((?:[^"\\]|\\.)*)"', llamada.group(2)))
+    return rutas
+
+
+def cancelar_el_dialogo(e, dialogo, nombre):
+    """Escape on the open-file dialog until it has gone, sent again only while it is still there,
+    so none reaches the window behind it. A dialog that stays is kept on a screenshot, with the
+    focused and the named shown windows: one that had returned but whose window GDK had not yet
+    unmapped looked just like that."""
+    for _ in range(4):
+        e.teclas(dialogo, "Escape")
+        try:
+            esperar(lambda: not e.visibles("Ejecutar archivo"), "the chooser did not close", espera=ESPERA / 2)
+            return
+        except comprobacion.Fallo:
+            continue
+    captura = e.capturar(f"{nombre}-sin-cerrar", 0)
+    foco = e.x("xdotool", "getwindowfocus", "getwindowname", check=False).strip()
+    nombres = (e.x("xdotool", "getwindowname", w, check=False).strip() for w in e.visibles(".*"))
+    raise comprobacion.Fallo(f"the chooser did not close: focus on {foco!r}, shown {[n for n in nombres if n]}, "
+                             f"screen {captura}")
+
+
+def caso_sin_escrituras(o):
+    """The window, shown and with Examinar's dialog opened and cancelled, writes nothing but
+    Pelorin's own files (the hive, its lock) and the GTK file chooser's settings, which that
+    dialog keeps as it does for every GTK program: FLTK rewrote /etc/fltk/fltk.org/fltk.prefs
+    (as root) and made ~/.fltk at every start. The case's home and configuration folder are
+    compared file by file (mtime and checksum) before and after; anywhere else, what the
+    program opened for writing, created, renamed or removed is read from strace, since other
+    FLTK programs on the machine may rewrite /etc/fltk at any moment, and a run that is not
+    root is only refused there."""
+    with Sesion(o, "sin-escrituras") as e:
+        e.importar(txt(o))
+        documento = e.documento("informe.txt")
+        # The user's own FLTK options are read, and their file left as it is.
+        preferencias = e.dentro("home", ".fltk", "fltk.org", "fltk.prefs")
+        os.makedirs(os.path.dirname(preferencias))
+        with open(preferencias, "w") as archivo:
+            archivo.write("; FLTK preferences file format 1.0\n; vendor: fltk.org\n; application: fltk\n\n[.]\n\n"
+                          "[./options]\n\nShowTooltips:0\n")
+        carpetas = (e.dentro("home"), e.dentro("config"))
+        propias = (e.dentro("config", "pelorin"),)
+        antes = listado(*carpetas, salvo=propias)
+        traza = e.dentro("traza.txt")
+        # LeakSanitizer cannot run under ptrace.
+        entorno = dict(e.entorno, ASAN_OPTIONS=os.environ.get("ASAN_OPTIONS", "") + ":detect_leaks=0")
+        proceso = e.pelorin(documento, entorno=entorno,
+                            delante=("strace", "-f", "-qq", "-s", "4096", "-o", traza, "-e", "trace=" + ",".join(ESCRITURAS)))
+        wid = e.ventana()
+        e.pulsar(wid, *centro("cmdExaminar"))
+        dialogo = esperar(lambda: e.visibles("Ejecutar archivo"), "the chooser did not open")[0]
+        time.sleep(0.5)
+        cancelar_el_dialogo(e, dialogo, "sin-escrituras")
+        e.teclas(wid, "Escape")
+        comprobar(e.fin(proceso) == 0, "exit status")
+
+        despues = listado(*carpetas, salvo=propias)
+        despues.pop(e.dentro("config", "gtk-2.0", "gtkfilechooser.ini"), None)
+        cambiados = sorted(r for r in set(antes) | set(despues) if antes.get(r) != despues.get(r))
+        comprobar(not cambiados, f"files changed in the case's folders: {cambiados}")
+        fuera = sorted(r for r in escritos(traza) if not r.startswith((e.carpeta + os.sep, "/dev/")))
+        comprobar(not fuera, f"written outside the case's folders: {fuera}")
+
+
+def caso_guardar(o):
+    """A choice stored through the window ("Guardar Selección" with chkExtAuto ticked) starts at the
+    next run with that run's file, before any window exists: none is ever created."""
+    with Sesion(o, "guardar") as e:
+        e.importar(txt(o))
+        proceso = e.pelorin(e.documento("primero.txt"))
+        wid = e.ventana()
+        e.pulsar(wid, *en_la_linea("List1", 1))
+        e.pulsar(wid, *centro("chkExtAuto"))
+        e.pulsar(wid, *centro("cmdGuardarSelec"))
+        e.captura(wid, "guardar")
+        guardado = e.ajustes("txt")
+        comprobar(guardado == {"CargarAuto": "1", "Programa": comando(o, "print")}, f"stored {guardado}")
+        e.teclas(wid, "Escape")
+        comprobar(e.fin(proceso) == 0, "exit status")
+
+        segundo = e.documento("segundo de prueba.txt")
+        with Vigia(e) as vigia:
+            proceso = e.pelorin(segundo)
+            comprobar(e.fin(proceso) == 0, f"auto-run exit status; output: {e.texto_de_salida()!r}")
+            comprobar(e.argumentos() == ["print", segundo], f"started with {e.argumentos()}")
+            comprobar(vigia.ventanas_creadas() == 0, f"{vigia.ventanas_creadas()} windows were created")
+
+
+def comprobar_mensaje(imagen, texto):
+    """A message box holds one line of text, nothing left of it (no icon), and one button under it."""
+    filas = [f for f in range(imagen.h) if imagen.tinta(0, f, imagen.w, 1) is not None]
+    bandas = []
+    for f in filas:
+        if bandas and f <= bandas[-1][1] + 3:
+            bandas[-1][1] = f
+        else:
+            bandas.append([f, f])
+    comprobar(len(bandas) == 2, f"{len(bandas)} bands of ink, expected the text and the button")
+    arriba, abajo = bandas
+    izquierda, _, derecha, _ = imagen.tinta(0, arriba[0], imagen.w, arriba[1] - arriba[0] + 1)
+    esperado = imagen.dibujar(imagen.fondo, [texto])[0].ancho_de_tinta()
+    comprobar(derecha - izquierda + 1 == esperado, f"the text is {derecha - izquierda + 1} px wide, {texto!r} is {esperado} px")
+    comprobar(imagen.tinta(0, 0, izquierda, imagen.h) is None, "something is drawn left of the text")
+    columnas = [c for c in range(imagen.w) if imagen.tinta(c, abajo[0], 1, abajo[1] - abajo[0] + 1) is not None]
+    botones = 1 + sum(1 for a, b in zip(columnas, columnas[1:]) if b - a > 8)
+    comprobar(botones == 1, f"{botones} buttons")
+
+
+def caso_segunda_instancia(o):
+    """A run started while another runs has both general boxes ticked, ends after its launch, and
+    leaves the stored general options as they were."""
+    with Sesion(o, "segunda-instancia") as e:
+        e.importar(txt(o) + ajustes("General", CargarAuto="0", Descargar="0"))
+        primera = e.pelorin("/C")
+        wid_primera = e.ventana()
+        documento = e.documento("informe de prueba.txt")
+        segunda = e.pelorin(documento)
+        wid = e.ventana(salvo=(wid_primera,))
+        e.activar(wid)
+        imagen = e.captura(wid, "segunda-instancia")
+        marcas = {c: imagen.marcada(LUGAR[c]) for c in ("chkNoMostrar", "chkDescargar")}
+        comprobar(marcas == {"chkNoMostrar": True, "chkDescargar": True}, f"boxes {marcas}")
+        e.teclas(wid, "Return")
+        comprobar(e.argumentos() == ["open", documento], f"started with {e.argumentos()}")
+        comprobar(e.fin(segunda) == 0, "the second instance did not end after its launch")
+        comprobar(e.opciones_guardadas() == {"CargarAuto": "0", "Descargar": "0"},
+                  f"stored options {e.opciones_guardadas()}")
+        e.teclas(wid_primera, "Escape")
+        comprobar(e.fin(primera) == 0, "exit status of the first")
+
+
+def caso_programa_abierto(o):
+    """A program started by an earlier run and still open does not make the next run a second
+    instance: its boxes come from the store and it stores them when it closes."""
+    with Sesion(o, "programa-abierto") as e:
+        pid = e.dentro("sigue.pid")
+        sigue = f"/bin/sh -c 'echo $$ > {pid}; exec sleep 30'"
+        e.importar(txt(o, por_defecto="sigue") +
+                   f"[HKEY_CLASSES_ROOT\\PelorinPrueba.txt\\shell\\sigue\\command]\n@={cadena(sigue)}\n\n")
+        primera = e.pelorin(e.documento("primero.txt"))
+        e.teclas(e.ventana(), "Return")
+        comprobar(e.fin(primera) == 0, "exit status of the first run")
+        abierto = int(esperar(lambda: os.path.exists(pid) and open(pid).read().strip(), "the program did not start"))
+        try:
+            segunda = e.pelorin(e.documento("segundo.txt"))
+            wid = e.ventana()
+            imagen = e.captura(wid, "programa-abierto")
+            marcas = {c: imagen.marcada(LUGAR[c]) for c in ("chkNoMostrar", "chkDescargar")}
+            comprobar(marcas == {"chkNoMostrar": False, "chkDescargar": True}, f"boxes {marcas}")
+            e.pulsar(wid, *centro("chkDescargar"))
+            e.teclas(wid, "Escape")
+            comprobar(e.fin(segunda) == 0, "exit status of the second run")
+            os.kill(abierto, 0)
+            comprobar(e.opciones_guardadas() == {"CargarAuto": "0", "Descargar": "0"},
+                      f"stored options {e.opciones_guardadas()}")
+        finally:
+            try:
+                os.kill(abierto, signal.SIGKILL)
+            except ProcessLookupError:
+                pass
+
+
+def catalogo_cargado(e, wid, nombre, lineas):
+    """The capture of tab 2 once the catalog has loaded: Text1 back from the status text, the lines shown."""
+    def cargado():
+        imagen = e.captura(wid, nombre)
+        listo = (pagina_visible(imagen) == 2 and muestra_el_texto(imagen, LUGAR["Text1"], "Modo de Configuración")[0]
+                 and imagen.lineas_con_texto(LUGAR["List2"]) == lineas)
+        return imagen if listo else None
+    return esperar(cargado, "the catalog did not load")
+
+
+def botones(imagen):
+    return {b: imagen.habilitado(LUGAR[b]) for b in ("cmdAsociar", "cmdDesasociar")}
+
+
+AAA = (r'[HKEY_CLASSES_ROOT\.aaa]' '\n@="aaafile"\n\n'
+       r'[HKEY_CLASSES_ROOT\aaafile\shell]' '\n@="Ejecutar_con_Pelorin"\n\n'
+       r'[HKEY_CLASSES_ROOT\aaafile\shell\Ejecutar_con_Pelorin\command]' '\n@="pelorin \\"%1\\""\n\n'
+       r'[HKEY_CLASSES_ROOT\.zzz]' '\n\n')
+
+
+def caso_catalogo(o):
+    """Configuration mode: choosing a catalog line, by mouse or with the arrows, makes the bare
+    extension current (Text1, and the file a launch gets), loads its programs and enables exactly
+    the one association button that applies."""
+    with Sesion(o, "catalogo") as e:
+        e.importar(AAA + txt(o))
+        proceso = e.pelorin("/C")
+        wid = e.ventana()
+        imagen = catalogo_cargado(e, wid, "catalogo", 2)
+        comprobar(botones(imagen) == {"cmdAsociar": True, "cmdDesasociar": True}, f"after the load {botones(imagen)}")
+        comprobar(imagen.linea_elegida(LUGAR["List2"]) is None, "a line is selected after the load")
+        e.pulsar(wid, *en_la_linea("List2", 0))
+        pasos = [("clic-aaa", None, 0, "aaa", False), ("abajo-txt", "Down", 1, "txt", True),
+                 ("arriba-aaa", "Up", 0, "aaa", False), ("abajo-txt-otra-vez", "Down", 1, "txt", True)]
+        for paso, tecla, linea, extension, asociar in pasos:
+            if tecla:
+                e.teclas(wid, tecla)
+            imagen = e.captura(wid, f"catalogo-{paso}")
+            comprobar(imagen.linea_elegida(LUGAR["List2"]) == linea, f"{paso}: line {imagen.linea_elegida(LUGAR['List2'])}")
+            comprobar_texto(imagen, LUGAR["Text1"], extension, paso)
+            comprobar(botones(imagen) == {"cmdAsociar": asociar, "cmdDesasociar": not asociar}, f"{paso}: {botones(imagen)}")
+            comprobar(pagina_visible(imagen) == 2, f"{paso}: the page changed")
+        e.pulsar(wid, *PESTANA[1])
+        imagen = e.captura(wid, "catalogo-programas")
+        comprobar(imagen.lineas_con_texto(LUGAR["List1"]) == 2, "List1 does not hold txt's two verbs")
+        e.teclas(wid, "Return")
+        comprobar(e.argumentos() == ["open", "txt"], f"started with {e.argumentos()}")
+        comprobar(e.fin(proceso) == 0, "exit status")
+
+
+def caso_asociar(o):
+    """Asociar writes the own verb, quoted, and makes it the type's default; Desasociar removes it
+    and leaves "open" as the default, whatever it was before."""
+    with Sesion(o, "asociar") as e:
+        e.importar(AAA + txt(o, por_defecto="print"))
+        proceso = e.pelorin("/C")
+        wid = e.ventana()
+        catalogo_cargado(e, wid, "asociar", 2)
+        shell = r"PelorinPrueba.txt\shell"
+        propio = shell + r"\Ejecutar_con_Pelorin"
+        e.pulsar(wid, *en_la_linea("List2", 1))
+        e.pulsar(wid, *centro("cmdAsociar"))
+        claves = exportado(e, "HKEY_CLASSES_ROOT\\" + shell)
+        esperado = {"@": f'"{os.path.realpath(o.pelorin)}" "%1"'}
+        comprobar(claves[shell].get("@") == "Ejecutar_con_Pelorin",
+                  f"default verb after Asociar: {claves}")
+        comprobar(claves.get(propio) == {"@": "Ejecutar con Pelorin"}, f"own verb {claves.get(propio)}")
+        orden = claves.get(propio + r"\command")
+        comprobar(orden == esperado, f"own command {orden}")
+        # The buttons follow the next choice of a line.
+        e.pulsar(wid, *en_la_linea("List2", 0))
+        e.pulsar(wid, *en_la_linea("List2", 1))
+        imagen = e.captura(wid, "asociar-asociado")
+        comprobar(botones(imagen) == {"cmdAsociar": False, "cmdDesasociar": True}, f"associated: {botones(imagen)}")
+        e.pulsar(wid, *centro("cmdDesasociar"))
+        claves = exportado(e, "HKEY_CLASSES_ROOT\\" + shell)
+        comprobar(claves[shell].get("@") == "open",
+                  f"default verb after Desasociar: {claves}")
+        comprobar(propio not in claves and propio + r"\command" not in claves, f"own verb left: {claves}")
+        e.teclas(wid, "Escape")
+        comprobar(e.fin(proceso) == 0, "exit status")
+
+
+def caso_examinar(o, elegir):
+    """"Examinar..." opens the platform's chooser titled "Ejecutar archivo". A chosen file becomes
+    current and its programs load; a cancel keeps the file and loads its programs again. Either way
+    the line picked before is gone: the new list selects the default verb."""
+    paso = "elegir" if elegir else "cancelar"
+    with Sesion(o, f"examinar-{paso}") as e:
+        e.importar(txt(o))
+        primero = e.documento("primero de prueba.txt")
+        otro = e.documento("otro de prueba.txt")
+        proceso = e.pelorin(primero)
+        wid = e.ventana()
+        e.pulsar(wid, *en_la_linea("List1", 1))
+        e.pulsar(wid, *centro("cmdExaminar"))
+        buscar = lambda: e.visibles("Ejecutar archivo")
+        dialogo = esperar(buscar, "the chooser did not open")[0]
+        time.sleep(0.5)
+        e.captura(dialogo, f"examinar-{paso}")
+        if elegir:
+            e.activar(dialogo)
+            e.x("xdotool", "type", "--delay", "30", otro)
+            e.teclas(dialogo, "Return")
+            esperar(lambda: not buscar(), "the chooser did not close")
+        else:
+            cancelar_el_dialogo(e, dialogo, f"examinar-{paso}")
+        actual = otro if elegir else primero
+        imagen = e.captura(wid, f"examinar-{paso}-despues")
+        comprobar_texto(imagen, LUGAR["Text1"], actual, "Text1")
+        comprobar(pagina_visible(imagen) == 1, "the page changed")
+        comprobar(imagen.linea_elegida(LUGAR["List1"]) == 0, f"List1 selects line {imagen.linea_elegida(LUGAR['List1'])}")
+        # "Examinar..." keeps the focus, so Enter would press it again: "Ejecutar" is clicked.
+        e.pulsar(wid, *centro("cmdExec"))
+        comprobar(e.argumentos() == ["open", actual], f"started with {e.argumentos()}")
+        comprobar(e.fin(proceso) == 0, f"exit status; output: {e.texto_de_salida()[-3000:]}")
+
+
+def paso_de_linea(imagen, lugar):
+    """The height of a list's lines: the period of its rows' ink, the selected line's band left
+    out, which the lines' text repeats from line to line whatever each line says."""
+    x, y, w, h = lugar
+    perfil = [0 if imagen.pixel(x + 3, f) == SELECCION else
+              sum(1 for c in range(x + 3, x + w - 20) if imagen.tinta(c, f, 1, 1)) for f in range(y + 2, y + h - 2)]
+    parecido = {p: sum(a * b for a, b in zip(perfil, perfil[p:])) for p in range(8, 25)}
+    return max(parecido, key=parecido.get)
+
+
+def interior(imagen, lugar):
+    """The first and last rows of a list's inside, in its own rows: white or the selection at the
+    left edge of the lines, beside the text, above a horizontal scroll bar."""
+    x, y, w, h = lugar
+    dentro = [f - y for f in range(y, y + h) if imagen.pixel(x + 3, f) in ((255, 255, 255), SELECCION)]
+    return dentro[0], next((a for a, b in zip(dentro, dentro[1:]) if b != a + 1), dentro[-1])
+
+
+def banda_elegida(imagen, lugar):
+    """The middle and the last row of the selected line's band, in the list's own rows, or None.
+    The middle, since the focus box covers a row of the band at its top and at its bottom."""
+    x, y, w, h = lugar
+    filas = [f - y for f in range(y, y + h) if imagen.pixel(x + 4, f) == SELECCION]
+    return ((filas[0] + filas[-1]) / 2, filas[-1]) if filas else None
+
+
+def caso_teclado(o):
+    """The keys of both lists (tests/gui/comun/teclado.py), each row checked by what the window
+    shows and by what the logic made of it: in the catalog, the extension made current in Text1
+    and its programs in List1 (on tab 1, and back); in List1 nothing, until Enter starts the line
+    the keys reached. An FLTK list cannot scroll past its last line, as a Windows list box can:
+    scrolled to its end, it shows its last line at its bottom edge, every line lower by what its
+    inside holds beyond its whole lines."""
+    with Sesion(o, "teclado") as e:
+        e.importar(teclado.semilla(lambda verbo: f'"{o.ayudante}" {verbo} %1'))
+        lineas = teclado.catalogo()
+        proceso = e.pelorin("/C")
+        wid = e.ventana()
+        imagen = catalogo_cargado(e, wid, "teclado", 10)
+        lugar = LUGAR["List2"]
+        paso = paso_de_linea(imagen, lugar)
+        arriba_del_todo, abajo_del_todo = interior(imagen, lugar)
+        visibles = (abajo_del_todo - arriba_del_todo + 1) // paso
+        e.teclas(wid, "Tab", "Tab", "Tab", "Tab")
+
+        def comprobar_fila(imagen, lugar, nombre, linea, arriba, cantidad):
+            banda = banda_elegida(imagen, lugar)
+            comprobar(banda is not None, f"{nombre}: no line shows selected")
+            fila = (banda[0] - arriba_del_todo - (paso - 1) / 2) / paso
+            # Scrolled to its end, the list shows its last line at its bottom edge.
+            sobra = (abajo_del_todo - arriba_del_todo + 1 - visibles * paso) / paso if arriba == cantidad - visibles else 0
+            comprobar(abs(fila - (linea - arriba + sobra)) < 0.5 and banda[1] <= abajo_del_todo,
+                      f"{nombre}: the selection stands at row {fila:.2f}, expected line {linea} under {arriba}")
+
+        for nombre, teclas, linea, arriba in teclado.tabla_del_catalogo(visibles):
+            e.teclas_de_lista(wid, teclas)
+            extension = teclado.extension_de(lineas[linea])
+            imagen = e.captura(wid, f"teclado-{nombre}")
+            comprobar_fila(imagen, lugar, nombre, linea, arriba, len(lineas))
+            comprobar_texto(imagen, LUGAR["Text1"], extension, nombre)
+            e.pulsar(wid, *PESTANA[1])
+            programas = e.captura(wid, f"teclado-{nombre}-programas").lineas_con_texto(LUGAR["List1"])
+            comprobar(programas == len(teclado.programas(extension)), f"{nombre}: List1 shows {programas} lines")
+            e.pulsar(wid, *PESTANA[2])
+            e.teclas(wid, "Tab")
+        e.teclas(wid, "Escape")
+        comprobar(e.fin(proceso) == 0, "exit status")
+
+        documento = e.documento("informe." + teclado.EXTENSION_LARGA)
+        proceso = e.pelorin(documento)
+        wid = e.ventana()
+        lugar = LUGAR["List1"]
+        imagen = e.captura(wid, "teclado-programas")
+        # Its lines are wider than it is: a scroll bar takes its bottom.
+        paso = paso_de_linea(imagen, lugar)
+        arriba_del_todo, abajo_del_todo = interior(imagen, lugar)
+        visibles = (abajo_del_todo - arriba_del_todo + 1) // paso
+        e.teclas(wid, *["Tab"] * 6)
+        for nombre, teclas, linea, arriba in teclado.tabla_de_programas(visibles):
+            e.teclas_de_lista(wid, teclas)
+            comprobar_fila(e.captura(wid, f"teclado-programas-{nombre}"), lugar, nombre, linea, arriba, len(teclado.VERBOS))
+            comprobar(not os.path.exists(e.dentro("argv.txt")), f"{nombre}: a key started a program")
+        e.teclas(wid, "Return")
+        comprobar(e.argumentos() == ["ver", documento], f"started with {e.argumentos()}")
+        comprobar(e.fin(proceso) == 0, "exit status")
+
+
+def caso_cargando(o):
+    """A big catalog loads in a window already painted: every capture until the load ends shows
+    tab 2 drawn, with the status text in Text1 over an empty List2; then the lines are there and
+    both association buttons are enabled. (The controls are disabled only after the last paint
+    before the load, so no capture shows them greyed.)"""
+    with Sesion(o, "cargando") as e:
+        e.importar("".join(f"[HKEY_CLASSES_ROOT\\.e{i}]\n" + (f'@="tipo{i}"\n' if i % 2 == 0 else "") + "\n"
+                           for i in range(40000)))
+        proceso = e.pelorin("/C")
+        wid = e.ventana(pintada=False)
+        def cargado():
+            imagen = e.captura(wid, "cargando-ahora")
+            comprobar(pagina_visible(imagen) == 2, "the window is not painted while the catalog loads")
+            if muestra_el_texto(imagen, LUGAR["Text1"], "Modo de Configuración")[0]:
+                return True
+            comprobar_texto(imagen, LUGAR["Text1"], "Cargando las extensiones, un momento...", "while loading")
+            comprobar(imagen.lineas_con_texto(LUGAR["List2"]) == 0, "List2 shows lines while loading")
+            os.replace(os.path.join(o.capturas, "cargando-ahora.png"), os.path.join(o.capturas, "cargando.png"))
+            return False
+        esperar(cargado, "the catalog did not load")
+        imagen = catalogo_cargado(e, wid, "cargando-cargado", 10)
+        comprobar(botones(imagen) == {"cmdAsociar": True, "cmdDesasociar": True}, f"after the load {botones(imagen)}")
+        e.teclas(wid, "Escape")
+        comprobar(e.fin(proceso) == 0, "exit status")
+
+CASOS = {
+    "archivo": caso_archivo,
+    "asociar": caso_asociar,
+    "cargando": caso_cargando,
+    "catalogo": caso_catalogo,
+    "doble_clic": caso_doble_clic,
+    "enter_en_boton": caso_enter_en_boton,
+    "examinar_cancelar": lambda o: caso_examinar(o, elegir=False),
+    "examinar_elegir": lambda o: caso_examinar(o, elegir=True),
+    "guardar": caso_guardar,
+    "programa_abierto": caso_programa_abierto,
+    "segunda_instancia": caso_segunda_instancia,
+    "sin_escrituras": caso_sin_escrituras,
+    "mensaje": caso_mensaje,
+    "distribucion": caso_distribucion,
+    "escala": caso_escala,
+    "configuracion": caso_configuracion,
+    "cierre": caso_cierre,
+    "tamano": caso_tamano,
+    "sin_mapa": caso_sin_mapa,
+    "pestanas": caso_pestanas,
+    "sin_pantalla": caso_sin_pantalla,
+    "teclado": caso_teclado,
+}
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("caso", choices=sorted(CASOS))
+    parser.add_argument("--pelorin", required=True)
+    parser.add_argument("--reg", required=True)
+    parser.add_argument("--demo", required=True)
+    parser.add_argument("--ayudante", required=True)
+    parser.add_argument("--capturas", required=True)
+    parser.add_argument("--gestor-mudo", required=True)
+    parser.add_argument("--dibujar", required=True)
+    opciones = parser.parse_args()
+    return comprobacion.informar(opciones.caso, lambda: CASOS[opciones.caso](opciones))
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,22 @@
+#pragma once
+
+// One entry of [Default Applications] read or changed in the text of a mimeapps.list, every
+// other line, comment and order kept as it was.
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace pelorin::xdg {
+
+// The raw value of tipo's entry, as written.
+std::optional<std::string> LeerPredeterminada(std::string_view texto, std::string_view tipo);
+// The types of the [Default Applications] entries, as written, in the file's order, each once.
+std::vector<std::string> TiposPredeterminados(std::string_view texto);
+// The text with tipo's entry set to valor (nothing: removed). The entry takes the place of the
+// first one there was; other entries of the same type in that group go. A group of defaults the
+// removal leaves empty goes as well.
+std::string PonerPredeterminada(std::string_view texto, std::string_view tipo, const std::optional<std::string>& valor);
+
+}  // namespace pelorin::xdg

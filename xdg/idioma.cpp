@@ -1,0 +1,39 @@
+#include "xdg/idioma.h"
+
+namespace pelorin::xdg {
+
+Idioma Idioma::De(std::string_view locale) {
+  Idioma idioma;
+  if (locale.empty() || locale == "C" || locale == "POSIX") return idioma;
+  std::string_view modificador;
+  if (const auto arroba = locale.find('@'); arroba != std::string_view::npos) {
+    modificador = locale.substr(arroba);
+    locale = locale.substr(0, arroba);
+  }
+  locale = locale.substr(0, locale.find('.'));
+  const auto guion = locale.find('_');
+  const std::string lengua(locale.substr(0, guion));
+  if (lengua.empty()) return idioma;
+  const std::string pais = guion == std::string_view::npos ? std::string{} : std::string(locale.substr(guion));
+  const std::string mod(modificador);
+  if (!pais.empty() && !mod.empty()) idioma.preferidos.push_back(lengua + pais + mod);
+  if (!pais.empty()) idioma.preferidos.push_back(lengua + pais);
+  if (!mod.empty()) idioma.preferidos.push_back(lengua + mod);
+  idioma.preferidos.push_back(lengua);
+  return idioma;
+}
+
+Idioma Idioma::DelEntorno(const LeerVariable& variable) {
+  for (const char* nombre : {"LC_ALL", "LC_MESSAGES", "LANG"})
+    if (const char* valor = variable(nombre); valor != nullptr && *valor != '\0') return De(valor);
+  return {};
+}
+
+std::size_t Idioma::Rango(std::string_view sufijo) const {
+  if (sufijo.empty()) return preferidos.size();
+  for (std::size_t i = 0; i < preferidos.size(); ++i)
+    if (preferidos[i] == sufijo) return i;
+  return kNinguno;
+}
+
+}  // namespace pelorin::xdg
