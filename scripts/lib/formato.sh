@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Names the C and C++ files of ours (third_party aside) that are not as clang-format 14 formats
+# them by .clang-format, and fails when there is one; with --fix, formats them. Pinned to one
+# version: others format differently.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+if [[ "${1:-}" == --fix ]]; then
+  git ls-files -z -- '*.c' '*.cpp' '*.h' ':!:third_party/' | xargs -0 clang-format-14 --style=file -i
+  exit 0
+fi
+differ=0
+while IFS= read -r -d '' file; do
+  clang-format-14 --style=file "$file" | cmp -s - "$file" || { echo "$file"; differ=1; }
+done < <(git ls-files -z -- '*.c' '*.cpp' '*.h' ':!:third_party/')
+exit "$differ"
