@@ -12,6 +12,9 @@
 
 namespace pelorin::prueba {
 
+// A program's desktop entry; resto is its lines after Type.
+inline std::string Entrada(const std::string& resto) { return "[Desktop Entry]\nType=Application\n" + resto; }
+
 class CarpetaDeEscritorio {
  public:
   // ruta below the root: "usuario/..." is $XDG_DATA_HOME, "sistema/..." the one data folder,
