@@ -1,7 +1,7 @@
 #pragma once
 
 // The registry Pelorin reads on Linux: the hive, with the desktop's own file types (see
-// escritorio/vista_de_escritorio.h) shown read-only under HKEY_CLASSES_ROOT. The two merge key
+// xdg/claves_xdg.h) shown read-only under HKEY_CLASSES_ROOT. The two merge key
 // by key: a key's subkeys are those of both, listed once each in the registry's order, and a
 // value set in the hive hides the desktop's. Every write goes to the hive, so what Asociar adds
 // to a type's shell key sits beside the desktop's verbs. Keys reached through any other root

@@ -1,5 +1,5 @@
 // The conformance suite on the Linux hive: a new hive in a new temporary folder for every case.
-// Built a second time with PELORIN_CONFORMIDAD_ESCRITORIO: the same hive seen through the desktop
+// Built a second time with PELORIN_CONFORMIDAD_XDG: the same hive seen through the desktop
 // view of this machine's real data, which must not change a single answer.
 
 #include <gtest/gtest.h>
@@ -24,7 +24,7 @@ class ColmenaTemporal final : public Registro {
     colmena_ = Colmena::Abrir(carpeta_ / "registro.db", error);
     if (!error.empty()) throw std::runtime_error(error);
     registro_ = colmena_.get();
-#ifdef PELORIN_CONFORMIDAD_ESCRITORIO
+#ifdef PELORIN_CONFORMIDAD_XDG
     escritorio_ = std::make_unique<RegistroXdg>(*colmena_, vista_);
     registro_ = escritorio_.get();
 #endif
