@@ -95,7 +95,6 @@ void CargarExtensiones(benchmark::State& state) {
   Pelorin pelorin(Plataforma{colmena.colmena(), ajustes, procesos, sistema}, ventana.elementos());
   for (auto _ : state) {
     pelorin.CargarExtensiones();
-    ventana.diario.Vaciar();
   }
   if (ventana.List2.Cantidad() != extensiones / 2) state.SkipWithError("the catalog did not load whole");
   state.counters["segundos_por_extension"] = CostePorUnidad(extensiones);

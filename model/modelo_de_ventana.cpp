@@ -9,24 +9,20 @@ namespace pelorin {
 
 namespace {
 
-const char* Nombre(ListaId id) { return id == ListaId::List1 ? "List1" : "List2"; }
-
-const char* Nombre(CasillaId id) {
-  switch (id) {
-    case CasillaId::chkExtAuto: return "chkExtAuto";
-    case CasillaId::chkDescargar: return "chkDescargar";
-    case CasillaId::chkNoMostrar: return "chkNoMostrar";
+// A view names only elements the model has.
+template <typename Elemento, std::size_t n>
+Elemento& ConId(const std::array<Elemento*, n>& elementos, disposicion::Id id) {
+  for (Elemento* elemento : elementos) {
+    if (elemento->id() == id) return *elemento;
   }
-  return "";
+  return *elementos.front();
 }
-
-const char* Nombre(BotonId id) { return id == BotonId::cmdAsociar ? "cmdAsociar" : "cmdDesasociar"; }
 
 }  // namespace
 
 void CuadroTextoEnMemoria::EstablecerTexto(std::string_view texto) {
   texto_ = std::string(texto);
-  enlace_.diario.Anotar("Text1=" + texto_);
+  if (enlace_.observador) enlace_.observador->TextoCambiado(id_, texto_);
   if (enlace_.vista) enlace_.vista->TextoCambiado(texto_);
 }
 
@@ -35,7 +31,7 @@ void ListaEnMemoria::Limpiar() {
   despues_.clear();
   textos_.Vaciar();
   seleccionado_ = -1;
-  enlace_.diario.Anotar(std::string(Nombre(id_)) + ".Limpiar");
+  if (enlace_.observador) enlace_.observador->ListaLimpiada(id_);
   if (enlace_.vista) enlace_.vista->ListaLimpiada(id_);
 }
 
@@ -94,37 +90,37 @@ std::vector<std::string> ListaEnMemoria::lineas() const {
 
 void ListaEnMemoria::Seleccionar(int indice) {
   seleccionado_ = (indice >= 0 && indice < Cantidad()) ? indice : -1;
-  enlace_.diario.Anotar(std::string(Nombre(id_)) + ".Seleccionar=" + std::to_string(seleccionado_));
+  if (enlace_.observador) enlace_.observador->SeleccionCambiada(id_, seleccionado_);
   if (enlace_.vista) enlace_.vista->SeleccionCambiada(id_, seleccionado_);
 }
 
 void CasillaEnMemoria::EstablecerValor(int valor) {
   valor_ = valor;
-  enlace_.diario.Anotar(std::string(Nombre(id_)) + "=" + std::to_string(valor));
+  if (enlace_.observador) enlace_.observador->ValorCambiado(id_, valor);
   if (enlace_.vista) enlace_.vista->ValorCambiado(id_, valor);
 }
 
 void BotonEnMemoria::Habilitar(bool habilitado) {
   habilitado_ = habilitado;
-  enlace_.diario.Anotar(std::string(Nombre(id_)) + (habilitado ? ".Habilitar" : ".Deshabilitar"));
+  if (enlace_.observador) enlace_.observador->BotonHabilitado(id_, habilitado);
   if (enlace_.vista) enlace_.vista->BotonHabilitado(id_, habilitado);
 }
 
 void PanelEnMemoria::TraerAlFrente() {
   ventana_.panel_al_frente_ = indice_;
-  ventana_.diario.Anotar("ContSolapa(" + std::to_string(indice_) + ").AlFrente");
+  if (ventana_.enlace.observador) ventana_.enlace.observador->PanelAlFrente(id_);
   if (ventana_.vista()) ventana_.vista()->PanelAlFrente(indice_);
 }
 
 void PestanasEnMemoria::Seleccionar(int pestana) {
   seleccionada_ = pestana;
-  enlace_.diario.Anotar("TabStrip1=" + std::to_string(pestana));
+  if (enlace_.observador) enlace_.observador->PestanaSeleccionada(id_, pestana);
   if (enlace_.vista) enlace_.vista->PestanaSeleccionada(pestana);
 }
 
 std::optional<std::string> DialogoEnMemoria::Mostrar(const PeticionDeArchivo& peticion) {
   peticiones_.push_back(peticion);
-  ventana_.diario.Anotar("CommonDialog1.Mostrar");
+  if (ventana_.enlace.observador) ventana_.enlace.observador->DialogoMostrado();
   if (Vista* vista = ventana_.VistaAbierta()) return vista->ElegirArchivo(peticion);
   if (respuestas_.empty()) return std::nullopt;
   auto respuesta = std::move(respuestas_.front());
@@ -138,20 +134,21 @@ ModeloDeVentana::ModeloDeVentana() = default;
 void ModeloDeVentana::Conectar(Vista& vista) {
   enlace.vista = &vista;
   vista.TextoCambiado(Text1.texto());
-  for (const ListaEnMemoria* lista : {&List1, &List2}) {
+  for (const ListaEnMemoria* lista : Listas()) {
     int posicion = 0;
     for (const std::string& linea : lista->lineas()) vista.LineaAgregada(lista->id(), posicion++, linea);
     vista.SeleccionCambiada(lista->id(), lista->Seleccionado());
   }
-  vista.ValorCambiado(CasillaId::chkExtAuto, chkExtAuto.Valor());
-  vista.ValorCambiado(CasillaId::chkDescargar, chkDescargar.Valor());
-  vista.ValorCambiado(CasillaId::chkNoMostrar, chkNoMostrar.Valor());
+  for (const CasillaEnMemoria* casilla : Casillas()) vista.ValorCambiado(casilla->id(), casilla->Valor());
   vista.PestanaSeleccionada(TabStrip1.Seleccionada());
   vista.PanelAlFrente(panel_al_frente_);
   vista.ControlesHabilitados(controles_habilitados_);
-  vista.BotonHabilitado(BotonId::cmdAsociar, cmdAsociar.habilitado());
-  vista.BotonHabilitado(BotonId::cmdDesasociar, cmdDesasociar.habilitado());
+  for (const BotonEnMemoria* boton : Botones()) vista.BotonHabilitado(boton->id(), boton->habilitado());
 }
+
+ListaEnMemoria& ModeloDeVentana::ListaDe(disposicion::Id lista) { return ConId(Listas(), lista); }
+
+CasillaEnMemoria& ModeloDeVentana::CasillaDe(disposicion::Id casilla) { return ConId(Casillas(), casilla); }
 
 Vista* ModeloDeVentana::VistaAbierta() {
   if (enlace.vista == nullptr && abrir_vista) {
@@ -162,13 +159,13 @@ Vista* ModeloDeVentana::VistaAbierta() {
 
 void ModeloDeVentana::Mostrar() {
   mostrada_ = true;
-  diario.Anotar("Ventana.Mostrar");
+  if (enlace.observador) enlace.observador->VentanaMostrada();
   if (Vista* vista = VistaAbierta()) vista->Mostrar(minimizada_);
 }
 
 void ModeloDeVentana::Minimizar() {
   minimizada_ = true;
-  diario.Anotar("Ventana.Minimizar");
+  if (enlace.observador) enlace.observador->VentanaMinimizada();
   if (enlace.vista) enlace.vista->Minimizar();
 }
 
@@ -202,22 +199,23 @@ void ModeloDeVentana::List2Elegida(int linea, Eventos& eventos) {
   if (linea >= 0) eventos.List2_Click();
 }
 
-void ModeloDeVentana::LineaElegida(ListaId lista, int linea, Eventos& eventos) {
-  if (lista == ListaId::List1)
+void ModeloDeVentana::LineaElegida(disposicion::Id lista, int linea, Eventos& eventos) {
+  if (lista == List1.id())
     List1Elegida(linea, false, eventos);
   else
     List2Elegida(linea, eventos);
 }
 
-void ModeloDeVentana::MovimientoEnLista(ListaId lista, Movimiento tecla, int visibles, Eventos& eventos) {
-  const ListaEnMemoria& elegida = Lista(lista);
+void ModeloDeVentana::MovimientoEnLista(disposicion::Id lista, Movimiento tecla, int visibles, Eventos& eventos) {
+  const ListaEnMemoria& elegida = ListaDe(lista);
   const int linea = LineaTrasMovimiento(tecla, elegida.Seleccionado(), elegida.Cantidad(), visibles);
   if (linea >= 0) LineaElegida(lista, linea, eventos);
 }
 
-void ModeloDeVentana::CaracterEnLista(ListaId lista, std::string_view caracter, BusquedaAlTeclear::Instante cuando,
-                                       Eventos& eventos) {
-  const auto linea = busquedas_[static_cast<std::size_t>(lista)].Teclear(caracter, cuando, Lista(lista));
+void ModeloDeVentana::CaracterEnLista(disposicion::Id lista, std::string_view caracter,
+                                       BusquedaAlTeclear::Instante cuando, Eventos& eventos) {
+  ListaEnMemoria& elegida = ListaDe(lista);
+  const auto linea = elegida.busqueda.Teclear(caracter, cuando, elegida);
   if (linea) LineaElegida(lista, *linea, eventos);
 }
 
@@ -233,7 +231,7 @@ void ModeloDeVentana::CierrePedido(Eventos& eventos) {
 
 void ModeloDeVentana::Cerrar() {
   cerrada_ = true;
-  diario.Anotar("Ventana.Cerrar");
+  if (enlace.observador) enlace.observador->VentanaCerrada();
   if (enlace.vista) enlace.vista->Cerrar();
 }
 
@@ -241,18 +239,18 @@ void ModeloDeVentana::HabilitarControles(bool activar) {
   controles_habilitados_ = activar;
   cmdAsociar.Habilitar(activar);
   cmdDesasociar.Habilitar(activar);
-  diario.Anotar(activar ? "HabilitarControles(1)" : "HabilitarControles(0)");
+  if (enlace.observador) enlace.observador->ControlesHabilitados(activar);
   if (enlace.vista) enlace.vista->ControlesHabilitados(activar);
 }
 
 void ModeloDeVentana::MostrarMensaje(std::string_view texto) {
   mensajes_.emplace_back(texto);
-  diario.Anotar("Mensaje=" + std::string(texto));
+  if (enlace.observador) enlace.observador->MensajeMostrado(texto);
   if (Vista* vista = VistaAbierta()) vista->MostrarMensaje(texto);
 }
 
 void ModeloDeVentana::ProcesarEventos() {
-  diario.Anotar("ProcesarEventos");
+  if (enlace.observador) enlace.observador->EventosProcesados();
   if (enlace.vista) enlace.vista->ProcesarEventos();
 }
 

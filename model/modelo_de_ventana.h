@@ -1,55 +1,72 @@
 #pragma once
 
 // Window elements kept in memory: the state the logic reads and writes, in tests and in the real
-// program, where a toolkit view (seam/vista.h) mirrors them once a window is needed.
-// Every visible change is also written to a journal, so tests can check the order of effects
-// (a status text shown before the controls are disabled, for example).
+// program, where a toolkit view (seam/vista.h) mirrors them once a window is needed. Each element
+// is made from its row of the layout table (window/disposicion.h), which gives its id, its kind
+// and its start state.
 
 #include <array>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include <functional>
-
 #include "model/bloques_de_texto.h"
 #include "model/teclado_de_lista.h"
-#include "seam/vista.h"
 #include "seam/elementos.h"
+#include "seam/vista.h"
+#include "window/disposicion.h"
 
 namespace pelorin {
 
-class Diario {
+// Told of every change the logic makes to the window, in the order made, before the view is:
+// what a test's journal writes down to check the order of effects (a status text shown before
+// the controls are disabled, for example). The program attaches none, and then each change
+// costs the model one test of an empty pointer.
+class Observador {
  public:
-  void Anotar(std::string entrada) { entradas_.push_back(std::move(entrada)); }
-  const std::vector<std::string>& entradas() const { return entradas_; }
-  void Vaciar() { entradas_.clear(); }
-
- private:
-  std::vector<std::string> entradas_;
+  virtual ~Observador() = default;
+  virtual void TextoCambiado(disposicion::Id cuadro, std::string_view texto) = 0;
+  virtual void ListaLimpiada(disposicion::Id lista) = 0;
+  virtual void SeleccionCambiada(disposicion::Id lista, int indice) = 0;
+  virtual void ValorCambiado(disposicion::Id casilla, int valor) = 0;
+  virtual void BotonHabilitado(disposicion::Id boton, bool habilitado) = 0;
+  virtual void PanelAlFrente(disposicion::Id panel) = 0;
+  virtual void PestanaSeleccionada(disposicion::Id pestanas, int pestana) = 0;
+  virtual void DialogoMostrado() = 0;
+  virtual void VentanaMostrada() = 0;
+  virtual void VentanaMinimizada() = 0;
+  virtual void VentanaCerrada() = 0;
+  virtual void ControlesHabilitados(bool activar) = 0;
+  virtual void MensajeMostrado(std::string_view texto) = 0;
+  virtual void EventosProcesados() = 0;
 };
 
-// What every element shares: the journal and the view, when one is attached.
+// What every element shares: the view and the observer, when they are attached.
 struct Enlace {
-  Diario diario;
   Vista* vista = nullptr;
+  Observador* observador = nullptr;
 };
 
 class CuadroTextoEnMemoria final : public CuadroTexto {
  public:
-  explicit CuadroTextoEnMemoria(Enlace& enlace) : enlace_(enlace) {}
+  // Holding its caption, as a text box made from a form starts.
+  CuadroTextoEnMemoria(disposicion::Id id, Enlace& enlace)
+      : id_(id), enlace_(enlace), texto_(disposicion::PiezaDe(id).texto) {}
   void EstablecerTexto(std::string_view texto) override;
   const std::string& texto() const { return texto_; }
 
  private:
+  disposicion::Id id_;
   Enlace& enlace_;
-  std::string texto_ = "Text1";
+  std::string texto_;
 };
 
 class ListaEnMemoria final : public Lista {
  public:
-  ListaEnMemoria(ListaId id, Enlace& enlace) : id_(id), ordenada_(id == ListaId::List2), enlace_(enlace) {}
+  ListaEnMemoria(disposicion::Id id, Enlace& enlace)
+      : id_(id), ordenada_(disposicion::PiezaDe(id).tipo == disposicion::Tipo::ListaOrdenada), enlace_(enlace) {}
   void Limpiar() override;
   void Agregar(std::string_view linea) override;
   int Cantidad() const override { return static_cast<int>(antes_.size() + despues_.size()); }
@@ -57,15 +74,17 @@ class ListaEnMemoria final : public Lista {
   int Seleccionado() const override { return seleccionado_; }
   void Seleccionar(int indice) override;
   std::vector<std::string> lineas() const;
-  ListaId id() const { return id_; }
+  disposicion::Id id() const { return id_; }
+  // What the characters typed in the list have searched for.
+  BusquedaAlTeclear busqueda;
 
  private:
-  // Where a line goes in List2's order: after every line equal to it without regard to case.
+  // Where a line goes in a sorted list: after every line equal to it without regard to case.
   std::size_t Posicion(std::string_view linea) const;
   std::string_view En(std::size_t indice) const;
   void MoverElHueco(std::size_t posicion);
 
-  ListaId id_;
+  disposicion::Id id_;
   bool ordenada_;
   Enlace& enlace_;
   // The lines, split where the last one went in: antes_ in order, despues_ in reverse order.
@@ -80,24 +99,26 @@ class ListaEnMemoria final : public Lista {
 
 class CasillaEnMemoria final : public Casilla {
  public:
-  CasillaEnMemoria(CasillaId id, Enlace& enlace) : id_(id), enlace_(enlace) {}
+  CasillaEnMemoria(disposicion::Id id, Enlace& enlace) : id_(id), enlace_(enlace) {}
   int Valor() const override { return valor_; }
   void EstablecerValor(int valor) override;
+  disposicion::Id id() const { return id_; }
 
  private:
-  CasillaId id_;
+  disposicion::Id id_;
   Enlace& enlace_;
   int valor_ = 0;
 };
 
 class BotonEnMemoria final : public Boton {
  public:
-  BotonEnMemoria(BotonId id, Enlace& enlace) : id_(id), enlace_(enlace) {}
+  BotonEnMemoria(disposicion::Id id, Enlace& enlace) : id_(id), enlace_(enlace) {}
   void Habilitar(bool habilitado) override;
   bool habilitado() const { return habilitado_; }
+  disposicion::Id id() const { return id_; }
 
  private:
-  BotonId id_;
+  disposicion::Id id_;
   Enlace& enlace_;
   // Disabled until an extension is chosen in the catalog.
   bool habilitado_ = false;
@@ -108,21 +129,25 @@ class ModeloDeVentana;
 
 class PanelEnMemoria final : public Panel {
  public:
-  PanelEnMemoria(int indice, ModeloDeVentana& ventana) : indice_(indice), ventana_(ventana) {}
+  // indice: the page it is, from 0.
+  PanelEnMemoria(disposicion::Id id, int indice, ModeloDeVentana& ventana)
+      : id_(id), indice_(indice), ventana_(ventana) {}
   void TraerAlFrente() override;
 
  private:
+  disposicion::Id id_;
   int indice_;
   ModeloDeVentana& ventana_;
 };
 
 class PestanasEnMemoria final : public Pestanas {
  public:
-  explicit PestanasEnMemoria(Enlace& enlace) : enlace_(enlace) {}
+  PestanasEnMemoria(disposicion::Id id, Enlace& enlace) : id_(id), enlace_(enlace) {}
   int Seleccionada() const override { return seleccionada_; }
   void Seleccionar(int pestana) override;
 
  private:
+  disposicion::Id id_;
   Enlace& enlace_;
   int seleccionada_ = 1;
 };
@@ -175,6 +200,8 @@ class ModeloDeVentana final : public Ventana {
   void Conectar(Vista& vista);
   std::function<Vista*()> abrir_vista;
   Vista* vista() const { return enlace.vista; }
+  // From now on the observer is told of every change.
+  void Observar(Observador& observador) { enlace.observador = &observador; }
 
   // What a border drag does before the logic's size lock answers it.
   void Redimensionar(int ancho, int alto);
@@ -188,8 +215,8 @@ class ModeloDeVentana final : public Ventana {
   // The keyboard in a list (teclado_de_lista.h): a navigation key, for a toolkit whose list
   // does not move as a Windows list box does, with the whole lines the list shows; a character
   // typed, for type-ahead. The line reached is chosen as a single click on it would choose it.
-  void MovimientoEnLista(ListaId lista, Movimiento tecla, int visibles, Eventos& eventos);
-  void CaracterEnLista(ListaId lista, std::string_view caracter, BusquedaAlTeclear::Instante cuando,
+  void MovimientoEnLista(disposicion::Id lista, Movimiento tecla, int visibles, Eventos& eventos);
+  void CaracterEnLista(disposicion::Id lista, std::string_view caracter, BusquedaAlTeclear::Instante cuando,
                        Eventos& eventos);
   void PestanaElegida(int pestana, Eventos& eventos);
   void CierrePedido(Eventos& eventos);
@@ -199,19 +226,22 @@ class ModeloDeVentana final : public Ventana {
   int panel_al_frente() const { return panel_al_frente_; }
   const std::vector<std::string>& mensajes() const { return mensajes_; }
 
+  // The element a view names by its id.
+  ListaEnMemoria& ListaDe(disposicion::Id lista);
+  CasillaEnMemoria& CasillaDe(disposicion::Id casilla);
+
   Enlace enlace;
-  Diario& diario = enlace.diario;
-  CuadroTextoEnMemoria Text1{enlace};
-  ListaEnMemoria List1{ListaId::List1, enlace};
-  ListaEnMemoria List2{ListaId::List2, enlace};
-  CasillaEnMemoria chkExtAuto{CasillaId::chkExtAuto, enlace};
-  CasillaEnMemoria chkDescargar{CasillaId::chkDescargar, enlace};
-  CasillaEnMemoria chkNoMostrar{CasillaId::chkNoMostrar, enlace};
-  BotonEnMemoria cmdAsociar{BotonId::cmdAsociar, enlace};
-  BotonEnMemoria cmdDesasociar{BotonId::cmdDesasociar, enlace};
-  PanelEnMemoria ContSolapa0{0, *this};
-  PanelEnMemoria ContSolapa1{1, *this};
-  PestanasEnMemoria TabStrip1{enlace};
+  CuadroTextoEnMemoria Text1{disposicion::Text1, enlace};
+  ListaEnMemoria List1{disposicion::List1, enlace};
+  ListaEnMemoria List2{disposicion::List2, enlace};
+  CasillaEnMemoria chkExtAuto{disposicion::chkExtAuto, enlace};
+  CasillaEnMemoria chkDescargar{disposicion::chkDescargar, enlace};
+  CasillaEnMemoria chkNoMostrar{disposicion::chkNoMostrar, enlace};
+  BotonEnMemoria cmdAsociar{disposicion::cmdAsociar, enlace};
+  BotonEnMemoria cmdDesasociar{disposicion::cmdDesasociar, enlace};
+  PanelEnMemoria ContSolapa0{disposicion::ContSolapa0, 0, *this};
+  PanelEnMemoria ContSolapa1{disposicion::ContSolapa1, 1, *this};
+  PestanasEnMemoria TabStrip1{disposicion::TabStrip1, enlace};
   DialogoEnMemoria CommonDialog1{*this};
 
  private:
@@ -219,10 +249,11 @@ class ModeloDeVentana final : public Ventana {
   friend class DialogoEnMemoria;
   // The view, asking abrir_vista for one when there is none yet.
   Vista* VistaAbierta();
-  ListaEnMemoria& Lista(ListaId lista) { return lista == ListaId::List1 ? List1 : List2; }
-  void LineaElegida(ListaId lista, int linea, Eventos& eventos);
-
-  std::array<BusquedaAlTeclear, 2> busquedas_;
+  // The elements of each kind a view names by id.
+  std::array<ListaEnMemoria*, 2> Listas() { return {&List1, &List2}; }
+  std::array<CasillaEnMemoria*, 3> Casillas() { return {&chkExtAuto, &chkDescargar, &chkNoMostrar}; }
+  std::array<BotonEnMemoria*, 2> Botones() { return {&cmdAsociar, &cmdDesasociar}; }
+  void LineaElegida(disposicion::Id lista, int linea, Eventos& eventos);
 
   int panel_al_frente_ = 0;
   bool mostrada_ = false;

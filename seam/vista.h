@@ -10,23 +10,21 @@
 #include <string_view>
 
 #include "seam/elementos.h"
+#include "window/disposicion.h"
 
 namespace pelorin {
 
-enum class ListaId { List1, List2 };
-enum class CasillaId { chkExtAuto, chkDescargar, chkNoMostrar };
-enum class BotonId { cmdAsociar, cmdDesasociar };
-
+// A control is named by its id in the layout table.
 class Vista {
  public:
   virtual ~Vista() = default;
 
   virtual void TextoCambiado(std::string_view texto) = 0;
-  virtual void ListaLimpiada(ListaId lista) = 0;
-  virtual void LineaAgregada(ListaId lista, int posicion, std::string_view linea) = 0;
-  virtual void SeleccionCambiada(ListaId lista, int indice) = 0;
-  virtual void ValorCambiado(CasillaId casilla, int valor) = 0;
-  virtual void BotonHabilitado(BotonId boton, bool habilitado) = 0;
+  virtual void ListaLimpiada(disposicion::Id lista) = 0;
+  virtual void LineaAgregada(disposicion::Id lista, int posicion, std::string_view linea) = 0;
+  virtual void SeleccionCambiada(disposicion::Id lista, int indice) = 0;
+  virtual void ValorCambiado(disposicion::Id casilla, int valor) = 0;
+  virtual void BotonHabilitado(disposicion::Id boton, bool habilitado) = 0;
   virtual void ControlesHabilitados(bool activar) = 0;
   virtual void PanelAlFrente(int panel) = 0;
   virtual void PestanaSeleccionada(int pestana) = 0;

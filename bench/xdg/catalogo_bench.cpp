@@ -86,7 +86,6 @@ void CargarExtensiones(benchmark::State& state) {
   primera_ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - inicio).count();
   for (auto _ : state) {
     pelorin.CargarExtensiones();
-    ventana.diario.Vaciar();
   }
   if (ventana.List2.Cantidad() != kExtensiones) state.SkipWithError("the catalog did not load whole");
 }

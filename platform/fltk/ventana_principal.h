@@ -12,6 +12,7 @@
 
 #include "platform/fltk/lista_fltk.h"
 #include "platform/fltk/tira_de_pestanas.h"
+#include "window/disposicion.h"
 #include "window/escala.h"
 
 namespace pelorin {
@@ -24,14 +25,21 @@ class PanelFltk final : public Fl_Group {
   int handle(int evento) override;
 };
 
-// The one window and its controls at their places, in tab order. It only lays them out; what
-// they do is wired by the view.
+// The one window and its controls at their places, in tab order, one widget per row of the
+// layout table of the kind its row gives. It only lays them out; what they do is wired by the
+// view.
 class VentanaPrincipal final : public Fl_Double_Window {
  public:
   explicit VentanaPrincipal(const Escala& escala);
 
-  // Every control, for enabling and disabling them all at once.
-  std::array<Fl_Widget*, 13> Controles() const;
+  // A control by its id, as the widget its kind makes.
+  Fl_Widget& Control(disposicion::Id id) const { return *controles_[disposicion::Indice(id)]; }
+  Fl_Input& CuadroTexto(disposicion::Id cuadro) const { return static_cast<Fl_Input&>(Control(cuadro)); }
+  Fl_Button& Boton(disposicion::Id boton) const { return static_cast<Fl_Button&>(Control(boton)); }
+  Fl_Check_Button& Casilla(disposicion::Id casilla) const { return static_cast<Fl_Check_Button&>(Control(casilla)); }
+  ListaFltk& Lista(disposicion::Id lista) const { return static_cast<ListaFltk&>(Control(lista)); }
+  TiraDePestanas& Pestanas(disposicion::Id pestanas) const { return static_cast<TiraDePestanas&>(Control(pestanas)); }
+  PanelFltk& Panel(disposicion::Id panel) const { return static_cast<PanelFltk&>(Control(panel)); }
 
   bool Minimizada() const;
   void Minimizar();
@@ -45,22 +53,11 @@ class VentanaPrincipal final : public Fl_Double_Window {
   void RedimensionarDesdeElModelo(int w, int h);
   std::function<void()> al_redimensionar;
 
-  Fl_Check_Button* chkNoMostrar;
-  Fl_Input* Text1;
-  Fl_Button* cmdExaminar;
-  TiraDePestanas* TabStrip1;
-  std::array<PanelFltk*, 2> ContSolapa;
-  Fl_Button* cmdGuardarSelec;
-  Fl_Check_Button* chkExtAuto;
-  ListaFltk* List1;
-  Fl_Return_Button* cmdExec;
-  ListaFltk* List2;
-  Fl_Button* cmdAsociar;
-  Fl_Button* cmdDesasociar;
-  Fl_Button* cmdSalir;
-  Fl_Check_Button* chkDescargar;
-
  private:
+  Fl_Widget* Crear(const Escala& escala, const disposicion::Pieza& pieza);
+
+  // Owned by the window, as FLTK's groups own the widgets made inside them.
+  std::array<Fl_Widget*, disposicion::kDisposicion.size()> controles_{};
   // Until the window manager has unmapped the window, a minimize just asked for still counts.
   bool minimizando_ = false;
   bool redimensionando_ = false;

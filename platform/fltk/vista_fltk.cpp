@@ -12,6 +12,8 @@
 
 namespace pelorin {
 
+using namespace disposicion;
+
 namespace {
 
 // How long the first showing waits for the window manager to map the window.
@@ -30,10 +32,12 @@ void EnviarLoPendienteDeGdk() {
 
 VistaFltk::VistaFltk(ModeloDeVentana& modelo, Eventos& eventos, Escala escala)
     : modelo_(modelo), eventos_(eventos), escala_(escala), ventana_(escala_),
-      tinta_de_casilla_(ventana_.chkExtAuto->selection_color()) {
-  ventana_.List1->Mostrar(modelo_.List1);
-  ventana_.List2->Mostrar(modelo_.List2);
-  for (ListaFltk* lista : {ventana_.List1, ventana_.List2}) lista->textfont(FL_COURIER);
+      tinta_de_casilla_(ventana_.Casilla(chkExtAuto).selection_color()) {
+  for (const Pieza& pieza : kDisposicion) {
+    if (!EsLista(pieza.tipo)) continue;
+    ventana_.Lista(pieza.id).Mostrar(modelo_.ListaDe(pieza.id));
+    ventana_.Lista(pieza.id).textfont(FL_COURIER);
+  }
   Conectar();
 }
 
@@ -48,36 +52,42 @@ void VistaFltk::CasillaPulsada(Fl_Widget* boton, void* casilla) {
 
 void VistaFltk::Conectar() {
   auto& v = ventana_;
-  v.cmdExaminar->callback(&Lanzar<&Eventos::cmdExaminar_Click>, this);
-  v.cmdGuardarSelec->callback(&Lanzar<&Eventos::cmdGuardarSelec_Click>, this);
-  v.cmdExec->callback(&Lanzar<&Eventos::cmdExec_Click>, this);
-  v.cmdAsociar->callback(&Lanzar<&Eventos::cmdAsociar_Click>, this);
-  v.cmdDesasociar->callback(&Lanzar<&Eventos::cmdDesasociar_Click>, this);
-  v.cmdSalir->callback(&Lanzar<&Eventos::cmdSalir_Click>, this);
-  v.chkExtAuto->callback(&CasillaPulsada, static_cast<pelorin::Casilla*>(&modelo_.chkExtAuto));
-  v.chkDescargar->callback(&CasillaPulsada, static_cast<pelorin::Casilla*>(&modelo_.chkDescargar));
-  v.chkNoMostrar->callback(&CasillaPulsada, static_cast<pelorin::Casilla*>(&modelo_.chkNoMostrar));
-  for (const ListaId id : {ListaId::List1, ListaId::List2}) {
-    ListaFltk& lista = Lista(id);
-    lista.al_mover = [this, id, &lista](Movimiento tecla) {
-      modelo_.MovimientoEnLista(id, tecla, lista.LineasVisibles(), eventos_);
-    };
-    lista.al_teclear = [this, id](std::string_view caracter) {
-      modelo_.CaracterEnLista(id, caracter, std::chrono::steady_clock::now(), eventos_);
-    };
+  v.Boton(cmdExaminar).callback(&Lanzar<&Eventos::cmdExaminar_Click>, this);
+  v.Boton(cmdGuardarSelec).callback(&Lanzar<&Eventos::cmdGuardarSelec_Click>, this);
+  v.Boton(cmdExec).callback(&Lanzar<&Eventos::cmdExec_Click>, this);
+  v.Boton(cmdAsociar).callback(&Lanzar<&Eventos::cmdAsociar_Click>, this);
+  v.Boton(cmdDesasociar).callback(&Lanzar<&Eventos::cmdDesasociar_Click>, this);
+  v.Boton(cmdSalir).callback(&Lanzar<&Eventos::cmdSalir_Click>, this);
+  for (const Pieza& pieza : kDisposicion) {
+    if (pieza.tipo == Tipo::Casilla)
+      v.Casilla(pieza.id).callback(&CasillaPulsada, static_cast<pelorin::Casilla*>(&modelo_.CasillaDe(pieza.id)));
+    if (EsLista(pieza.tipo)) ConectarTeclado(pieza.id);
   }
-  v.List1->callback([](Fl_Widget*, void* vista) { static_cast<VistaFltk*>(vista)->List1Pulsada(); }, this);
-  v.List2->callback([](Fl_Widget*, void* vista) { static_cast<VistaFltk*>(vista)->List2Pulsada(); }, this);
-  v.TabStrip1->callback([](Fl_Widget*, void* vista) { static_cast<VistaFltk*>(vista)->PestanaPulsada(); }, this);
+  v.Lista(List1).callback([](Fl_Widget*, void* vista) { static_cast<VistaFltk*>(vista)->List1Pulsada(); }, this);
+  v.Lista(List2).callback([](Fl_Widget*, void* vista) { static_cast<VistaFltk*>(vista)->List2Pulsada(); }, this);
+  v.Pestanas(TabStrip1).callback(
+      [](Fl_Widget*, void* vista) { static_cast<VistaFltk*>(vista)->PestanaPulsada(); }, this);
   v.callback([](Fl_Widget*, void* vista) { static_cast<VistaFltk*>(vista)->CierrePedido(); }, this);
   v.al_redimensionar = [this] { eventos_.Form_Resize(); };
 }
 
-void VistaFltk::List1Pulsada() { modelo_.List1Elegida(ventana_.List1->Seleccionada(), ListaFltk::DobleClic(), eventos_); }
+void VistaFltk::ConectarTeclado(Id id) {
+  ListaFltk& lista = ventana_.Lista(id);
+  lista.al_mover = [this, id, &lista](Movimiento tecla) {
+    modelo_.MovimientoEnLista(id, tecla, lista.LineasVisibles(), eventos_);
+  };
+  lista.al_teclear = [this, id](std::string_view caracter) {
+    modelo_.CaracterEnLista(id, caracter, std::chrono::steady_clock::now(), eventos_);
+  };
+}
 
-void VistaFltk::List2Pulsada() { modelo_.List2Elegida(ventana_.List2->Seleccionada(), eventos_); }
+void VistaFltk::List1Pulsada() {
+  modelo_.List1Elegida(ventana_.Lista(List1).Seleccionada(), ListaFltk::DobleClic(), eventos_);
+}
 
-void VistaFltk::PestanaPulsada() { modelo_.PestanaElegida(ventana_.TabStrip1->value(), eventos_); }
+void VistaFltk::List2Pulsada() { modelo_.List2Elegida(ventana_.Lista(List2).Seleccionada(), eventos_); }
+
+void VistaFltk::PestanaPulsada() { modelo_.PestanaElegida(ventana_.Pestanas(TabStrip1).value(), eventos_); }
 
 // The close box. Esc also lands here when "Salir" is disabled; like a disabled cancel button,
 // it then does nothing.
@@ -85,36 +95,40 @@ void VistaFltk::CierrePedido() {
   if (Fl::event() == FL_CLOSE) modelo_.CierrePedido(eventos_);
 }
 
-void VistaFltk::TextoCambiado(std::string_view texto) { ventana_.Text1->value(std::string(texto).c_str()); }
+void VistaFltk::TextoCambiado(std::string_view texto) { ventana_.CuadroTexto(Text1).value(std::string(texto).c_str()); }
 
-void VistaFltk::ListaLimpiada(ListaId lista) { Lista(lista).LineasBorradas(); }
+void VistaFltk::ListaLimpiada(Id lista) { ventana_.Lista(lista).LineasBorradas(); }
 
-void VistaFltk::LineaAgregada(ListaId lista, int posicion, std::string_view) { Lista(lista).LineaInsertada(posicion); }
+void VistaFltk::LineaAgregada(Id lista, int posicion, std::string_view) {
+  ventana_.Lista(lista).LineaInsertada(posicion);
+}
 
-void VistaFltk::SeleccionCambiada(ListaId lista, int indice) { Lista(lista).Seleccionar(indice); }
+void VistaFltk::SeleccionCambiada(Id lista, int indice) { ventana_.Lista(lista).Seleccionar(indice); }
 
 // A greyed box (2) shows its mark in grey; any other value but 0 shows it checked.
-void VistaFltk::ValorCambiado(CasillaId casilla, int valor) {
-  Fl_Check_Button& boton = Casilla(casilla);
+void VistaFltk::ValorCambiado(Id casilla, int valor) {
+  Fl_Check_Button& boton = ventana_.Casilla(casilla);
   boton.value(valor != 0);
   boton.selection_color(valor == 2 ? FL_INACTIVE_COLOR : tinta_de_casilla_);
   boton.redraw();
 }
 
-void VistaFltk::BotonHabilitado(BotonId boton, bool habilitado) {
+void VistaFltk::BotonHabilitado(Id boton, bool habilitado) {
   if (habilitado)
-    Boton(boton).activate();
+    ventana_.Boton(boton).activate();
   else
-    Boton(boton).deactivate();
+    ventana_.Boton(boton).deactivate();
 }
 
+// Every control but the pages, which only hold others.
 void VistaFltk::ControlesHabilitados(bool activar) {
   if (!activar && Fl::focus() != nullptr && ventana_.contains(Fl::focus())) foco_previo_ = Fl::focus();
-  for (Fl_Widget* control : ventana_.Controles()) {
+  for (const Pieza& pieza : kDisposicion) {
+    if (pieza.tipo == Tipo::Panel) continue;
     if (activar)
-      control->activate();
+      ventana_.Control(pieza.id).activate();
     else
-      control->deactivate();
+      ventana_.Control(pieza.id).deactivate();
   }
   if (activar && foco_previo_ != nullptr) {
     if (foco_previo_->visible_r()) foco_previo_->take_focus();
@@ -123,11 +137,11 @@ void VistaFltk::ControlesHabilitados(bool activar) {
 }
 
 void VistaFltk::PanelAlFrente(int panel) {
-  ventana_.ContSolapa[static_cast<std::size_t>(panel == 1 ? 0 : 1)]->hide();
-  ventana_.ContSolapa[static_cast<std::size_t>(panel == 1 ? 1 : 0)]->show();
+  ventana_.Panel(panel == 1 ? ContSolapa0 : ContSolapa1).hide();
+  ventana_.Panel(panel == 1 ? ContSolapa1 : ContSolapa0).show();
 }
 
-void VistaFltk::PestanaSeleccionada(int pestana) { ventana_.TabStrip1->value(pestana); }
+void VistaFltk::PestanaSeleccionada(int pestana) { ventana_.Pestanas(TabStrip1).value(pestana); }
 
 // The window manager maps a new window in its own time, and what is drawn before then is lost:
 // without the wait, the catalog load that follows in configuration mode would leave the window
@@ -182,21 +196,6 @@ std::optional<std::string> VistaFltk::ElegirArchivo(const PeticionDeArchivo& pet
   const char* elegido = dialogo.filename();
   if (elegido == nullptr || *elegido == '\0') return std::nullopt;
   return std::string(elegido);
-}
-
-ListaFltk& VistaFltk::Lista(ListaId lista) const { return lista == ListaId::List1 ? *ventana_.List1 : *ventana_.List2; }
-
-Fl_Check_Button& VistaFltk::Casilla(CasillaId casilla) const {
-  switch (casilla) {
-    case CasillaId::chkExtAuto: return *ventana_.chkExtAuto;
-    case CasillaId::chkDescargar: return *ventana_.chkDescargar;
-    case CasillaId::chkNoMostrar: break;
-  }
-  return *ventana_.chkNoMostrar;
-}
-
-Fl_Button& VistaFltk::Boton(BotonId boton) const {
-  return boton == BotonId::cmdAsociar ? *ventana_.cmdAsociar : *ventana_.cmdDesasociar;
 }
 
 }  // namespace pelorin

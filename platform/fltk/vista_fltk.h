@@ -30,11 +30,11 @@ class VistaFltk final : public Vista {
   VistaFltk(ModeloDeVentana& modelo, Eventos& eventos, Escala escala);
 
   void TextoCambiado(std::string_view texto) override;
-  void ListaLimpiada(ListaId lista) override;
-  void LineaAgregada(ListaId lista, int posicion, std::string_view linea) override;
-  void SeleccionCambiada(ListaId lista, int indice) override;
-  void ValorCambiado(CasillaId casilla, int valor) override;
-  void BotonHabilitado(BotonId boton, bool habilitado) override;
+  void ListaLimpiada(disposicion::Id lista) override;
+  void LineaAgregada(disposicion::Id lista, int posicion, std::string_view linea) override;
+  void SeleccionCambiada(disposicion::Id lista, int indice) override;
+  void ValorCambiado(disposicion::Id casilla, int valor) override;
+  void BotonHabilitado(disposicion::Id boton, bool habilitado) override;
   void ControlesHabilitados(bool activar) override;
   void PanelAlFrente(int panel) override;
   void PestanaSeleccionada(int pestana) override;
@@ -57,14 +57,11 @@ class VistaFltk final : public Vista {
   static void Lanzar(Fl_Widget*, void* vista);
   static void CasillaPulsada(Fl_Widget* boton, void* casilla);
   void Conectar();
+  void ConectarTeclado(disposicion::Id lista);
   void List1Pulsada();
   void List2Pulsada();
   void PestanaPulsada();
   void CierrePedido();
-
-  ListaFltk& Lista(ListaId lista) const;
-  Fl_Check_Button& Casilla(CasillaId casilla) const;
-  Fl_Button& Boton(BotonId boton) const;
 
   ModeloDeVentana& modelo_;
   Eventos& eventos_;

@@ -65,8 +65,6 @@ Clase ClaseDe(Tipo tipo) {
   return {};
 }
 
-bool EsLista(Tipo tipo) { return tipo == Tipo::Lista || tipo == Tipo::ListaOrdenada; }
-
 const Pieza* PiezaDe(int id) {
   for (const Pieza& pieza : kDisposicion) {
     if (pieza.id == id) return &pieza;
@@ -76,7 +74,7 @@ const Pieza* PiezaDe(int id) {
 
 bool EsBotonDePulsar(HWND control) {
   const Pieza* pieza = PiezaDe(GetDlgCtrlID(control));
-  return pieza != nullptr && (pieza->tipo == Tipo::Boton || pieza->tipo == Tipo::BotonPorDefecto);
+  return pieza != nullptr && EsBoton(pieza->tipo);
 }
 
 }  // namespace
@@ -120,12 +118,14 @@ VistaWin32::~VistaWin32() {
 // Each control is put behind the previous one of its parent, so every parent's children stand
 // in the layout's tab order.
 void VistaWin32::CrearControles(HINSTANCE instancia) {
-  std::array<HWND, 2> ultimo_del_panel{HWND_TOP, HWND_TOP};
+  // The last child of each panel, by the panel's place in the layout.
+  std::array<HWND, kDisposicion.size()> ultimo_del_panel;
+  ultimo_del_panel.fill(HWND_TOP);
   HWND ultimo_de_la_ventana = HWND_TOP;
   for (const Pieza& pieza : kDisposicion) {
     const bool en_panel = pieza.padre != kVentana;
     HWND padre = en_panel ? Control(pieza.padre) : ventana_;
-    HWND& anterior = en_panel ? ultimo_del_panel[pieza.padre == ContSolapa0 ? 0 : 1] : ultimo_de_la_ventana;
+    HWND& anterior = en_panel ? ultimo_del_panel[Indice(pieza.padre)] : ultimo_de_la_ventana;
     const Clase clase = ClaseDe(pieza.tipo);
     const Rectangulo& r = pieza.twips;
     HWND control = CreateWindowExA(clase.estilo_extendido, clase.nombre, TextoVisible(pieza.texto).c_str(),
@@ -134,7 +134,7 @@ void VistaWin32::CrearControles(HINSTANCE instancia) {
                                    escala_.PixelesY(r.alto), padre,
                                    reinterpret_cast<HMENU>(static_cast<INT_PTR>(pieza.id)), instancia, nullptr);
     controles_[Indice(pieza.id)] = control;
-    if (EsLista(pieza.tipo)) TomarLosCaracteresDe(pieza.id == List1 ? ListaId::List1 : ListaId::List2);
+    if (EsLista(pieza.tipo)) TomarLosCaracteresDe(pieza.id);
     SetWindowPos(control, anterior, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     anterior = control;
     if (pieza.tipo != Tipo::Panel)
@@ -156,25 +156,25 @@ void VistaWin32::CrearControles(HINSTANCE instancia) {
 // subclassed, since LBS_WANTKEYBOARDINPUT's WM_CHARTOITEM reaches only owner-drawn lists without
 // strings; with a wide procedure, so a character comes as UTF-16 whatever code page the list was
 // made with, and CallWindowProcW converts every other message back for the list box's own.
-void VistaWin32::TomarLosCaracteresDe(ListaId lista) {
-  HWND control = Lista(lista);
+void VistaWin32::TomarLosCaracteresDe(Id lista) {
+  HWND control = Control(lista);
   SetWindowLongPtrW(control, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-  procedimiento_de_lista_[static_cast<std::size_t>(lista)] = reinterpret_cast<WNDPROC>(
+  procedimiento_de_lista_[Indice(lista)] = reinterpret_cast<WNDPROC>(
       SetWindowLongPtrW(control, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&ProcedimientoDeLista)));
 }
 
 LRESULT CALLBACK VistaWin32::ProcedimientoDeLista(HWND control, UINT mensaje, WPARAM w, LPARAM l) {
   auto* vista = reinterpret_cast<VistaWin32*>(GetWindowLongPtrW(control, GWLP_USERDATA));
-  const ListaId lista = control == vista->Control(List1) ? ListaId::List1 : ListaId::List2;
+  const auto lista = static_cast<Id>(GetDlgCtrlID(control));
   // Control characters (Tab, Enter, Esc, Ctrl with a letter) keep their meaning.
   if (mensaje == WM_CHAR && w >= 0x20 && w != 0x7F) {
     vista->CaracterEnLista(lista, static_cast<wchar_t>(w));
     return 0;
   }
-  return CallWindowProcW(vista->procedimiento_de_lista_[static_cast<std::size_t>(lista)], control, mensaje, w, l);
+  return CallWindowProcW(vista->procedimiento_de_lista_[Indice(lista)], control, mensaje, w, l);
 }
 
-void VistaWin32::CaracterEnLista(ListaId lista, wchar_t caracter) {
+void VistaWin32::CaracterEnLista(Id lista, wchar_t caracter) {
   if (IS_HIGH_SURROGATE(caracter)) {
     sustituto_alto_ = caracter;
     return;
@@ -267,22 +267,21 @@ void VistaWin32::Orden(int id, int notificacion) {
     case IDCANCEL:
       if (IsWindowEnabled(Control(cmdSalir))) eventos_.cmdSalir_Click();
       return;
-    case chkExtAuto: CasillaPulsada(CasillaId::chkExtAuto); return;
-    case chkDescargar: CasillaPulsada(CasillaId::chkDescargar); return;
-    case chkNoMostrar: CasillaPulsada(CasillaId::chkNoMostrar); return;
     case List1:
       if (notificacion == LBN_SELCHANGE || notificacion == LBN_DBLCLK) List1Cambiada(notificacion == LBN_DBLCLK);
       return;
     case List2:
       if (notificacion == LBN_SELCHANGE) List2Cambiada();
       return;
-    default: return;
+    default:
+      if (const Pieza* pieza = PiezaDe(id); pieza != nullptr && pieza->tipo == Tipo::Casilla) CasillaPulsada(pieza->id);
+      return;
   }
 }
 
 // A click clears a ticked or greyed box and ticks a clear one.
-void VistaWin32::CasillaPulsada(CasillaId casilla) {
-  Casilla& modelo = CasillaDelModelo(casilla);
+void VistaWin32::CasillaPulsada(Id casilla) {
+  Casilla& modelo = modelo_.CasillaDe(casilla);
   modelo.EstablecerValor(modelo.Valor() == 0 ? 1 : 0);
 }
 
@@ -361,14 +360,14 @@ void VistaWin32::ProcesarEventos() {
 
 void VistaWin32::TextoCambiado(std::string_view texto) { SetWindowTextA(Control(Text1), TextoVisible(texto).c_str()); }
 
-void VistaWin32::ListaLimpiada(ListaId lista) {
-  SendMessageA(Lista(lista), LB_RESETCONTENT, 0, 0);
-  ancho_de_lineas_[static_cast<std::size_t>(lista)] = 0;
-  SendMessageA(Lista(lista), LB_SETHORIZONTALEXTENT, 0, 0);
+void VistaWin32::ListaLimpiada(Id lista) {
+  SendMessageA(Control(lista), LB_RESETCONTENT, 0, 0);
+  ancho_de_lineas_[Indice(lista)] = 0;
+  SendMessageA(Control(lista), LB_SETHORIZONTALEXTENT, 0, 0);
 }
 
-void VistaWin32::LineaAgregada(ListaId lista, int posicion, std::string_view linea) {
-  HWND control = Lista(lista);
+void VistaWin32::LineaAgregada(Id lista, int posicion, std::string_view linea) {
+  HWND control = Control(lista);
   const std::string texto = TextoVisible(linea);
   SendMessageA(control, LB_INSERTSTRING, static_cast<WPARAM>(posicion), reinterpret_cast<LPARAM>(texto.c_str()));
   HDC dc = GetDC(control);
@@ -377,27 +376,22 @@ void VistaWin32::LineaAgregada(ListaId lista, int posicion, std::string_view lin
   GetTextExtentPoint32A(dc, texto.c_str(), static_cast<int>(texto.size()), &medida);
   SelectObject(dc, antes);
   ReleaseDC(control, dc);
-  int& ancho = ancho_de_lineas_[static_cast<std::size_t>(lista)];
+  int& ancho = ancho_de_lineas_[Indice(lista)];
   if (medida.cx + kMargenDeLinea <= ancho) return;
   ancho = medida.cx + kMargenDeLinea;
   SendMessageA(control, LB_SETHORIZONTALEXTENT, static_cast<WPARAM>(ancho), 0);
 }
 
-void VistaWin32::SeleccionCambiada(ListaId lista, int indice) {
-  SendMessageA(Lista(lista), LB_SETCURSEL, static_cast<WPARAM>(indice), 0);
+void VistaWin32::SeleccionCambiada(Id lista, int indice) {
+  SendMessageA(Control(lista), LB_SETCURSEL, static_cast<WPARAM>(indice), 0);
 }
 
-void VistaWin32::ValorCambiado(CasillaId casilla, int valor) {
-  const Id id = casilla == CasillaId::chkExtAuto     ? chkExtAuto
-                : casilla == CasillaId::chkDescargar ? chkDescargar
-                                                     : chkNoMostrar;
+void VistaWin32::ValorCambiado(Id casilla, int valor) {
   const WPARAM marca = valor == 0 ? BST_UNCHECKED : valor == 2 ? BST_INDETERMINATE : BST_CHECKED;
-  SendMessageA(Control(id), BM_SETCHECK, marca, 0);
+  SendMessageA(Control(casilla), BM_SETCHECK, marca, 0);
 }
 
-void VistaWin32::BotonHabilitado(BotonId boton, bool habilitado) {
-  EnableWindow(Control(boton == BotonId::cmdAsociar ? cmdAsociar : cmdDesasociar), habilitado);
-}
+void VistaWin32::BotonHabilitado(Id boton, bool habilitado) { EnableWindow(Control(boton), habilitado); }
 
 // Disabling the control that has the focus leaves the window without one; it gets it back.
 void VistaWin32::ControlesHabilitados(bool activar) {
@@ -471,17 +465,6 @@ void VistaWin32::MostrarMensaje(std::string_view texto) {
 
 std::optional<std::string> VistaWin32::ElegirArchivo(const PeticionDeArchivo& peticion) {
   return ElegirArchivoWin32(IsWindowVisible(ventana_) ? ventana_ : nullptr, peticion);
-}
-
-HWND VistaWin32::Lista(ListaId lista) const { return Control(lista == ListaId::List1 ? List1 : List2); }
-
-Casilla& VistaWin32::CasillaDelModelo(CasillaId casilla) const {
-  switch (casilla) {
-    case CasillaId::chkExtAuto: return modelo_.chkExtAuto;
-    case CasillaId::chkDescargar: return modelo_.chkDescargar;
-    case CasillaId::chkNoMostrar: break;
-  }
-  return modelo_.chkNoMostrar;
 }
 
 }  // namespace pelorin::win32ui

@@ -1,7 +1,7 @@
 #pragma once
 
-// The Win32 window: a view of the in-memory window (platform/headless) made of plain Win32
-// controls, for the Windows build.
+// The Win32 window: a view of the in-memory window (model/) made of plain Win32 controls, for
+// the Windows build.
 //
 // Supports: every control at its place in twips, converted with the system's dots per inch; the
 // two pages as borderless panels over a comctl32 tab control; the tab order, with Tab and
@@ -55,11 +55,11 @@ class VistaWin32 final : public Vista {
   void Ejecutar();
 
   void TextoCambiado(std::string_view texto) override;
-  void ListaLimpiada(ListaId lista) override;
-  void LineaAgregada(ListaId lista, int posicion, std::string_view linea) override;
-  void SeleccionCambiada(ListaId lista, int indice) override;
-  void ValorCambiado(CasillaId casilla, int valor) override;
-  void BotonHabilitado(BotonId boton, bool habilitado) override;
+  void ListaLimpiada(Id lista) override;
+  void LineaAgregada(Id lista, int posicion, std::string_view linea) override;
+  void SeleccionCambiada(Id lista, int indice) override;
+  void ValorCambiado(Id casilla, int valor) override;
+  void BotonHabilitado(Id boton, bool habilitado) override;
   void ControlesHabilitados(bool activar) override;
   void PanelAlFrente(int panel) override;
   void PestanaSeleccionada(int pestana) override;
@@ -86,15 +86,15 @@ class VistaWin32 final : public Vista {
   static SIZE MarcoExterior(const Escala& escala);
   static LRESULT CALLBACK Procedimiento(HWND ventana, UINT mensaje, WPARAM w, LPARAM l);
   static LRESULT CALLBACK ProcedimientoDeLista(HWND lista, UINT mensaje, WPARAM w, LPARAM l);
-  void TomarLosCaracteresDe(ListaId lista);
-  void CaracterEnLista(ListaId lista, wchar_t caracter);
+  void TomarLosCaracteresDe(Id lista);
+  void CaracterEnLista(Id lista, wchar_t caracter);
   LRESULT Mensaje(UINT mensaje, WPARAM w, LPARAM l);
   void CrearControles(HINSTANCE instancia);
   void RecortarLasPestanas();
   void Despachar(MSG& mensaje);
 
   void Orden(int id, int notificacion);
-  void CasillaPulsada(CasillaId casilla);
+  void CasillaPulsada(Id casilla);
   void List1Cambiada(bool doble_clic);
   void List2Cambiada();
   void PestanaElegida();
@@ -104,8 +104,6 @@ class VistaWin32 final : public Vista {
   void Activada(bool activa);
 
   HWND Control(Id id) const { return controles_[Indice(id)]; }
-  HWND Lista(ListaId lista) const;
-  Casilla& CasillaDelModelo(CasillaId casilla) const;
   void Redimensionar(int ancho_px, int alto_px);
 
   ModeloDeVentana& modelo_;
@@ -115,10 +113,10 @@ class VistaWin32 final : public Vista {
   std::array<HWND, kDisposicion.size()> controles_{};
   Fuente fuente_;
   Fuente fuente_fija_;
-  // The widest line of each list in pixels: how far it scrolls sideways.
-  std::array<int, 2> ancho_de_lineas_{};
-  // Each list box's own window procedure, which gets every message but the characters typed.
-  std::array<WNDPROC, 2> procedimiento_de_lista_{};
+  // By control, for the lists: the widest line in pixels, how far the list scrolls sideways; and
+  // the list box's own window procedure, which gets every message but the characters typed.
+  std::array<int, kDisposicion.size()> ancho_de_lineas_{};
+  std::array<WNDPROC, kDisposicion.size()> procedimiento_de_lista_{};
   // The first half of a character outside the Basic Multilingual Plane, typed as two WM_CHARs.
   wchar_t sustituto_alto_ = 0;
   bool redimension_pendiente_ = false;

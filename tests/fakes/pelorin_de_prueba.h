@@ -3,6 +3,7 @@
 // Everything a core test needs to run Pelorin against fakes of the platform.
 
 #include "fakes/ajustes_falsos.h"
+#include "fakes/diario.h"
 #include "fakes/procesos_falsos.h"
 #include "fakes/registro_falso.h"
 #include "fakes/sistema_falso.h"
@@ -19,6 +20,7 @@ struct PelorinDePrueba {
   ProcesosFalsos procesos;
   SistemaFalso sistema;
   ModeloDeVentana ventana;
+  Diario diario{ventana};
   Pelorin pelorin{Plataforma{registro, ajustes, procesos, sistema}, ventana.elementos()};
 };
 

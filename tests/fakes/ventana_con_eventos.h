@@ -54,6 +54,7 @@ struct BancoConEventos {
   ProcesosFalsos procesos;
   SistemaFalso sistema{Convencion::Windows};
   ModeloDeVentana ventana;
+  Diario diario{ventana};
   VentanaConEventos eventos{ventana};
   Pelorin pelorin{Plataforma{registro, ajustes, procesos, sistema}, eventos.elementos()};
 };

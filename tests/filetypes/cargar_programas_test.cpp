@@ -116,7 +116,7 @@ TEST(CargarProgramas, ListaLosVerbosYPreseleccionaElVerboPorDefecto) {
     EXPECT_EQ(banco.ventana.List1.Seleccionado(), caso.seleccionada);
     // A list without lines is never asked to select: a real list box refuses index 0 there.
     if (caso.lineas.empty()) {
-      EXPECT_EQ(std::ranges::count(banco.ventana.diario.entradas(), "List1.Seleccionar=-1"), 0);
+      EXPECT_EQ(std::ranges::count(banco.diario.entradas(), "List1.Seleccionar=-1"), 0);
     }
     EXPECT_EQ(banco.pelorin.bAsociado, caso.asociado);
     ASSERT_EQ(banco.pelorin.colProgramas.size(), caso.es_mensaje ? 0 : caso.lineas.size());

@@ -36,9 +36,9 @@ TEST(CargarExtensiones, AvisaDeshabilitaYDejaPasarEventosSoloDondeToca) {
   PelorinDePrueba banco;
   Sembrar(banco.registro);
   banco.pelorin.sArchivo = "x";
-  banco.ventana.diario.Vaciar();
+  banco.diario.Vaciar();
   banco.pelorin.CargarExtensiones();
-  const auto& d = banco.ventana.diario.entradas();
+  const auto& d = banco.diario.entradas();
   const auto donde = [&](const std::string& entrada) { return std::find(d.begin(), d.end(), entrada) - d.begin(); };
   const auto estado = donde("Text1=Cargando las extensiones, un momento...");
   const auto apagado = donde("HabilitarControles(0)");
@@ -77,7 +77,7 @@ TEST(CargarExtensiones, UnNombreRepetidoNoFalla) {
 // made outside any group.
 class RegistroQueAgrupa final : public prueba::RegistroFalso {
  public:
-  explicit RegistroQueAgrupa(Diario& diario) : diario_(diario) {}
+  explicit RegistroQueAgrupa(prueba::Diario& diario) : diario_(diario) {}
   void EmpezarLecturas() override {
     if (nivel_++ == 0) diario_.Anotar("EmpezarLecturas");
   }
@@ -95,7 +95,7 @@ class RegistroQueAgrupa final : public prueba::RegistroFalso {
   int fuera = 0;
 
  private:
-  Diario& diario_;
+  prueba::Diario& diario_;
   int nivel_ = 0;
 };
 
@@ -103,13 +103,13 @@ class RegistroQueAgrupa final : public prueba::RegistroFalso {
 // held it while the user acts would keep other writers' changes out of sight.
 TEST(CargarExtensiones, LeeTodoEnUnGrupoQueTerminaAntesDeLosEventos) {
   PelorinDePrueba banco;
-  RegistroQueAgrupa registro(banco.ventana.diario);
+  RegistroQueAgrupa registro(banco.diario);
   Sembrar(registro);
   Pelorin pelorin(Plataforma{registro, banco.ajustes, banco.procesos, banco.sistema}, banco.ventana.elementos());
-  banco.ventana.diario.Vaciar();
+  banco.diario.Vaciar();
   pelorin.CargarExtensiones();
   EXPECT_EQ(registro.fuera, 0);
-  const auto& d = banco.ventana.diario.entradas();
+  const auto& d = banco.diario.entradas();
   EXPECT_EQ(std::count(d.begin(), d.end(), "EmpezarLecturas"), 1);
   const auto empieza = std::find(d.begin(), d.end(), "EmpezarLecturas");
   const auto termina = std::find(d.begin(), d.end(), "TerminarLecturas");
@@ -138,9 +138,9 @@ TEST(List2_Click, HaceActualLaExtensionYAjustaLosBotones) {
 TEST(List2_Click, ConLaListaVaciaNoHaceNada) {
   PelorinDePrueba banco;
   banco.ventana.HabilitarControles(true);
-  banco.ventana.diario.Vaciar();
+  banco.diario.Vaciar();
   banco.pelorin.List2_Click();
-  EXPECT_TRUE(banco.ventana.diario.entradas().empty());
+  EXPECT_TRUE(banco.diario.entradas().empty());
   EXPECT_TRUE(banco.ventana.cmdDesasociar.habilitado());
 }
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "fakes/diario.h"
 #include "fakes/eventos_que_anotan.h"
 
 namespace pelorin {
@@ -103,12 +104,13 @@ TEST(ModeloDeVentana, LoQueElUsuarioHaceEnUnaVistaLlegaALaLogicaUnaVez) {
   for (const bool cerrada_por_la_logica : {false, true}) {
     SCOPED_TRACE(cerrada_por_la_logica ? "the closing steps close it" : "closed after them");
     ModeloDeVentana otra;
+    prueba::Diario diario(otra);
     EventosQueAnotan suyos(otra);
     suyos.cerrar_al_descargar = cerrada_por_la_logica;
     otra.CierrePedido(suyos);
     EXPECT_TRUE(otra.Cerrada());
     EXPECT_EQ(suyos.anotados, Lineas{"Form_Unload"});
-    EXPECT_EQ(std::count(otra.diario.entradas().begin(), otra.diario.entradas().end(), "Ventana.Cerrar"), 1);
+    EXPECT_EQ(std::count(diario.entradas().begin(), diario.entradas().end(), "Ventana.Cerrar"), 1);
   }
 }
 
@@ -116,16 +118,18 @@ TEST(ModeloDeVentana, LoQueElUsuarioHaceEnUnaVistaLlegaALaLogicaUnaVez) {
 class VistaQueAnota final : public Vista {
  public:
   void TextoCambiado(std::string_view texto) override { Anotar("Text1=" + std::string(texto)); }
-  void ListaLimpiada(ListaId) override { Anotar("Limpiar"); }
-  void LineaAgregada(ListaId lista, int posicion, std::string_view linea) override {
+  void ListaLimpiada(disposicion::Id) override { Anotar("Limpiar"); }
+  void LineaAgregada(disposicion::Id lista, int posicion, std::string_view linea) override {
     Anotar(Nombre(lista) + "[" + std::to_string(posicion) + "]=" + std::string(linea));
   }
-  void SeleccionCambiada(ListaId lista, int indice) override { Anotar(Nombre(lista) + ".sel=" + std::to_string(indice)); }
-  void ValorCambiado(CasillaId casilla, int valor) override {
-    Anotar("casilla" + std::to_string(static_cast<int>(casilla)) + "=" + std::to_string(valor));
+  void SeleccionCambiada(disposicion::Id lista, int indice) override {
+    Anotar(Nombre(lista) + ".sel=" + std::to_string(indice));
   }
-  void BotonHabilitado(BotonId boton, bool habilitado) override {
-    Anotar("boton" + std::to_string(static_cast<int>(boton)) + "=" + std::to_string(habilitado));
+  void ValorCambiado(disposicion::Id casilla, int valor) override {
+    Anotar(Nombre(casilla) + "=" + std::to_string(valor));
+  }
+  void BotonHabilitado(disposicion::Id boton, bool habilitado) override {
+    Anotar(Nombre(boton) + "=" + std::to_string(habilitado));
   }
   void ControlesHabilitados(bool activar) override { Anotar("controles=" + std::to_string(activar)); }
   void PanelAlFrente(int panel) override { Anotar("panel=" + std::to_string(panel)); }
@@ -145,7 +149,7 @@ class VistaQueAnota final : public Vista {
   std::vector<std::string> anotado;
 
  private:
-  static std::string Nombre(ListaId lista) { return lista == ListaId::List1 ? "List1" : "List2"; }
+  static std::string Nombre(disposicion::Id control) { return disposicion::NombreDe(control); }
   void Anotar(std::string entrada) { anotado.push_back(std::move(entrada)); }
 };
 
@@ -162,9 +166,9 @@ TEST(ModeloDeVentana, UnaVistaQueLlegaTardeRecibeTodoElEstado) {
   VistaQueAnota vista;
   ventana.Conectar(vista);
   EXPECT_EQ(vista.anotado, (std::vector<std::string>{"Text1=C:\\a.txt", "List1[0]=open (x)", "List1[1]=print (y)",
-                                                     "List1.sel=1", "List2.sel=-1", "casilla0=0", "casilla1=2",
-                                                     "casilla2=0", "pestana=2", "panel=1", "controles=1", "boton0=0",
-                                                     "boton1=1"}));
+                                                     "List1.sel=1", "List2.sel=-1", "chkExtAuto=0",
+                                                     "chkDescargar=2", "chkNoMostrar=0", "pestana=2", "panel=1",
+                                                     "controles=1", "cmdAsociar=0", "cmdDesasociar=1"}));
   vista.anotado.clear();
   ventana.List2.Agregar(".txt (txtfile)");
   EXPECT_EQ(vista.anotado, (std::vector<std::string>{"List2[0]=.txt (txtfile)"}));

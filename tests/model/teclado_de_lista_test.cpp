@@ -126,22 +126,22 @@ TEST(TecladoDeLista, CadaCambioPorTecladoEsUnClicYNadaMas) {
     ventana.List2.Agregar(linea);
   }
   const BusquedaAlTeclear::Instante cero{};
-  ventana.MovimientoEnLista(ListaId::List2, Movimiento::Abajo, 10, eventos);
-  ventana.MovimientoEnLista(ListaId::List2, Movimiento::Fin, 10, eventos);
-  ventana.MovimientoEnLista(ListaId::List2, Movimiento::Fin, 10, eventos);
-  ventana.CaracterEnLista(ListaId::List2, "b", cero, eventos);
-  ventana.CaracterEnLista(ListaId::List2, "q", cero + milliseconds(100), eventos);
-  ventana.CaracterEnLista(ListaId::List2, "t", cero + milliseconds(2000), eventos);
+  ventana.MovimientoEnLista(disposicion::List2, Movimiento::Abajo, 10, eventos);
+  ventana.MovimientoEnLista(disposicion::List2, Movimiento::Fin, 10, eventos);
+  ventana.MovimientoEnLista(disposicion::List2, Movimiento::Fin, 10, eventos);
+  ventana.CaracterEnLista(disposicion::List2, "b", cero, eventos);
+  ventana.CaracterEnLista(disposicion::List2, "q", cero + milliseconds(100), eventos);
+  ventana.CaracterEnLista(disposicion::List2, "t", cero + milliseconds(2000), eventos);
   EXPECT_EQ(eventos.anotados, (Lineas{"List2_Click=0", "List2_Click=2", "List2_Click=0", "List2_Click=1"}));
 
   eventos.anotados.clear();
-  ventana.MovimientoEnLista(ListaId::List1, Movimiento::PaginaAbajo, 10, eventos);
+  ventana.MovimientoEnLista(disposicion::List1, Movimiento::PaginaAbajo, 10, eventos);
   EXPECT_EQ(ventana.List1.Seleccionado(), 0);
   // Joined to the "t" just typed in List2, "x" would reach .txt.
-  ventana.CaracterEnLista(ListaId::List1, "x", cero + milliseconds(2100), eventos);
+  ventana.CaracterEnLista(disposicion::List1, "x", cero + milliseconds(2100), eventos);
   EXPECT_EQ(ventana.List1.Seleccionado(), 0) << "each list has a search of its own";
-  ventana.CaracterEnLista(ListaId::List1, "t", cero + milliseconds(4000), eventos);
-  ventana.MovimientoEnLista(ListaId::List1, Movimiento::Fin, 10, eventos);
+  ventana.CaracterEnLista(disposicion::List1, "t", cero + milliseconds(4000), eventos);
+  ventana.MovimientoEnLista(disposicion::List1, Movimiento::Fin, 10, eventos);
   EXPECT_EQ(ventana.List1.Seleccionado(), 2);
   EXPECT_EQ(eventos.anotados, Lineas{});
   EXPECT_EQ(ventana.List2.Seleccionado(), 1);

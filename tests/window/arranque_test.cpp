@@ -46,7 +46,7 @@ TEST(Form_Load, ModoDeConfiguracionAbreLaSegundaPestanaYCargaElCatalogo) {
     EXPECT_EQ(v.TabStrip1.Seleccionada(), 2);
     EXPECT_EQ(v.panel_al_frente(), 1);
     EXPECT_EQ(v.List2.lineas(), (Lineas{".txt (txtfile)"}));
-    const auto& d = v.diario.entradas();
+    const auto& d = banco.diario.entradas();
     const auto mostrar = std::find(d.begin(), d.end(), "Ventana.Mostrar");
     ASSERT_NE(mostrar, d.end());
     EXPECT_EQ(*(mostrar + 1), "ProcesarEventos");
@@ -154,7 +154,7 @@ TEST(TabStrip1_Click, CadaPestanaTraeSuPanelYElCatalogoCargaUnaVez) {
     p.TabStrip1_Click();
     EXPECT_EQ(banco.ventana.panel_al_frente(), 0);
   }
-  const auto& d = banco.ventana.diario.entradas();
+  const auto& d = banco.diario.entradas();
   EXPECT_EQ(std::count(d.begin(), d.end(), "Text1=Cargando las extensiones, un momento..."), 1);
 }
 
@@ -165,7 +165,7 @@ TEST(TabStrip1_Click, UnCatalogoVacioSeCargaOtraVez) {
     banco.ventana.TabStrip1.Seleccionar(2);
     banco.pelorin.TabStrip1_Click();
   }
-  const auto& d = banco.ventana.diario.entradas();
+  const auto& d = banco.diario.entradas();
   EXPECT_EQ(std::count(d.begin(), d.end(), "Text1=Cargando las extensiones, un momento..."), 2);
 }
 

@@ -31,7 +31,7 @@ TEST(cmdExaminar_Click, ElCatalogoSeCargaAntesDelDialogo) {
   PelorinDePrueba banco;
   Sembrar(banco.registro);
   banco.pelorin.cmdExaminar_Click();
-  const auto& d = banco.ventana.diario.entradas();
+  const auto& d = banco.diario.entradas();
   const auto cargando = std::find(d.begin(), d.end(), "Text1=Cargando las extensiones, un momento...");
   const auto apagado = std::find(d.begin(), d.end(), "HabilitarControles(0)");
   const auto dialogo = std::find(d.begin(), d.end(), "CommonDialog1.Mostrar");
@@ -62,7 +62,7 @@ TEST(cmdExaminar_Click, UnCierreMientrasCargaElCatalogoTerminaElPrograma) {
       b.eventos.Esperar(vez, [&] { evento.evento(b); });
       b.pelorin.cmdExaminar_Click();
       EXPECT_TRUE(b.ventana.Cerrada());
-      EXPECT_EQ(b.ventana.diario.entradas().back(), "Ventana.Cerrar");
+      EXPECT_EQ(b.diario.entradas().back(), "Ventana.Cerrar");
       EXPECT_TRUE(b.ventana.CommonDialog1.peticiones().empty());
     }
   }
@@ -78,7 +78,7 @@ TEST(cmdExaminar_Click, ElArchivoElegidoSeHaceActualSinCambiarPestanaNiBotonesNi
   banco.ventana.cmdAsociar.Habilitar(false);
   banco.ventana.ContSolapa1.TraerAlFrente();
   banco.ventana.CommonDialog1.Responder("C:\\otra carpeta\\b.txt");
-  banco.ventana.diario.Vaciar();
+  banco.diario.Vaciar();
   p.cmdExaminar_Click();
   EXPECT_EQ(p.sArchivo, "C:\\otra carpeta\\b.txt");
   EXPECT_EQ(p.sCarpeta, "C:\\otra carpeta");
