@@ -11,7 +11,7 @@
 // End, Page Up, Page Down), with type-ahead (teclado_de_lista.h) instead of its first-letter
 // search; the lists scroll sideways when a line is wider than they are; the fixed size (no
 // maximize box, border drags undone by the logic's size lock); minimizing; the close box;
-// MessageBoxA without icon; GetOpenFileNameA.
+// MessageBoxA without icon; GetOpenFileNameW, its path handed back in UTF-8.
 // Does not support: accelerator keys (the captions have none), the themed page background of
 // visual styles (the pages keep the dialog colour).
 
@@ -30,9 +30,6 @@
 #include "window/escala.h"
 
 namespace pelorin::win32ui {
-
-// The controls are named and placed by the layout table.
-using namespace disposicion;
 
 class VistaWin32 final : public Vista {
   struct Llave {
@@ -103,7 +100,7 @@ class VistaWin32 final : public Vista {
   LRESULT BotonPorDefecto() const;
   void Activada(bool activa);
 
-  HWND Control(Id id) const { return controles_[Indice(id)]; }
+  HWND Control(disposicion::Id id) const { return controles_[disposicion::Indice(id)]; }
   HWND Lista(ListaId lista) const;
   Casilla& CasillaDelModelo(CasillaId casilla) const;
   void Redimensionar(int ancho_px, int alto_px);
@@ -112,7 +109,7 @@ class VistaWin32 final : public Vista {
   Eventos& eventos_;
   Escala escala_;
   HWND ventana_ = nullptr;
-  std::array<HWND, kDisposicion.size()> controles_{};
+  std::array<HWND, disposicion::kDisposicion.size()> controles_{};
   Fuente fuente_;
   Fuente fuente_fija_;
   // The widest line of each list in pixels: how far it scrolls sideways.
