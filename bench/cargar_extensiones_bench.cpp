@@ -10,10 +10,9 @@
 // lines arrive before the lines they must follow, which is what makes a sorted insert pay.
 
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include <cstdio>
-#include <filesystem>
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <string>
@@ -21,6 +20,7 @@
 #include "bench/proporcion.h"
 #include "fakes/procesos_falsos.h"
 #include "fakes/sistema_falso.h"
+#include "helpers/carpeta_temporal.h"
 #include "model/modelo_de_ventana.h"
 #include "platform/posix/ajustes_colmena.h"
 #include "hive/colmena.h"
@@ -39,12 +39,13 @@ constexpr double kObjetivoMedioMs = 50.0;
 // grows; every other one has a file type, and one in four names begins with an underscore.
 class ColmenaDeCatalogo {
  public:
-  explicit ColmenaDeCatalogo(int n) {
-    std::string plantilla = (std::filesystem::temp_directory_path() / "pelorin-catalogo-XXXXXX").string();
-    if (mkdtemp(plantilla.data()) == nullptr) std::abort();
-    carpeta_ = plantilla;
+  explicit ColmenaDeCatalogo(int n) : carpeta_("pelorin-catalogo") {
     std::string error;
     colmena_ = Colmena::Abrir(carpeta_ / "registro.db", error);
+    if (!error.empty()) {
+      std::fprintf(stderr, "cannot open the hive: %s\n", error.c_str());
+      std::abort();
+    }
     const Estado estado = colmena_->EnTransaccion([&] {
       for (long i = 0; i < n; ++i) {
         const long j = (i * 7919L) % n;
@@ -60,20 +61,16 @@ class ColmenaDeCatalogo {
       }
       return true;
     });
-    if (!error.empty() || estado != kErrorSuccess) {
-      std::fprintf(stderr, "cannot fill the hive: %s (%u)\n", error.c_str(), static_cast<unsigned>(estado));
+    if (estado != kErrorSuccess) {
+      std::fprintf(stderr, "cannot fill the hive: status %u\n", static_cast<unsigned>(estado));
       std::abort();
     }
-  }
-  ~ColmenaDeCatalogo() {
-    colmena_.reset();
-    std::error_code ec;
-    std::filesystem::remove_all(carpeta_, ec);
   }
   Colmena& colmena() { return *colmena_; }
 
  private:
-  std::filesystem::path carpeta_;
+  // Declared first, so that it goes after the hive is closed.
+  prueba::CarpetaTemporal carpeta_;
   std::unique_ptr<Colmena> colmena_;
 };
 

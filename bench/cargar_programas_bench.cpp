@@ -4,16 +4,16 @@
 // than twice as much per verb as 10.
 
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include <cstdio>
-#include <filesystem>
+#include <cstdlib>
 #include <memory>
 #include <string>
 
 #include "bench/proporcion.h"
 #include "fakes/procesos_falsos.h"
 #include "fakes/sistema_falso.h"
+#include "helpers/carpeta_temporal.h"
 #include "model/modelo_de_ventana.h"
 #include "platform/posix/ajustes_colmena.h"
 #include "hive/colmena.h"
@@ -29,31 +29,35 @@ constexpr double kRazonMaxima = 2.0;
 // A hive in a temporary folder with the type "banco" and its verbs, each with a command.
 class ColmenaDeBanco {
  public:
-  explicit ColmenaDeBanco(int verbos) {
-    std::string plantilla = (std::filesystem::temp_directory_path() / "pelorin-banco-XXXXXX").string();
-    carpeta_ = mkdtemp(plantilla.data());
+  explicit ColmenaDeBanco(int verbos) : carpeta_("pelorin-banco") {
     std::string error;
     colmena_ = Colmena::Abrir(carpeta_ / "registro.db", error);
-    colmena_->EnTransaccion([&] {
-      colmena_->RegSetValueA(kHkeyClassesRoot, ".banco", kRegSz, "banco", 5);
+    if (!error.empty()) {
+      std::fprintf(stderr, "cannot open the hive: %s\n", error.c_str());
+      std::abort();
+    }
+    const Estado estado = colmena_->EnTransaccion([&] {
+      if (colmena_->RegSetValueA(kHkeyClassesRoot, ".banco", kRegSz, "banco", 5) != kErrorSuccess) return false;
       for (int i = 0; i < verbos; ++i) {
         char verbo[32];
         std::snprintf(verbo, sizeof verbo, "verbo%04d", i);
         const std::string comando = std::string("programa_") + verbo + ".exe %1";
-        colmena_->RegSetValueA(kHkeyClassesRoot, std::string("banco\\shell\\") + verbo + "\\command", kRegSz, comando,
-                               static_cast<std::uint32_t>(comando.size()));
+        if (colmena_->RegSetValueA(kHkeyClassesRoot, std::string("banco\\shell\\") + verbo + "\\command", kRegSz, comando,
+                                   static_cast<std::uint32_t>(comando.size())) != kErrorSuccess)
+          return false;
       }
       return true;
     });
-  }
-  ~ColmenaDeBanco() {
-    colmena_.reset();
-    std::filesystem::remove_all(carpeta_);
+    if (estado != kErrorSuccess) {
+      std::fprintf(stderr, "cannot fill the hive: status %u\n", static_cast<unsigned>(estado));
+      std::abort();
+    }
   }
   Colmena& colmena() { return *colmena_; }
 
  private:
-  std::filesystem::path carpeta_;
+  // Declared first, so that it goes after the hive is closed.
+  prueba::CarpetaTemporal carpeta_;
   std::unique_ptr<Colmena> colmena_;
 };
 

@@ -5,19 +5,18 @@
 // --check runs the enumerations in this one process and fails unless the per-key cost with
 // 100k subkeys stays under twice the cost with 1k: the cached child list keeps each index O(1).
 
-#include <stdlib.h>
-
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <iostream>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "bench/proporcion.h"
+#include "helpers/carpeta_temporal.h"
 #include "hive/colmena.h"
 #include "registry/ayudantes.h"
 
@@ -30,10 +29,7 @@ constexpr double kProporcionMaxima = 2.0;
 // One hive for the whole run, in a temporary folder removed at exit.
 class ColmenaDePrueba {
  public:
-  ColmenaDePrueba() {
-    std::string plantilla = (std::filesystem::temp_directory_path() / "pelorin-bench-XXXXXX").string();
-    if (::mkdtemp(plantilla.data()) == nullptr) std::abort();
-    carpeta_ = plantilla;
+  ColmenaDePrueba() : carpeta_("pelorin-bench") {
     std::string error;
     colmena_ = Colmena::Abrir(carpeta_ / "registro.db", error);
     if (!error.empty()) {
@@ -41,12 +37,6 @@ class ColmenaDePrueba {
       std::abort();
     }
   }
-  ~ColmenaDePrueba() {
-    colmena_.reset();
-    std::error_code ec;
-    std::filesystem::remove_all(carpeta_, ec);
-  }
-
   Colmena& colmena() { return *colmena_; }
 
   // HKCR\n<n> with n subkeys, created the first time it is asked for.
@@ -91,7 +81,8 @@ class ColmenaDePrueba {
     }
   }
 
-  std::filesystem::path carpeta_;
+  // Declared first, so that it goes after the hive is closed.
+  prueba::CarpetaTemporal carpeta_;
   std::unique_ptr<Colmena> colmena_;
   std::map<int, bool> hechos_;
   bool lecturas_ = false;

@@ -107,7 +107,7 @@ Estado CrearArchivo(const std::filesystem::path& ruta, std::string& error) {
 // which costs parsing its schema.
 int LeerCabecera(Conexion& conexion, Cabecera& cabecera) {
   conexion.Ejecutar("BEGIN");
-  const auto entero = [&](const char* sql, std::int64_t& destino) {
+  const auto entero = [&](Sql sql, std::int64_t& destino) {
     Consulta consulta(conexion, sql);
     const int paso = consulta.Paso();
     if (paso == SQLITE_ROW) destino = consulta.EnteroDe(0);

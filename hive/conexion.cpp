@@ -19,7 +19,7 @@ int Conexion::Abrir(const char* nombre, int modo, std::chrono::milliseconds espe
 }
 
 void Conexion::Cerrar() {
-  for (auto& [sql, sentencia] : sentencias_) sqlite3_finalize(sentencia);
+  for (auto& [hash, preparada] : sentencias_) sqlite3_finalize(preparada.sentencia);
   sentencias_.clear();
   if (db_ == nullptr) return;
   // The last connection to close folds the log into the file; it is then emptied, so the next
@@ -51,20 +51,32 @@ Estado Conexion::Fallo(int rc) {
   }
 }
 
-int Conexion::Ejecutar(const char* sql) {
+int Conexion::Ejecutar(Sql sql) {
   Consulta consulta(*this, sql);
   const int rc = consulta.Paso();
   return rc == SQLITE_DONE || rc == SQLITE_ROW ? SQLITE_OK : rc;
 }
 
-Consulta::Consulta(Conexion& conexion, const char* sql) : conexion_(conexion) {
-  auto& sentencia = conexion.sentencias_[sql];
-  if (sentencia == nullptr) rc_ = sqlite3_prepare_v3(conexion.db_, sql, -1, SQLITE_PREPARE_PERSISTENT, &sentencia, nullptr);
-  s_ = sentencia;
+Consulta::Consulta(Conexion& conexion, Sql sql) : conexion_(conexion) {
+  const auto hecha = conexion.sentencias_.find(sql.hash());
+  const bool libre = hecha == conexion.sentencias_.end();
+  if (!libre && (hecha->second.origen == sql.c_str() || hecha->second.texto == sql.texto())) {
+    s_ = hecha->second.sentencia;
+    return;
+  }
+  // A text that fails to prepare is not kept: its next use tries again.
+  rc_ = sqlite3_prepare_v3(conexion.db_, sql.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &s_, nullptr);
+  if (s_ == nullptr) return;
+  if (libre) conexion.sentencias_.emplace(sql.hash(), Conexion::Preparada{std::string(sql.texto()), sql.c_str(), s_});
+  else propia_ = true;
 }
 
 Consulta::~Consulta() {
   if (s_ == nullptr) return;
+  if (propia_) {
+    sqlite3_finalize(s_);
+    return;
+  }
   sqlite3_reset(s_);
   sqlite3_clear_bindings(s_);
 }

@@ -57,7 +57,7 @@ Estado Transacciones::TransaccionPropia(const std::function<bool()>& cuerpo) {
   ++generacion_;
   // IMMEDIATE takes the write lock up front, so waiting for another writer happens here
   // (for the busy timeout) and never half-way through the body.
-  if (const int rc = conexion_.Ejecutar(exterior ? "BEGIN IMMEDIATE" : "SAVEPOINT anidada"); rc != SQLITE_OK)
+  if (const int rc = conexion_.Ejecutar(exterior ? Sql("BEGIN IMMEDIATE") : Sql("SAVEPOINT anidada")); rc != SQLITE_OK)
     return conexion_.Fallo(rc);
   ++nivel_;
   bool bien = false;
@@ -75,7 +75,7 @@ Estado Transacciones::TransaccionPropia(const std::function<bool()>& cuerpo) {
     Deshacer(exterior);
     return conexion_.roto() != kErrorSuccess ? conexion_.roto() : kErrorCancelled;
   }
-  if (const int rc = conexion_.Ejecutar(exterior ? "COMMIT" : "RELEASE anidada"); rc != SQLITE_OK) {
+  if (const int rc = conexion_.Ejecutar(exterior ? Sql("COMMIT") : Sql("RELEASE anidada")); rc != SQLITE_OK) {
     const Estado e = conexion_.Fallo(rc);
     Deshacer(exterior);
     return e;

@@ -5,7 +5,7 @@
 #include <string_view>
 
 // The window elements the logic reads and writes. Each toolkit implements them (platform/fltk,
-// platform/win32ui) and platform/headless keeps them in memory, so the same logic runs in tests.
+// platform/win32ui) and model/ keeps them in memory, so the same logic runs in tests.
 namespace pelorin {
 
 class CuadroTexto {

@@ -12,7 +12,7 @@ namespace pelorin::xdg {
 
 namespace {
 
-constexpr std::string_view kSinGlobos = "__NOGLOBS__";
+constexpr std::string_view kSinPatrones = "__NOGLOBS__";
 
 std::vector<std::string_view> Campos(std::string_view linea) {
   std::vector<std::string_view> campos;
@@ -61,7 +61,7 @@ bool EsDeLaExtension(std::string_view linea, std::string_view buscada) {
   const std::string_view glob = linea.substr(inicio + 1);
   const auto termina_en = [&](std::size_t largo) { return glob.size() == largo || (glob.size() > largo && glob[largo] == ':'); };
   if (glob.size() < 2) return false;
-  if (glob[0] == '_') return termina_en(kSinGlobos.size()) && glob.starts_with(kSinGlobos);
+  if (glob[0] == '_') return termina_en(kSinPatrones.size()) && glob.starts_with(kSinPatrones);
   if (glob[0] != '*' || glob[1] != '.' || !termina_en(buscada.size() + 2)) return false;
   for (std::size_t i = 0; i < buscada.size(); ++i) {
     const char c = glob[i + 2];
@@ -104,12 +104,12 @@ namespace {
 class Candidatas {
  public:
   Candidatas(std::string_view texto, std::string_view buscada)
-      : texto_(texto), buscada_(buscada), estrella_(Estrella(0)), guion_(texto.find(kSinGlobos)) {}
+      : texto_(texto), buscada_(buscada), estrella_(Estrella(0)), guion_(texto.find(kSinPatrones)) {}
 
   // The start of the next candidate line after the one last given, or npos.
   std::size_t Siguiente() {
     if (estrella_ < desde_) estrella_ = Estrella(desde_);
-    if (guion_ < desde_) guion_ = texto_.find(kSinGlobos, desde_);
+    if (guion_ < desde_) guion_ = texto_.find(kSinPatrones, desde_);
     const std::size_t hallado = std::min(estrella_, guion_);
     if (hallado == std::string_view::npos) return hallado;
     const auto fin = texto_.find('\n', hallado);
@@ -181,7 +181,7 @@ void PatronesDeTipos::Recorrer(std::optional<std::string_view> solo, Usar usar) 
     const std::string_view todo = archivos_[nivel].texto;
     std::unordered_map<std::string, std::size_t> sin_globos_aqui;
     const auto leer = [&](std::string_view linea, const auto& numero) {
-      const bool quita = CampoDelGlob(linea) == kSinGlobos;
+      const bool quita = CampoDelGlob(linea) == kSinPatrones;
       const auto campos = Campos(linea);
       int peso = -1;
       if (campos.size() >= 3) std::from_chars(campos[0].data(), campos[0].data() + campos[0].size(), peso);

@@ -4,10 +4,10 @@
 // 10k extensions. A figure to read, not a test: absolute times depend on the machine.
 
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -15,6 +15,7 @@
 
 #include "fakes/procesos_falsos.h"
 #include "fakes/sistema_falso.h"
+#include "helpers/carpeta_temporal.h"
 #include "model/modelo_de_ventana.h"
 #include "platform/posix/ajustes_colmena.h"
 #include "hive/colmena.h"
@@ -29,17 +30,20 @@ constexpr int kTipos = 500;
 constexpr int kEntradas = 200;
 constexpr double kCotaMs = 50.0;
 
+[[noreturn]] void Fallar(const std::string& porque) {
+  std::fprintf(stderr, "%s\n", porque.c_str());
+  std::abort();
+}
+
 void Escribir(const std::filesystem::path& ruta, const std::string& texto) {
   std::filesystem::create_directories(ruta.parent_path());
-  std::ofstream(ruta, std::ios::binary) << texto;
+  std::ofstream archivo(ruta, std::ios::binary);
+  if (!(archivo << texto).flush()) Fallar("cannot write " + ruta.string());
 }
 
 class EscritorioDePrueba {
  public:
-  EscritorioDePrueba() {
-    std::string plantilla = (std::filesystem::temp_directory_path() / "pelorin-bench-escritorio-XXXXXX").string();
-    if (mkdtemp(plantilla.data()) == nullptr) std::abort();
-    raiz_ = plantilla;
+  EscritorioDePrueba() : raiz_("pelorin-bench-escritorio") {
     std::string patrones, cache = "[MIME Cache]\n";
     for (int i = 0; i < kExtensiones; ++i) patrones += "50:application/x-t" + std::to_string(i % kTipos) + ":*.e" + std::to_string(i) + "\n";
     for (int t = 0; t < kTipos; ++t) {
@@ -54,18 +58,14 @@ class EscritorioDePrueba {
                "[Desktop Entry]\nType=Application\nName=App " + std::to_string(e) + "\nExec=app" + std::to_string(e) + " %U\n");
     std::string error;
     colmena_ = Colmena::Abrir(raiz_ / "registro.db", error);
-    if (!error.empty()) std::abort();
-  }
-  ~EscritorioDePrueba() {
-    colmena_.reset();
-    std::error_code ec;
-    std::filesystem::remove_all(raiz_, ec);
+    if (!error.empty()) Fallar("cannot open the hive: " + error);
   }
   xdg::CarpetasXdg Carpetas() const { return {raiz_ / "usuario", {raiz_ / "sistema"}, raiz_ / "config", {}, {}}; }
   Colmena& colmena() { return *colmena_; }
 
  private:
-  std::filesystem::path raiz_;
+  // Declared first, so that it goes after the hive is closed.
+  prueba::CarpetaTemporal raiz_;
   std::unique_ptr<Colmena> colmena_;
 };
 

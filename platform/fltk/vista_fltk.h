@@ -1,6 +1,6 @@
 #pragma once
 
-// The Linux window: an FLTK 1.3 view of the in-memory window (platform/headless), built into the
+// The Linux window: an FLTK 1.3 view of the window model (model/), built into the
 // pelorin-ventana module (modulo.h).
 //
 // Supports: every control at its place in twips, converted with the screen's dots per inch; the

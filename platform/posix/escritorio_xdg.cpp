@@ -138,7 +138,7 @@ void EscritorioXdg::Asociar(const std::string& tipo) {
     // A default chosen since the last Asociar is the one to give back. One that already names
     // Pelorin with no note (a hive made anew) is noted without it, or Desasociar would keep it.
     if (!NombraLaPropia(actual)) Recordar(nombre, actual);
-    else if (!Recordada(nombre)) Recordar(nombre, SinLaPropiaONada(actual));
+    else if (!Recordada(nombre).tomada) Recordar(nombre, SinLaPropiaONada(actual));
     nuevo = xdg::PonerPredeterminada(nuevo, nombre, std::string(kIdPropio) + ";" + Unir(SinLaPropia(actual)));
   }
   GuardarMimeapps(*texto, nuevo);
@@ -153,9 +153,9 @@ void EscritorioXdg::Desasociar(const std::string& tipo) {
       // A default the user chose after Asociar is theirs to keep: the noted one comes back only
       // while Pelorin still leads the line, as Asociar left it; otherwise Pelorin alone goes.
       if (!NombraLaPropia(actual)) continue;
-      const auto recordada = Recordada(nombre);
+      const Nota nota = Recordada(nombre);
       nuevo = xdg::PonerPredeterminada(
-          nuevo, nombre, recordada && EmpiezaPorLaPropia(actual) ? *recordada : SinLaPropiaONada(actual));
+          nuevo, nombre, nota.tomada && EmpiezaPorLaPropia(actual) ? nota.entrada : SinLaPropiaONada(actual));
     }
     if (GuardarMimeapps(*texto, nuevo))
       for (const auto& nombre : nombres) Olvidar(nombre);
@@ -211,15 +211,15 @@ bool EscritorioXdg::GuardarMimeapps(const std::string& antes, const std::string&
   return false;
 }
 
-std::optional<std::optional<std::string>> EscritorioXdg::Recordada(const std::string& tipo) {
+EscritorioXdg::Nota EscritorioXdg::Recordada(const std::string& tipo) {
   Clave clave = 0;
-  if (colmena_.RegOpenKeyA(kHkeyCurrentUser, std::string(kRecuerdos) + tipo, clave) != kErrorSuccess) return std::nullopt;
+  if (colmena_.RegOpenKeyA(kHkeyCurrentUser, std::string(kRecuerdos) + tipo, clave) != kErrorSuccess) return {};
   const ClaveAbierta abierta(colmena_, clave);
   ValorDeClave valor;
   const Estado estado = colmena_.LeerValor(clave, kAnterior, valor);
-  if (estado == kErrorFileNotFound) return std::optional<std::string>{};
-  if (estado != kErrorSuccess) return std::nullopt;
-  return std::optional<std::string>{TextoDeDatos(valor.datos)};
+  if (estado == kErrorFileNotFound) return {true, std::nullopt};
+  if (estado != kErrorSuccess) return {};
+  return {true, std::string(TextoDeDatos(valor.datos))};
 }
 
 void EscritorioXdg::Recordar(const std::string& tipo, const std::optional<std::string>& anterior) {

@@ -43,8 +43,14 @@ class EscritorioXdg final : public Escritorio {
   std::vector<std::string> NombresDelTipo(std::string_view texto, const std::string& tipo) const;
   // Writes mimeapps.list as nuevo when it differs from antes; false when it could not be written.
   bool GuardarMimeapps(const std::string& antes, const std::string& nuevo);
-  // The hive's note of the Default Applications entry found at Asociar.
-  std::optional<std::optional<std::string>> Recordada(const std::string& tipo);
+  // The hive's note of the Default Applications entry Asociar found for a type.
+  struct Nota {
+    // False when Asociar left none, or the hive cannot read it.
+    bool tomada = false;
+    // The entry as found; nothing when the type had none.
+    std::optional<std::string> entrada;
+  };
+  Nota Recordada(const std::string& tipo);
   void Recordar(const std::string& tipo, const std::optional<std::string>& anterior);
   void Olvidar(const std::string& tipo);
   // Once a run: the note could not be written, with the hive's reason.

@@ -1,7 +1,7 @@
 #pragma once
 
-// The open-file dialog of the Win32 build: comdlg32's GetOpenFileNameA with the logic's folder,
-// title, filter and filter index.
+// The open-file dialog of the Win32 build: comdlg32's GetOpenFileNameW with the logic's folder,
+// title, filter and filter index, all in UTF-8.
 
 #include <windows.h>
 

@@ -11,6 +11,9 @@
 
 namespace pelorin::win32ui {
 
+// The controls are named and placed by the layout table.
+using namespace disposicion;
+
 namespace {
 
 constexpr const char* kClaseDeLaVentana = "PelorinVentana";

@@ -11,7 +11,7 @@
 // End, Page Up, Page Down), with type-ahead (teclado_de_lista.h) instead of its first-letter
 // search; the lists scroll sideways when a line is wider than they are; the fixed size (no
 // maximize box, border drags undone by the logic's size lock); minimizing; the close box;
-// MessageBoxA without icon; GetOpenFileNameA.
+// MessageBoxA without icon; GetOpenFileNameW, its path handed back in UTF-8.
 // Does not support: accelerator keys (the captions have none), the themed page background of
 // visual styles (the pages keep the dialog colour).
 
@@ -30,9 +30,6 @@
 #include "window/escala.h"
 
 namespace pelorin::win32ui {
-
-// The controls are named and placed by the layout table.
-using namespace disposicion;
 
 class VistaWin32 final : public Vista {
   struct Llave {
@@ -55,11 +52,11 @@ class VistaWin32 final : public Vista {
   void Ejecutar();
 
   void TextoCambiado(std::string_view texto) override;
-  void ListaLimpiada(Id lista) override;
-  void LineaAgregada(Id lista, int posicion, std::string_view linea) override;
-  void SeleccionCambiada(Id lista, int indice) override;
-  void ValorCambiado(Id casilla, int valor) override;
-  void BotonHabilitado(Id boton, bool habilitado) override;
+  void ListaLimpiada(disposicion::Id lista) override;
+  void LineaAgregada(disposicion::Id lista, int posicion, std::string_view linea) override;
+  void SeleccionCambiada(disposicion::Id lista, int indice) override;
+  void ValorCambiado(disposicion::Id casilla, int valor) override;
+  void BotonHabilitado(disposicion::Id boton, bool habilitado) override;
   void ControlesHabilitados(bool activar) override;
   void PanelAlFrente(int panel) override;
   void PestanaSeleccionada(int pestana) override;
@@ -86,15 +83,15 @@ class VistaWin32 final : public Vista {
   static SIZE MarcoExterior(const Escala& escala);
   static LRESULT CALLBACK Procedimiento(HWND ventana, UINT mensaje, WPARAM w, LPARAM l);
   static LRESULT CALLBACK ProcedimientoDeLista(HWND lista, UINT mensaje, WPARAM w, LPARAM l);
-  void TomarLosCaracteresDe(Id lista);
-  void CaracterEnLista(Id lista, wchar_t caracter);
+  void TomarLosCaracteresDe(disposicion::Id lista);
+  void CaracterEnLista(disposicion::Id lista, wchar_t caracter);
   LRESULT Mensaje(UINT mensaje, WPARAM w, LPARAM l);
   void CrearControles(HINSTANCE instancia);
   void RecortarLasPestanas();
   void Despachar(MSG& mensaje);
 
   void Orden(int id, int notificacion);
-  void CasillaPulsada(Id casilla);
+  void CasillaPulsada(disposicion::Id casilla);
   void List1Cambiada(bool doble_clic);
   void List2Cambiada();
   void PestanaElegida();
@@ -103,20 +100,20 @@ class VistaWin32 final : public Vista {
   LRESULT BotonPorDefecto() const;
   void Activada(bool activa);
 
-  HWND Control(Id id) const { return controles_[Indice(id)]; }
+  HWND Control(disposicion::Id id) const { return controles_[disposicion::Indice(id)]; }
   void Redimensionar(int ancho_px, int alto_px);
 
   ModeloDeVentana& modelo_;
   Eventos& eventos_;
   Escala escala_;
   HWND ventana_ = nullptr;
-  std::array<HWND, kDisposicion.size()> controles_{};
+  std::array<HWND, disposicion::kDisposicion.size()> controles_{};
   Fuente fuente_;
   Fuente fuente_fija_;
   // By control, for the lists: the widest line in pixels, how far the list scrolls sideways; and
   // the list box's own window procedure, which gets every message but the characters typed.
-  std::array<int, kDisposicion.size()> ancho_de_lineas_{};
-  std::array<WNDPROC, kDisposicion.size()> procedimiento_de_lista_{};
+  std::array<int, disposicion::kDisposicion.size()> ancho_de_lineas_{};
+  std::array<WNDPROC, disposicion::kDisposicion.size()> procedimiento_de_lista_{};
   // The first half of a character outside the Basic Multilingual Plane, typed as two WM_CHARs.
   wchar_t sustituto_alto_ = 0;
   bool redimension_pendiente_ = false;

@@ -27,6 +27,7 @@
 
 #include "helpers/carpeta_temporal.h"
 #include "helpers/como_otro_usuario.h"
+#include "hive/conexion.h"
 #include "registry/ayudantes.h"
 #include "tools/escritor_sin_cerrar.h"
 
@@ -1007,6 +1008,29 @@ TEST(ColmenaRuta, RutaPorDefecto) {
     EntornoTemporal xdg("XDG_CONFIG_HOME", "relativa");
     EntornoTemporal home("HOME", "/home/carla");
     EXPECT_EQ(Colmena::RutaPorDefecto(), fs::path("/home/carla/.config/pelorin/registro.db"));
+  }
+}
+
+// A statement is kept by its SQL text: the same text in another array runs the statement
+// already prepared, and another text its own.
+TEST(ColmenaConexion, CadaTextoTieneSuSentencia) {
+  colmena::Conexion conexion;
+  ASSERT_EQ(conexion.Abrir(":memory:", SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, milliseconds(0)), SQLITE_OK);
+  static constexpr char kOtraCopia[] = "SELECT 1";
+  struct Caso {
+    colmena::Sql sql;
+    std::int64_t valor;
+    int preparadas;
+  };
+  const Caso casos[] = {{"SELECT 1", 1, 1}, {"SELECT 2", 2, 2}, {kOtraCopia, 1, 2}};
+  for (const auto& caso : casos) {
+    colmena::Consulta consulta(conexion, caso.sql);
+    ASSERT_EQ(consulta.Paso(), SQLITE_ROW) << caso.sql.texto();
+    EXPECT_EQ(consulta.EnteroDe(0), caso.valor) << caso.sql.texto();
+    int preparadas = 0;
+    for (auto* s = sqlite3_next_stmt(conexion.db(), nullptr); s != nullptr; s = sqlite3_next_stmt(conexion.db(), s))
+      ++preparadas;
+    EXPECT_EQ(preparadas, caso.preparadas) << caso.sql.texto();
   }
 }
 

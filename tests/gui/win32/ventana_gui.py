@@ -630,12 +630,19 @@ def caso_examinar(o):
 
 
 def caso_paquete(o):
-    """The shipped zip holds Pelorin.exe and README.txt; unzipped anywhere, the exe starts in
-    configuration mode and shows the catalog."""
+    """The shipped zip holds Pelorin.exe, README.txt, the tree's LICENSE as LICENSE.txt and the
+    notices of what the exe links (AVISOS.txt), the texts in CR LF; unzipped anywhere, the exe
+    starts in configuration mode and shows the catalog."""
     with Sesion(o, "paquete") as e:
         carpeta = e.dentro("Pelorin 1.0")
         with zipfile.ZipFile(o.zip) as paquete:
-            comprobar(sorted(paquete.namelist()) == ["Pelorin.exe", "README.txt"], f"zip holds {paquete.namelist()}")
+            textos = ["AVISOS.txt", "LICENSE.txt", "README.txt"]
+            comprobar(sorted(paquete.namelist()) == sorted(textos + ["Pelorin.exe"]), f"zip holds {paquete.namelist()}")
+            for nombre in textos:
+                texto = paquete.read(nombre)
+                comprobar(texto.count(b"\n") == texto.count(b"\r\n") > 0 and b"@" not in texto, f"{nombre} is not CR LF text with its @ markers filled in")
+            with open(os.path.join(os.path.dirname(__file__), "..", "..", "..", "LICENSE"), "rb") as licencia:
+                comprobar(paquete.read("LICENSE.txt") == licencia.read().replace(b"\n", b"\r\n"), "LICENSE.txt is not LICENSE")
             paquete.extractall(carpeta)
         e.importar(semilla_de_tipos(o))
         o.pelorin = os.path.join(carpeta, "Pelorin.exe")
