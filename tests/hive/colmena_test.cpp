@@ -741,18 +741,18 @@ TEST(ColmenaCoste, ElCostePorClaveNoCreceConN) {
   CrearHijos(*colmena, "mil", 1000);
   CrearHijos(*colmena, "diezmil", 10000);
   auto por_clave = [&](const std::string& padre, int veces, int n) {
-    double mejor = 1e9;
-    for (int intento = 0; intento < 5; ++intento) {
-      const auto inicio = std::chrono::steady_clock::now();
-      for (int i = 0; i < veces; ++i) EnumerarTodo(*colmena, padre);
-      const std::chrono::duration<double> tiempo = std::chrono::steady_clock::now() - inicio;
-      mejor = std::min(mejor, tiempo.count() / (veces * n));
-    }
-    return mejor;
+    const auto inicio = std::chrono::steady_clock::now();
+    for (int i = 0; i < veces; ++i) EnumerarTodo(*colmena, padre);
+    const std::chrono::duration<double> tiempo = std::chrono::steady_clock::now() - inicio;
+    return tiempo.count() / (veces * n);
   };
-  // The same number of keys listed each way; the least of several tries leaves out the noise.
-  const double mil = por_clave("mil", 50, 1000);
-  const double diezmil = por_clave("diezmil", 5, 10000);
+  // The same number of keys listed each way, the two sizes taking turns so that a busy moment
+  // of the machine lands on both; the least of several tries leaves out the noise.
+  double mil = 1e9, diezmil = 1e9;
+  for (int intento = 0; intento < 9; ++intento) {
+    mil = std::min(mil, por_clave("mil", 50, 1000));
+    diezmil = std::min(diezmil, por_clave("diezmil", 5, 10000));
+  }
   // Linear costs give about 1; an O(i) index would give about 10.
   EXPECT_LT(diezmil / mil, 3.0) << "por clave: " << mil * 1e9 << " ns con 1000, " << diezmil * 1e9 << " ns con 10000";
 }
