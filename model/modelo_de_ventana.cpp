@@ -1,5 +1,6 @@
 #include "model/modelo_de_ventana.h"
 
+#include <chrono>
 #include <utility>
 
 #include "seam/eventos.h"
@@ -81,10 +82,12 @@ void ListaEnMemoria::MoverElHueco(std::size_t posicion) {
   }
 }
 
-std::string ListaEnMemoria::Linea(int indice) const {
+std::string_view ListaEnMemoria::Texto(int indice) const {
   if (indice < 0 || indice >= Cantidad()) return {};
-  return std::string(En(static_cast<std::size_t>(indice)));
+  return En(static_cast<std::size_t>(indice));
 }
+
+std::string ListaEnMemoria::Linea(int indice) const { return std::string(Texto(indice)); }
 
 std::vector<std::string> ListaEnMemoria::lineas() const {
   std::vector<std::string> todas(antes_.begin(), antes_.end());
@@ -191,6 +194,10 @@ void ModeloDeVentana::Redimensionar(int ancho, int alto) {
   alto_ = alto;
 }
 
+int ModeloDeVentana::CantidadDeLineas(ListaId lista) const { return Lista(lista).Cantidad(); }
+
+std::string_view ModeloDeVentana::Linea(ListaId lista, int indice) const { return Lista(lista).Texto(indice); }
+
 void ModeloDeVentana::List1Elegida(int linea, bool doble_clic, Eventos& eventos) {
   if (linea != List1.Seleccionado()) List1.Seleccionar(linea);
   if (doble_clic) eventos.List1_DblClick();
@@ -221,9 +228,21 @@ void ModeloDeVentana::CaracterEnLista(ListaId lista, std::string_view caracter, 
   if (linea) LineaElegida(lista, *linea, eventos);
 }
 
+void ModeloDeVentana::CaracterEnLista(ListaId lista, std::string_view caracter, Eventos& eventos) {
+  CaracterEnLista(lista, caracter, std::chrono::steady_clock::now(), eventos);
+}
+
 void ModeloDeVentana::PestanaElegida(int pestana, Eventos& eventos) {
   TabStrip1.Seleccionar(pestana);
   eventos.TabStrip1_Click();
+}
+
+void ModeloDeVentana::CasillaCambiada(CasillaId casilla, int valor) {
+  switch (casilla) {
+    case CasillaId::chkExtAuto: return chkExtAuto.EstablecerValor(valor);
+    case CasillaId::chkDescargar: return chkDescargar.EstablecerValor(valor);
+    case CasillaId::chkNoMostrar: return chkNoMostrar.EstablecerValor(valor);
+  }
 }
 
 void ModeloDeVentana::CierrePedido(Eventos& eventos) {

@@ -15,8 +15,9 @@
 
 #include "model/bloques_de_texto.h"
 #include "model/teclado_de_lista.h"
-#include "seam/vista.h"
 #include "seam/elementos.h"
+#include "seam/modelo_para_vista.h"
+#include "seam/vista.h"
 
 namespace pelorin {
 
@@ -54,6 +55,8 @@ class ListaEnMemoria final : public Lista {
   void Agregar(std::string_view linea) override;
   int Cantidad() const override { return static_cast<int>(antes_.size() + despues_.size()); }
   std::string Linea(int indice) const override;
+  // The line where the list keeps it, valid until the list next changes; empty past the end.
+  std::string_view Texto(int indice) const;
   int Seleccionado() const override { return seleccionado_; }
   void Seleccionar(int indice) override;
   std::vector<std::string> lineas() const;
@@ -143,7 +146,7 @@ class DialogoEnMemoria final : public DialogoAbrir {
 };
 
 // The whole window: every element, with its start state as the layout gives it.
-class ModeloDeVentana final : public Ventana {
+class ModeloDeVentana final : public Ventana, public ModeloParaVista {
  public:
   // A window whose client area is 5895 x 4590 twips gets this outer size from a typical frame.
   static constexpr int kAnchoExterior = 6015;
@@ -179,20 +182,27 @@ class ModeloDeVentana final : public Ventana {
   // What a border drag does before the logic's size lock answers it.
   void Redimensionar(int ancho, int alto);
 
+  int CantidadDeLineas(ListaId lista) const override;
+  std::string_view Linea(ListaId lista, int indice) const override;
+
   // What a view saw the user do, told to the logic as the window's events are; one rule for
   // every toolkit. A single click in List1 only moves the selection: the logic hears of the
   // double-click. List2 tells the logic of each change to a real line, by mouse or keyboard,
   // once. A close asked for runs the closing steps, then closes the window unless they did.
-  void List1Elegida(int linea, bool doble_clic, Eventos& eventos);
-  void List2Elegida(int linea, Eventos& eventos);
+  void List1Elegida(int linea, bool doble_clic, Eventos& eventos) override;
+  void List2Elegida(int linea, Eventos& eventos) override;
   // The keyboard in a list (teclado_de_lista.h): a navigation key, for a toolkit whose list
   // does not move as a Windows list box does, with the whole lines the list shows; a character
-  // typed, for type-ahead. The line reached is chosen as a single click on it would choose it.
-  void MovimientoEnLista(ListaId lista, Movimiento tecla, int visibles, Eventos& eventos);
+  // typed, for type-ahead, at cuando (when the view tells it, now). The line reached is chosen as
+  // a single click on it would choose it.
+  void MovimientoEnLista(ListaId lista, Movimiento tecla, int visibles, Eventos& eventos) override;
   void CaracterEnLista(ListaId lista, std::string_view caracter, BusquedaAlTeclear::Instante cuando,
                        Eventos& eventos);
-  void PestanaElegida(int pestana, Eventos& eventos);
-  void CierrePedido(Eventos& eventos);
+  void CaracterEnLista(ListaId lista, std::string_view caracter, Eventos& eventos) override;
+  void PestanaElegida(int pestana, Eventos& eventos) override;
+  // A check box the user ticked or cleared.
+  void CasillaCambiada(CasillaId casilla, int valor) override;
+  void CierrePedido(Eventos& eventos) override;
 
   bool mostrada() const { return mostrada_; }
   bool controles_habilitados() const { return controles_habilitados_; }
@@ -220,6 +230,7 @@ class ModeloDeVentana final : public Ventana {
   // The view, asking abrir_vista for one when there is none yet.
   Vista* VistaAbierta();
   ListaEnMemoria& Lista(ListaId lista) { return lista == ListaId::List1 ? List1 : List2; }
+  const ListaEnMemoria& Lista(ListaId lista) const { return lista == ListaId::List1 ? List1 : List2; }
   void LineaElegida(ListaId lista, int linea, Eventos& eventos);
 
   std::array<BusquedaAlTeclear, 2> busquedas_;

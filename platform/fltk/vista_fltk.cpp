@@ -3,6 +3,7 @@
 #include <dlfcn.h>
 
 #include <chrono>
+#include <string>
 
 #include <FL/Fl.H>
 #include <FL/Fl_Native_File_Chooser.H>
@@ -28,11 +29,11 @@ void EnviarLoPendienteDeGdk() {
 
 }  // namespace
 
-VistaFltk::VistaFltk(ModeloDeVentana& modelo, Eventos& eventos, Escala escala)
+VistaFltk::VistaFltk(ModeloParaVista& modelo, Eventos& eventos, Escala escala)
     : modelo_(modelo), eventos_(eventos), escala_(escala), ventana_(escala_),
       tinta_de_casilla_(ventana_.chkExtAuto->selection_color()) {
-  ventana_.List1->Mostrar(modelo_.List1);
-  ventana_.List2->Mostrar(modelo_.List2);
+  ventana_.List1->Mostrar(modelo_, ListaId::List1);
+  ventana_.List2->Mostrar(modelo_, ListaId::List2);
   for (ListaFltk* lista : {ventana_.List1, ventana_.List2}) lista->textfont(FL_COURIER);
   Conectar();
 }
@@ -42,8 +43,9 @@ void VistaFltk::Lanzar(Fl_Widget*, void* vista) {
   (static_cast<VistaFltk*>(vista)->eventos_.*evento)();
 }
 
-void VistaFltk::CasillaPulsada(Fl_Widget* boton, void* casilla) {
-  static_cast<pelorin::Casilla*>(casilla)->EstablecerValor(static_cast<Fl_Check_Button*>(boton)->value());
+template <CasillaId casilla>
+void VistaFltk::CasillaPulsada(Fl_Widget* boton, void* vista) {
+  static_cast<VistaFltk*>(vista)->modelo_.CasillaCambiada(casilla, static_cast<Fl_Check_Button*>(boton)->value());
 }
 
 void VistaFltk::Conectar() {
@@ -54,16 +56,16 @@ void VistaFltk::Conectar() {
   v.cmdAsociar->callback(&Lanzar<&Eventos::cmdAsociar_Click>, this);
   v.cmdDesasociar->callback(&Lanzar<&Eventos::cmdDesasociar_Click>, this);
   v.cmdSalir->callback(&Lanzar<&Eventos::cmdSalir_Click>, this);
-  v.chkExtAuto->callback(&CasillaPulsada, static_cast<pelorin::Casilla*>(&modelo_.chkExtAuto));
-  v.chkDescargar->callback(&CasillaPulsada, static_cast<pelorin::Casilla*>(&modelo_.chkDescargar));
-  v.chkNoMostrar->callback(&CasillaPulsada, static_cast<pelorin::Casilla*>(&modelo_.chkNoMostrar));
+  v.chkExtAuto->callback(&CasillaPulsada<CasillaId::chkExtAuto>, this);
+  v.chkDescargar->callback(&CasillaPulsada<CasillaId::chkDescargar>, this);
+  v.chkNoMostrar->callback(&CasillaPulsada<CasillaId::chkNoMostrar>, this);
   for (const ListaId id : {ListaId::List1, ListaId::List2}) {
     ListaFltk& lista = Lista(id);
     lista.al_mover = [this, id, &lista](Movimiento tecla) {
       modelo_.MovimientoEnLista(id, tecla, lista.LineasVisibles(), eventos_);
     };
     lista.al_teclear = [this, id](std::string_view caracter) {
-      modelo_.CaracterEnLista(id, caracter, std::chrono::steady_clock::now(), eventos_);
+      modelo_.CaracterEnLista(id, caracter, eventos_);
     };
   }
   v.List1->callback([](Fl_Widget*, void* vista) { static_cast<VistaFltk*>(vista)->List1Pulsada(); }, this);
@@ -169,19 +171,20 @@ void VistaFltk::MostrarMensaje(std::string_view texto) { MostrarMensajeFltk(text
 
 void VistaFltk::ProcesarEventos() { Fl::check(); }
 
-std::optional<std::string> VistaFltk::ElegirArchivo(const PeticionDeArchivo& peticion) {
+void VistaFltk::ElegirArchivo(const PeticionDeDialogo& peticion, RutaElegida& elegida) {
   Fl_Native_File_Chooser dialogo(Fl_Native_File_Chooser::BROWSE_FILE);
-  dialogo.title(peticion.titulo.c_str());
+  const std::string titulo(peticion.titulo);
+  dialogo.title(titulo.c_str());
   const std::string filtro = FiltroFltk(peticion.filtro);
   dialogo.filter(filtro.c_str());
   dialogo.filter_value(peticion.indice_filtro - 1);
-  if (!peticion.carpeta_inicial.empty()) dialogo.directory(peticion.carpeta_inicial.c_str());
+  const std::string carpeta(peticion.carpeta_inicial);
+  if (!carpeta.empty()) dialogo.directory(carpeta.c_str());
   const int resultado = dialogo.show();
   EnviarLoPendienteDeGdk();
-  if (resultado != 0) return std::nullopt;
+  if (resultado != 0) return;
   const char* elegido = dialogo.filename();
-  if (elegido == nullptr || *elegido == '\0') return std::nullopt;
-  return std::string(elegido);
+  if (elegido != nullptr && *elegido != '\0') elegida.Recibir(elegido);
 }
 
 ListaFltk& VistaFltk::Lista(ListaId lista) const { return lista == ListaId::List1 ? *ventana_.List1 : *ventana_.List2; }

@@ -1,7 +1,7 @@
 #pragma once
 
-// The Linux window: an FLTK 1.3 view of the in-memory window (platform/headless), built into the
-// pelorin-ventana module (modulo.h).
+// The Linux window: an FLTK 1.3 view of the in-memory window (model/), built into the
+// pelorin-ventana module (modulo.h), which reaches the model only through ModeloParaVista.
 //
 // Supports: every control at its place in twips, converted with the screen's dots per inch; the
 // tab order; Enter for the focused push button, else for "Ejecutar", and Esc for "Salir"; tabs
@@ -13,13 +13,12 @@
 // Does not support: accelerator keys (the captions have none), a horizontal scroll extent set
 // by the logic (the lists scroll sideways on their own when a line is wider than the list).
 
-#include <optional>
-#include <string>
 #include <string_view>
 
 #include "platform/fltk/ventana_principal.h"
-#include "model/modelo_de_ventana.h"
 #include "seam/eventos.h"
+#include "seam/modelo_para_vista.h"
+#include "seam/vista.h"
 #include "window/escala.h"
 
 namespace pelorin {
@@ -27,7 +26,7 @@ namespace pelorin {
 class VistaFltk final : public Vista {
  public:
   // The display is open and the style chosen (estilo_fltk.h) before the view is made.
-  VistaFltk(ModeloDeVentana& modelo, Eventos& eventos, Escala escala);
+  VistaFltk(ModeloParaVista& modelo, Eventos& eventos, Escala escala);
 
   void TextoCambiado(std::string_view texto) override;
   void ListaLimpiada(ListaId lista) override;
@@ -50,12 +49,13 @@ class VistaFltk final : public Vista {
   void Cerrar() override;
   void MostrarMensaje(std::string_view texto) override;
   void ProcesarEventos() override;
-  std::optional<std::string> ElegirArchivo(const PeticionDeArchivo& peticion) override;
+  void ElegirArchivo(const PeticionDeDialogo& peticion, RutaElegida& elegida) override;
 
  private:
   template <void (Eventos::*evento)()>
   static void Lanzar(Fl_Widget*, void* vista);
-  static void CasillaPulsada(Fl_Widget* boton, void* casilla);
+  template <CasillaId casilla>
+  static void CasillaPulsada(Fl_Widget* boton, void* vista);
   void Conectar();
   void List1Pulsada();
   void List2Pulsada();
@@ -66,7 +66,7 @@ class VistaFltk final : public Vista {
   Fl_Check_Button& Casilla(CasillaId casilla) const;
   Fl_Button& Boton(BotonId boton) const;
 
-  ModeloDeVentana& modelo_;
+  ModeloParaVista& modelo_;
   Eventos& eventos_;
   Escala escala_;
   VentanaPrincipal ventana_;
