@@ -1,5 +1,6 @@
 #include "model/modelo_de_ventana.h"
 
+#include <chrono>
 #include <utility>
 
 #include "seam/eventos.h"
@@ -77,10 +78,12 @@ void ListaEnMemoria::MoverElHueco(std::size_t posicion) {
   }
 }
 
-std::string ListaEnMemoria::Linea(int indice) const {
+std::string_view ListaEnMemoria::Texto(int indice) const {
   if (indice < 0 || indice >= Cantidad()) return {};
-  return std::string(En(static_cast<std::size_t>(indice)));
+  return En(static_cast<std::size_t>(indice));
 }
+
+std::string ListaEnMemoria::Linea(int indice) const { return std::string(Texto(indice)); }
 
 std::vector<std::string> ListaEnMemoria::lineas() const {
   std::vector<std::string> todas(antes_.begin(), antes_.end());
@@ -148,6 +151,8 @@ void ModeloDeVentana::Conectar(Vista& vista) {
 
 ListaEnMemoria& ModeloDeVentana::ListaDe(disposicion::Id lista) { return ConId(Listas(), lista); }
 
+const ListaEnMemoria& ModeloDeVentana::ListaDe(disposicion::Id lista) const { return ConId(Listas(), lista); }
+
 CasillaEnMemoria& ModeloDeVentana::CasillaDe(disposicion::Id casilla) { return ConId(Casillas(), casilla); }
 
 Vista* ModeloDeVentana::VistaAbierta() {
@@ -188,6 +193,10 @@ void ModeloDeVentana::Redimensionar(int ancho, int alto) {
   alto_ = alto;
 }
 
+int ModeloDeVentana::CantidadDeLineas(disposicion::Id lista) const { return ListaDe(lista).Cantidad(); }
+
+std::string_view ModeloDeVentana::Linea(disposicion::Id lista, int indice) const { return ListaDe(lista).Texto(indice); }
+
 void ModeloDeVentana::List1Elegida(int linea, bool doble_clic, Eventos& eventos) {
   if (linea != List1.Seleccionado()) List1.Seleccionar(linea);
   if (doble_clic) eventos.List1_DblClick();
@@ -219,10 +228,16 @@ void ModeloDeVentana::CaracterEnLista(disposicion::Id lista, std::string_view ca
   if (linea) LineaElegida(lista, *linea, eventos);
 }
 
+void ModeloDeVentana::CaracterEnLista(disposicion::Id lista, std::string_view caracter, Eventos& eventos) {
+  CaracterEnLista(lista, caracter, std::chrono::steady_clock::now(), eventos);
+}
+
 void ModeloDeVentana::PestanaElegida(int pestana, Eventos& eventos) {
   TabStrip1.Seleccionar(pestana);
   eventos.TabStrip1_Click();
 }
+
+void ModeloDeVentana::CasillaCambiada(disposicion::Id casilla, int valor) { CasillaDe(casilla).EstablecerValor(valor); }
 
 void ModeloDeVentana::CierrePedido(Eventos& eventos) {
   eventos.Form_Unload();

@@ -15,6 +15,7 @@
 #include "model/bloques_de_texto.h"
 #include "model/teclado_de_lista.h"
 #include "seam/elementos.h"
+#include "seam/modelo_para_vista.h"
 #include "seam/vista.h"
 #include "window/disposicion.h"
 
@@ -71,6 +72,8 @@ class ListaEnMemoria final : public Lista {
   void Agregar(std::string_view linea) override;
   int Cantidad() const override { return static_cast<int>(antes_.size() + despues_.size()); }
   std::string Linea(int indice) const override;
+  // The line where the list keeps it, valid until the list next changes; empty past the end.
+  std::string_view Texto(int indice) const;
   int Seleccionado() const override { return seleccionado_; }
   void Seleccionar(int indice) override;
   std::vector<std::string> lineas() const;
@@ -168,7 +171,7 @@ class DialogoEnMemoria final : public DialogoAbrir {
 };
 
 // The whole window: every element, with its start state as the layout gives it.
-class ModeloDeVentana final : public Ventana {
+class ModeloDeVentana final : public Ventana, public ModeloParaVista {
  public:
   // A window whose client area is 5895 x 4590 twips gets this outer size from a typical frame.
   static constexpr int kAnchoExterior = 6015;
@@ -206,20 +209,27 @@ class ModeloDeVentana final : public Ventana {
   // What a border drag does before the logic's size lock answers it.
   void Redimensionar(int ancho, int alto);
 
+  int CantidadDeLineas(disposicion::Id lista) const override;
+  std::string_view Linea(disposicion::Id lista, int indice) const override;
+
   // What a view saw the user do, told to the logic as the window's events are; one rule for
   // every toolkit. A single click in List1 only moves the selection: the logic hears of the
   // double-click. List2 tells the logic of each change to a real line, by mouse or keyboard,
   // once. A close asked for runs the closing steps, then closes the window unless they did.
-  void List1Elegida(int linea, bool doble_clic, Eventos& eventos);
-  void List2Elegida(int linea, Eventos& eventos);
+  void List1Elegida(int linea, bool doble_clic, Eventos& eventos) override;
+  void List2Elegida(int linea, Eventos& eventos) override;
   // The keyboard in a list (teclado_de_lista.h): a navigation key, for a toolkit whose list
   // does not move as a Windows list box does, with the whole lines the list shows; a character
-  // typed, for type-ahead. The line reached is chosen as a single click on it would choose it.
-  void MovimientoEnLista(disposicion::Id lista, Movimiento tecla, int visibles, Eventos& eventos);
+  // typed, for type-ahead, at cuando (when the view tells it, now). The line reached is chosen as
+  // a single click on it would choose it.
+  void MovimientoEnLista(disposicion::Id lista, Movimiento tecla, int visibles, Eventos& eventos) override;
   void CaracterEnLista(disposicion::Id lista, std::string_view caracter, BusquedaAlTeclear::Instante cuando,
                        Eventos& eventos);
-  void PestanaElegida(int pestana, Eventos& eventos);
-  void CierrePedido(Eventos& eventos);
+  void CaracterEnLista(disposicion::Id lista, std::string_view caracter, Eventos& eventos) override;
+  void PestanaElegida(int pestana, Eventos& eventos) override;
+  // A check box the user ticked or cleared.
+  void CasillaCambiada(disposicion::Id casilla, int valor) override;
+  void CierrePedido(Eventos& eventos) override;
 
   bool mostrada() const { return mostrada_; }
   bool controles_habilitados() const { return controles_habilitados_; }
@@ -228,6 +238,7 @@ class ModeloDeVentana final : public Ventana {
 
   // The element a view names by its id.
   ListaEnMemoria& ListaDe(disposicion::Id lista);
+  const ListaEnMemoria& ListaDe(disposicion::Id lista) const;
   CasillaEnMemoria& CasillaDe(disposicion::Id casilla);
 
   Enlace enlace;
@@ -251,6 +262,7 @@ class ModeloDeVentana final : public Ventana {
   Vista* VistaAbierta();
   // The elements of each kind a view names by id.
   std::array<ListaEnMemoria*, 2> Listas() { return {&List1, &List2}; }
+  std::array<const ListaEnMemoria*, 2> Listas() const { return {&List1, &List2}; }
   std::array<CasillaEnMemoria*, 3> Casillas() { return {&chkExtAuto, &chkDescargar, &chkNoMostrar}; }
   std::array<BotonEnMemoria*, 2> Botones() { return {&cmdAsociar, &cmdDesasociar}; }
   void LineaElegida(disposicion::Id lista, int linea, Eventos& eventos);

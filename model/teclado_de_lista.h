@@ -9,10 +9,9 @@
 #include <string_view>
 
 #include "seam/elementos.h"
+#include "seam/modelo_para_vista.h"
 
 namespace pelorin {
-
-enum class Movimiento { Arriba, Abajo, Inicio, Fin, PaginaArriba, PaginaAbajo };
 
 // The line a navigation key selects in a list of cantidad lines that shows visibles whole lines;
 // -1 for an empty list. With no line selected every key selects the first line, where a Windows

@@ -1,9 +1,11 @@
 #pragma once
 
 // A toolkit window that mirrors the in-memory window. The in-memory elements stay the state the
-// logic reads; a view is told of every change, shows it, and hands the user's changes back
-// through the elements' own setters. A view can attach at any moment, which is what lets the
+// logic reads; a view is told of every change, shows it, and hands the user's changes back to
+// the model (modelo_para_vista.h). A view can attach at any moment, which is what lets the
 // start-up run (and an auto-run launch end the program) before any toolkit window exists.
+// Only virtual calls and plain data cross these two interfaces, since the Linux view is a module
+// with a C++ runtime of its own.
 
 #include <optional>
 #include <string>
@@ -13,6 +15,24 @@
 #include "window/disposicion.h"
 
 namespace pelorin {
+
+// A PeticionDeArchivo (elementos.h) as plain data, for a view in another module.
+struct PeticionDeDialogo {
+  std::string_view carpeta_inicial;
+  std::string_view titulo;
+  std::string_view filtro;
+  int indice_filtro;
+};
+
+// Where a view hands the path the user chose. The receiver copies it, so no text allocated on
+// one side of the module boundary is freed on the other.
+class RutaElegida {
+ public:
+  virtual void Recibir(std::string_view ruta) = 0;
+
+ protected:
+  ~RutaElegida() = default;
+};
 
 // A control is named by its id in the layout table.
 class Vista {
@@ -39,7 +59,19 @@ class Vista {
   virtual void Cerrar() = 0;
   virtual void MostrarMensaje(std::string_view texto) = 0;
   virtual void ProcesarEventos() = 0;
-  virtual std::optional<std::string> ElegirArchivo(const PeticionDeArchivo& peticion) = 0;
+  // The open-file dialog: the chosen path goes to elegida, nothing when the user cancels or no
+  // dialog can be shown.
+  virtual void ElegirArchivo(const PeticionDeDialogo& peticion, RutaElegida& elegida) = 0;
+
+  // The same, for the model's side: the path, or nothing.
+  std::optional<std::string> ElegirArchivo(const PeticionDeArchivo& peticion) {
+    struct Copia final : RutaElegida {
+      void Recibir(std::string_view ruta) override { elegida.emplace(ruta); }
+      std::optional<std::string> elegida;
+    } copia;
+    ElegirArchivo({peticion.carpeta_inicial, peticion.titulo, peticion.filtro, peticion.indice_filtro}, copia);
+    return std::move(copia.elegida);
+  }
 };
 
 }  // namespace pelorin

@@ -5,13 +5,6 @@
 
 namespace pelorin {
 
-std::string_view RecortarBlancos(std::string_view texto) {
-  const auto inicio = texto.find_first_not_of(' ');
-  if (inicio == std::string_view::npos) return {};
-  const auto fin = texto.find_last_not_of(' ');
-  return texto.substr(inicio, fin - inicio + 1);
-}
-
 namespace {
 
 // Upper case of a two-byte UTF-8 letter whose upper case is also two bytes, or the code point

@@ -8,8 +8,14 @@
 // "not found", as in the rest of the program's logic.
 namespace pelorin {
 
-// Removes leading and trailing spaces; only the space character counts as a blank.
-std::string_view RecortarBlancos(std::string_view texto);
+// Removes leading and trailing spaces; only the space character counts as a blank. Inline, for
+// the window module, which links none of the core.
+inline std::string_view RecortarBlancos(std::string_view texto) {
+  const auto inicio = texto.find_first_not_of(' ');
+  if (inicio == std::string_view::npos) return {};
+  const auto fin = texto.find_last_not_of(' ');
+  return texto.substr(inicio, fin - inicio + 1);
+}
 
 // Upper case, one character for one and byte length kept, so a position in the upper-cased text
 // is the same position in the text itself. Folds ASCII and the two-byte Latin, Greek and Cyrillic

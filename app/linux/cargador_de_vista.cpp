@@ -14,7 +14,7 @@ CargadorDeVista::CargadorDeVista(std::vector<std::filesystem::path> lugares) : l
 // that is not meant to be unloaded, and the view is destroyed first anyway.
 CargadorDeVista::~CargadorDeVista() = default;
 
-Vista* CargadorDeVista::Abrir(ModeloDeVentana& modelo, Eventos& eventos) {
+Vista* CargadorDeVista::Abrir(ModeloParaVista& modelo, Eventos& eventos) {
   if (intentado_) return vista_.get();
   intentado_ = true;
   for (const auto& lugar : lugares_) {

@@ -10,7 +10,7 @@
 namespace pelorin {
 
 class Eventos;
-class ModeloDeVentana;
+class ModeloParaVista;
 
 // Loads the window module (platform/fltk) the first time something must reach the screen, and
 // only then: until that moment the program has loaded no toolkit and opened no display.
@@ -24,7 +24,7 @@ class CargadorDeVista {
 
   // The view, made on the first call; null when the module cannot be loaded or no display can
   // be opened, which error() then explains. A failure is not retried.
-  Vista* Abrir(ModeloDeVentana& modelo, Eventos& eventos);
+  Vista* Abrir(ModeloParaVista& modelo, Eventos& eventos);
   // Runs the window's events until it is closed; only once Abrir has given a view.
   void Ejecutar();
   const std::string& error() const { return error_; }

@@ -48,8 +48,9 @@ int Indice(const void* item) { return static_cast<int>(reinterpret_cast<std::uin
 
 ListaFltk::ListaFltk(int x, int y, int w, int h) : Fl_Browser_(x, y, w, h) { type(FL_HOLD_BROWSER); }
 
-void ListaFltk::Mostrar(const Lista& lineas) {
-  lineas_ = &lineas;
+void ListaFltk::Mostrar(const ModeloParaVista& modelo, disposicion::Id lista) {
+  modelo_ = &modelo;
+  lista_ = lista;
   LineasBorradas();
 }
 
@@ -137,7 +138,7 @@ int ListaFltk::handle(int evento) {
   return Fl_Browser_::handle(evento);
 }
 
-int ListaFltk::Cantidad() const { return lineas_ != nullptr ? lineas_->Cantidad() : 0; }
+int ListaFltk::Cantidad() const { return modelo_ != nullptr ? modelo_->CantidadDeLineas(lista_) : 0; }
 
 // As FLTK's browser measures a line of one font: never under 2 pixels.
 int ListaFltk::AltoDeLinea() const { return std::max(fl_height(textfont(), textsize()), 2); }
@@ -160,7 +161,7 @@ int ListaFltk::item_height(void*) const { return AltoDeLinea(); }
 
 // FLTK's browser leaves 6 pixels beside the text.
 int ListaFltk::item_width(void* item) const {
-  const std::string texto = lineas_->Linea(Indice(item));
+  const std::string_view texto = modelo_->Linea(lista_, Indice(item));
   fl_font(textfont(), textsize());
   return static_cast<int>(fl_width(texto.data(), static_cast<int>(texto.size()))) + 6;
 }
@@ -175,7 +176,8 @@ void ListaFltk::item_select(void* item, int valor) { seleccionada_ = valor != 0 
 int ListaFltk::item_selected(void* item) const { return Indice(item) == seleccionada_ ? 1 : 0; }
 
 void ListaFltk::item_draw(void* item, int x, int y, int w, int h) const {
-  const std::string texto = lineas_->Linea(Indice(item));
+  // FLTK draws a text that ends in a NUL.
+  const std::string texto(modelo_->Linea(lista_, Indice(item)));
   Fl_Color tinta = item_selected(item) ? fl_contrast(textcolor(), selection_color()) : textcolor();
   if (!active_r()) tinta = fl_inactive(tinta);
   fl_font(textfont(), textsize());

@@ -5,8 +5,7 @@
 
 #include <FL/Fl_Browser_.H>
 
-#include "model/teclado_de_lista.h"
-#include "seam/elementos.h"
+#include "seam/modelo_para_vista.h"
 
 namespace pelorin {
 
@@ -24,8 +23,8 @@ class ListaFltk final : public Fl_Browser_ {
  public:
   ListaFltk(int x, int y, int w, int h);
 
-  // The lines shown, from now on.
-  void Mostrar(const Lista& lineas);
+  // The lines shown, from now on: the model's list.
+  void Mostrar(const ModeloParaVista& modelo, disposicion::Id lista);
   // The model has put a line in at posicion (from 0), or emptied itself.
   void LineaInsertada(int posicion);
   void LineasBorradas();
@@ -67,7 +66,8 @@ class ListaFltk final : public Fl_Browser_ {
   // linea counts from 1.
   void MostrarLinea(int linea);
 
-  const Lista* lineas_ = nullptr;
+  const ModeloParaVista* modelo_ = nullptr;
+  disposicion::Id lista_ = disposicion::List1;
   int seleccionada_ = -1;
 };
 

@@ -10,7 +10,7 @@
 #include "platform/fltk/opciones_fltk.h"
 #include "platform/fltk/vista_fltk.h"
 
-extern "C" __attribute__((visibility("default"))) pelorin::Vista* pelorin_abrir_vista(pelorin::ModeloDeVentana& modelo,
+extern "C" __attribute__((visibility("default"))) pelorin::Vista* pelorin_abrir_vista(pelorin::ModeloParaVista& modelo,
                                                                                     pelorin::Eventos& eventos) {
   pelorin::LeerOpcionesDeFltk();
   // FLTK's own opening ends the process when there is no display; this one answers null.

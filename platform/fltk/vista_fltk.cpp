@@ -3,6 +3,7 @@
 #include <dlfcn.h>
 
 #include <chrono>
+#include <string>
 
 #include <FL/Fl.H>
 #include <FL/Fl_Native_File_Chooser.H>
@@ -30,12 +31,12 @@ void EnviarLoPendienteDeGdk() {
 
 }  // namespace
 
-VistaFltk::VistaFltk(ModeloDeVentana& modelo, Eventos& eventos, Escala escala)
+VistaFltk::VistaFltk(ModeloParaVista& modelo, Eventos& eventos, Escala escala)
     : modelo_(modelo), eventos_(eventos), escala_(escala), ventana_(escala_),
       tinta_de_casilla_(ventana_.Casilla(chkExtAuto).selection_color()) {
   for (const Pieza& pieza : kDisposicion) {
     if (!EsLista(pieza.tipo)) continue;
-    ventana_.Lista(pieza.id).Mostrar(modelo_.ListaDe(pieza.id));
+    ventana_.Lista(pieza.id).Mostrar(modelo_, pieza.id);
     ventana_.Lista(pieza.id).textfont(FL_COURIER);
   }
   Conectar();
@@ -46,8 +47,9 @@ void VistaFltk::Lanzar(Fl_Widget*, void* vista) {
   (static_cast<VistaFltk*>(vista)->eventos_.*evento)();
 }
 
-void VistaFltk::CasillaPulsada(Fl_Widget* boton, void* casilla) {
-  static_cast<pelorin::Casilla*>(casilla)->EstablecerValor(static_cast<Fl_Check_Button*>(boton)->value());
+void VistaFltk::CasillaPulsada(Fl_Widget* boton, void* datos) {
+  const auto& casilla = *static_cast<const CasillaDeLaVista*>(datos);
+  casilla.vista->modelo_.CasillaCambiada(casilla.id, static_cast<Fl_Check_Button*>(boton)->value());
 }
 
 void VistaFltk::Conectar() {
@@ -59,8 +61,10 @@ void VistaFltk::Conectar() {
   v.Boton(cmdDesasociar).callback(&Lanzar<&Eventos::cmdDesasociar_Click>, this);
   v.Boton(cmdSalir).callback(&Lanzar<&Eventos::cmdSalir_Click>, this);
   for (const Pieza& pieza : kDisposicion) {
-    if (pieza.tipo == Tipo::Casilla)
-      v.Casilla(pieza.id).callback(&CasillaPulsada, static_cast<pelorin::Casilla*>(&modelo_.CasillaDe(pieza.id)));
+    if (pieza.tipo == Tipo::Casilla) {
+      casillas_[Indice(pieza.id)] = {this, pieza.id};
+      v.Casilla(pieza.id).callback(&CasillaPulsada, &casillas_[Indice(pieza.id)]);
+    }
     if (EsLista(pieza.tipo)) ConectarTeclado(pieza.id);
   }
   v.Lista(List1).callback([](Fl_Widget*, void* vista) { static_cast<VistaFltk*>(vista)->List1Pulsada(); }, this);
@@ -77,7 +81,7 @@ void VistaFltk::ConectarTeclado(Id id) {
     modelo_.MovimientoEnLista(id, tecla, lista.LineasVisibles(), eventos_);
   };
   lista.al_teclear = [this, id](std::string_view caracter) {
-    modelo_.CaracterEnLista(id, caracter, std::chrono::steady_clock::now(), eventos_);
+    modelo_.CaracterEnLista(id, caracter, eventos_);
   };
 }
 
@@ -183,19 +187,20 @@ void VistaFltk::MostrarMensaje(std::string_view texto) { MostrarMensajeFltk(text
 
 void VistaFltk::ProcesarEventos() { Fl::check(); }
 
-std::optional<std::string> VistaFltk::ElegirArchivo(const PeticionDeArchivo& peticion) {
+void VistaFltk::ElegirArchivo(const PeticionDeDialogo& peticion, RutaElegida& elegida) {
   Fl_Native_File_Chooser dialogo(Fl_Native_File_Chooser::BROWSE_FILE);
-  dialogo.title(peticion.titulo.c_str());
+  const std::string titulo(peticion.titulo);
+  dialogo.title(titulo.c_str());
   const std::string filtro = FiltroFltk(peticion.filtro);
   dialogo.filter(filtro.c_str());
   dialogo.filter_value(peticion.indice_filtro - 1);
-  if (!peticion.carpeta_inicial.empty()) dialogo.directory(peticion.carpeta_inicial.c_str());
+  const std::string carpeta(peticion.carpeta_inicial);
+  if (!carpeta.empty()) dialogo.directory(carpeta.c_str());
   const int resultado = dialogo.show();
   EnviarLoPendienteDeGdk();
-  if (resultado != 0) return std::nullopt;
+  if (resultado != 0) return;
   const char* elegido = dialogo.filename();
-  if (elegido == nullptr || *elegido == '\0') return std::nullopt;
-  return std::string(elegido);
+  if (elegido != nullptr && *elegido != '\0') elegida.Recibir(elegido);
 }
 
 }  // namespace pelorin

@@ -1,7 +1,7 @@
 #pragma once
 
 // The Linux window: an FLTK 1.3 view of the window model (model/), built into the
-// pelorin-ventana module (modulo.h).
+// pelorin-ventana module (modulo.h), which reaches the model only through ModeloParaVista.
 //
 // Supports: every control at its place in twips, converted with the screen's dots per inch; the
 // tab order; Enter for the focused push button, else for "Ejecutar", and Esc for "Salir"; tabs
@@ -13,13 +13,13 @@
 // Does not support: accelerator keys (the captions have none), a horizontal scroll extent set
 // by the logic (the lists scroll sideways on their own when a line is wider than the list).
 
-#include <optional>
-#include <string>
+#include <array>
 #include <string_view>
 
 #include "platform/fltk/ventana_principal.h"
-#include "model/modelo_de_ventana.h"
 #include "seam/eventos.h"
+#include "seam/modelo_para_vista.h"
+#include "seam/vista.h"
 #include "window/escala.h"
 
 namespace pelorin {
@@ -27,7 +27,7 @@ namespace pelorin {
 class VistaFltk final : public Vista {
  public:
   // The display is open and the style chosen (estilo_fltk.h) before the view is made.
-  VistaFltk(ModeloDeVentana& modelo, Eventos& eventos, Escala escala);
+  VistaFltk(ModeloParaVista& modelo, Eventos& eventos, Escala escala);
 
   void TextoCambiado(std::string_view texto) override;
   void ListaLimpiada(disposicion::Id lista) override;
@@ -50,7 +50,7 @@ class VistaFltk final : public Vista {
   void Cerrar() override;
   void MostrarMensaje(std::string_view texto) override;
   void ProcesarEventos() override;
-  std::optional<std::string> ElegirArchivo(const PeticionDeArchivo& peticion) override;
+  void ElegirArchivo(const PeticionDeDialogo& peticion, RutaElegida& elegida) override;
 
  private:
   template <void (Eventos::*evento)()>
@@ -63,11 +63,19 @@ class VistaFltk final : public Vista {
   void PestanaPulsada();
   void CierrePedido();
 
-  ModeloDeVentana& modelo_;
+  // What a check box's callback needs: the view, and which box it is.
+  struct CasillaDeLaVista {
+    VistaFltk* vista = nullptr;
+    disposicion::Id id{};
+  };
+
+  ModeloParaVista& modelo_;
   Eventos& eventos_;
   Escala escala_;
   VentanaPrincipal ventana_;
   Fl_Color tinta_de_casilla_;
+  // By control: what each check box's callback is handed.
+  std::array<CasillaDeLaVista, disposicion::kDisposicion.size()> casillas_{};
   // The control that had the focus when the logic disabled them all, given it back after.
   Fl_Widget* foco_previo_ = nullptr;
 };

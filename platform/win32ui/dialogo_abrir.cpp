@@ -38,7 +38,7 @@ std::string FiltroWin32(std::string_view filtro) {
 
 // The wide ("W") dialog: the "A" one hands a chosen name outside the ANSI code page back with
 // look-alike letters, which can name another file.
-std::optional<std::string> ElegirArchivoWin32(HWND dueno, const PeticionDeArchivo& peticion) {
+std::optional<std::string> ElegirArchivoWin32(HWND dueno, const PeticionDeDialogo& peticion) {
   const AbrirArchivo abrir = GetOpenFileNameDelSistema();
   if (abrir == nullptr) return std::nullopt;
   const auto ancho = [](std::string_view utf8) { return win32::AAncho(utf8).value_or(std::wstring{}); };

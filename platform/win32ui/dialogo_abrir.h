@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "seam/elementos.h"
+#include "seam/vista.h"
 
 namespace pelorin::win32ui {
 
@@ -18,6 +18,6 @@ namespace pelorin::win32ui {
 std::string FiltroWin32(std::string_view filtro);
 
 // The chosen path; nothing when the user cancelled or the dialog failed.
-std::optional<std::string> ElegirArchivoWin32(HWND dueno, const PeticionDeArchivo& peticion);
+std::optional<std::string> ElegirArchivoWin32(HWND dueno, const PeticionDeDialogo& peticion);
 
 }  // namespace pelorin::win32ui

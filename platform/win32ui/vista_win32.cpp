@@ -466,8 +466,9 @@ void VistaWin32::MostrarMensaje(std::string_view texto) {
   MessageBoxA(dueno, TextoVisible(texto).c_str(), kTituloDelMensaje, MB_OK);
 }
 
-std::optional<std::string> VistaWin32::ElegirArchivo(const PeticionDeArchivo& peticion) {
-  return ElegirArchivoWin32(IsWindowVisible(ventana_) ? ventana_ : nullptr, peticion);
+void VistaWin32::ElegirArchivo(const PeticionDeDialogo& peticion, RutaElegida& elegida) {
+  const auto ruta = ElegirArchivoWin32(IsWindowVisible(ventana_) ? ventana_ : nullptr, peticion);
+  if (ruta) elegida.Recibir(*ruta);
 }
 
 }  // namespace pelorin::win32ui

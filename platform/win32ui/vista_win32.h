@@ -72,7 +72,7 @@ class VistaWin32 final : public Vista {
   void Cerrar() override;
   void MostrarMensaje(std::string_view texto) override;
   void ProcesarEventos() override;
-  std::optional<std::string> ElegirArchivo(const PeticionDeArchivo& peticion) override;
+  void ElegirArchivo(const PeticionDeDialogo& peticion, RutaElegida& elegida) override;
 
  private:
   struct BorrarFuente {

@@ -144,9 +144,15 @@ class VistaQueAnota final : public Vista {
   void Cerrar() override {}
   void MostrarMensaje(std::string_view) override {}
   void ProcesarEventos() override {}
-  std::optional<std::string> ElegirArchivo(const PeticionDeArchivo&) override { return std::nullopt; }
+  // Writes down what it was asked and answers with respuesta.
+  void ElegirArchivo(const PeticionDeDialogo& peticion, RutaElegida& elegida) override {
+    Anotar("dialogo=" + std::string(peticion.carpeta_inicial) + "|" + std::string(peticion.titulo) + "|" +
+           std::string(peticion.filtro) + "|" + std::to_string(peticion.indice_filtro));
+    if (respuesta) elegida.Recibir(*respuesta);
+  }
 
   std::vector<std::string> anotado;
+  std::optional<std::string> respuesta;
 
  private:
   static std::string Nombre(disposicion::Id control) { return disposicion::NombreDe(control); }
@@ -172,6 +178,57 @@ TEST(ModeloDeVentana, UnaVistaQueLlegaTardeRecibeTodoElEstado) {
   vista.anotado.clear();
   ventana.List2.Agregar(".txt (txtfile)");
   EXPECT_EQ(vista.anotado, (std::vector<std::string>{"List2[0]=.txt (txtfile)"}));
+}
+
+// The open-file dialog crosses to a view as plain data, and the view's answer comes back as the
+// dialog's result.
+TEST(ModeloDeVentana, ElDialogoDeUnaVistaDevuelveLaRutaElegidaONada) {
+  const std::optional<std::string> respuestas[] = {"C:\\otra\\b.txt", std::nullopt};
+  for (const auto& respuesta : respuestas) {
+    SCOPED_TRACE(respuesta.value_or("(cancelled)"));
+    ModeloDeVentana ventana;
+    VistaQueAnota vista;
+    vista.respuesta = respuesta;
+    ventana.Conectar(vista);
+    vista.anotado.clear();
+    const auto elegida = ventana.CommonDialog1.Mostrar({"C:\\docs", "Abrir", "Texto|*.txt|Todos|*.*", 2});
+    EXPECT_EQ(elegida, respuesta);
+    EXPECT_EQ(vista.anotado, std::vector<std::string>{"dialogo=C:\\docs|Abrir|Texto|*.txt|Todos|*.*|2"});
+  }
+}
+
+// What a view in the window module reaches: the model through ModeloParaVista alone.
+TEST(ModeloDeVentana, UnaVistaLeeLasLineasYDevuelveLoHechoPorElModeloParaVista) {
+  ModeloDeVentana ventana;
+  EventosQueAnotan eventos(ventana);
+  for (const char* linea : {"b (x)", "A (y)"}) {
+    ventana.List1.Agregar(linea);
+    ventana.List2.Agregar(linea);
+  }
+  ModeloParaVista& modelo = ventana;
+  EXPECT_EQ(modelo.CantidadDeLineas(disposicion::List1), 2);
+  EXPECT_EQ(modelo.Linea(disposicion::List1, 0), "b (x)");
+  EXPECT_EQ(modelo.Linea(disposicion::List2, 0), "A (y)");
+  EXPECT_EQ(modelo.Linea(disposicion::List2, 2), "");
+  EXPECT_EQ(modelo.Linea(disposicion::List2, -1), "");
+
+  modelo.CaracterEnLista(disposicion::List2, "b", eventos);
+  EXPECT_EQ(ventana.List2.Seleccionado(), 1);
+  EXPECT_EQ(eventos.anotados, std::vector<std::string>{"List2_Click=1"});
+
+  struct Caso {
+    disposicion::Id casilla;
+    std::vector<int> valores;  // chkExtAuto, chkDescargar, chkNoMostrar
+  };
+  const Caso casos[] = {{disposicion::chkExtAuto, {2, 0, 0}}, {disposicion::chkDescargar, {0, 2, 0}},
+                        {disposicion::chkNoMostrar, {0, 0, 2}}};
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(static_cast<int>(caso.casilla));
+    ModeloDeVentana otra;
+    static_cast<ModeloParaVista&>(otra).CasillaCambiada(caso.casilla, 2);
+    EXPECT_EQ((std::vector<int>{otra.chkExtAuto.Valor(), otra.chkDescargar.Valor(), otra.chkNoMostrar.Valor()}),
+              caso.valores);
+  }
 }
 
 }  // namespace

@@ -20,7 +20,7 @@ class ListaFltkTest : public ::testing::Test {
  protected:
   ListaFltkTest() {
     ventana_.end();
-    lista_.Mostrar(modelo_.List2);
+    lista_.Mostrar(modelo_, disposicion::List2);
     ventana_.show();
     ventana_.wait_for_expose();
     Fl::check();
