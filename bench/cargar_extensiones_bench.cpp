@@ -1,4 +1,4 @@
-// CargarExtensiones on the SQLite hive through the in-memory window, with 1k, 10k and 100k
+// CargarExtensiones on the SQLite hive through the window model, with 1k, 10k and 100k
 // extensions of which half have a file type. Each run reports its cost per extension; the run
 // ends by printing the whole load at 10k and by comparing the per-extension costs: exit status 1
 // when 100k extensions cost twice as much per extension as 1k (a sorted insert or an

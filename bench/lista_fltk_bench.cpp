@@ -1,4 +1,4 @@
-// Filling List2 in the Linux window: the in-memory list with the real window module attached,
+// Filling List2 in the Linux window: the model's list with the real window module attached,
 // as pelorin loads it, shown on the catalog's page. Each iteration clears the list, adds 1k or
 // 100k catalog lines in the order the hive lists them and lets the window paint. The run ends by
 // comparing the per-line costs: exit status 1 when 100k lines cost twice as much per line as 1k

@@ -21,13 +21,13 @@ Elemento& ConId(const std::array<Elemento*, n>& elementos, disposicion::Id id) {
 
 }  // namespace
 
-void CuadroTextoEnMemoria::EstablecerTexto(std::string_view texto) {
+void CuadroTextoDelModelo::EstablecerTexto(std::string_view texto) {
   texto_ = std::string(texto);
   if (enlace_.observador) enlace_.observador->TextoCambiado(id_, texto_);
   if (enlace_.vista) enlace_.vista->TextoCambiado(texto_);
 }
 
-void ListaEnMemoria::Limpiar() {
+void ListaDelModelo::Limpiar() {
   antes_.clear();
   despues_.clear();
   textos_.Vaciar();
@@ -36,7 +36,7 @@ void ListaEnMemoria::Limpiar() {
   if (enlace_.vista) enlace_.vista->ListaLimpiada(id_);
 }
 
-void ListaEnMemoria::Agregar(std::string_view linea) {
+void ListaDelModelo::Agregar(std::string_view linea) {
   const std::size_t posicion = ordenada_ ? Posicion(linea) : static_cast<std::size_t>(Cantidad());
   MoverElHueco(posicion);
   antes_.push_back(textos_.Guardar(linea));
@@ -46,7 +46,7 @@ void ListaEnMemoria::Agregar(std::string_view linea) {
 
 // Sorted without regard to letter case; equal lines keep their arrival order. The place of the
 // last insert is tried first, then the whole list is searched.
-std::size_t ListaEnMemoria::Posicion(std::string_view linea) const {
+std::size_t ListaDelModelo::Posicion(std::string_view linea) const {
   const std::string clave = Mayusculas(linea);
   const auto antes_de = [&](std::size_t i) { return clave < Mayusculas(En(i)); };
   const std::size_t hueco = antes_.size();
@@ -63,11 +63,11 @@ std::size_t ListaEnMemoria::Posicion(std::string_view linea) const {
   return desde;
 }
 
-std::string_view ListaEnMemoria::En(std::size_t indice) const {
+std::string_view ListaDelModelo::En(std::size_t indice) const {
   return indice < antes_.size() ? antes_[indice] : despues_[despues_.size() - 1 - (indice - antes_.size())];
 }
 
-void ListaEnMemoria::MoverElHueco(std::size_t posicion) {
+void ListaDelModelo::MoverElHueco(std::size_t posicion) {
   while (antes_.size() > posicion) {
     despues_.push_back(antes_.back());
     antes_.pop_back();
@@ -78,50 +78,50 @@ void ListaEnMemoria::MoverElHueco(std::size_t posicion) {
   }
 }
 
-std::string_view ListaEnMemoria::Texto(int indice) const {
+std::string_view ListaDelModelo::Texto(int indice) const {
   if (indice < 0 || indice >= Cantidad()) return {};
   return En(static_cast<std::size_t>(indice));
 }
 
-std::string ListaEnMemoria::Linea(int indice) const { return std::string(Texto(indice)); }
+std::string ListaDelModelo::Linea(int indice) const { return std::string(Texto(indice)); }
 
-std::vector<std::string> ListaEnMemoria::lineas() const {
+std::vector<std::string> ListaDelModelo::lineas() const {
   std::vector<std::string> todas(antes_.begin(), antes_.end());
   todas.insert(todas.end(), despues_.rbegin(), despues_.rend());
   return todas;
 }
 
-void ListaEnMemoria::Seleccionar(int indice) {
+void ListaDelModelo::Seleccionar(int indice) {
   seleccionado_ = (indice >= 0 && indice < Cantidad()) ? indice : -1;
   if (enlace_.observador) enlace_.observador->SeleccionCambiada(id_, seleccionado_);
   if (enlace_.vista) enlace_.vista->SeleccionCambiada(id_, seleccionado_);
 }
 
-void CasillaEnMemoria::EstablecerValor(int valor) {
+void CasillaDelModelo::EstablecerValor(int valor) {
   valor_ = valor;
   if (enlace_.observador) enlace_.observador->ValorCambiado(id_, valor);
   if (enlace_.vista) enlace_.vista->ValorCambiado(id_, valor);
 }
 
-void BotonEnMemoria::Habilitar(bool habilitado) {
+void BotonDelModelo::Habilitar(bool habilitado) {
   habilitado_ = habilitado;
   if (enlace_.observador) enlace_.observador->BotonHabilitado(id_, habilitado);
   if (enlace_.vista) enlace_.vista->BotonHabilitado(id_, habilitado);
 }
 
-void PanelEnMemoria::TraerAlFrente() {
+void PanelDelModelo::TraerAlFrente() {
   ventana_.panel_al_frente_ = indice_;
   if (ventana_.enlace.observador) ventana_.enlace.observador->PanelAlFrente(id_);
   if (ventana_.vista()) ventana_.vista()->PanelAlFrente(indice_);
 }
 
-void PestanasEnMemoria::Seleccionar(int pestana) {
+void PestanasDelModelo::Seleccionar(int pestana) {
   seleccionada_ = pestana;
   if (enlace_.observador) enlace_.observador->PestanaSeleccionada(id_, pestana);
   if (enlace_.vista) enlace_.vista->PestanaSeleccionada(pestana);
 }
 
-std::optional<std::string> DialogoEnMemoria::Mostrar(const PeticionDeArchivo& peticion) {
+std::optional<std::string> DialogoDelModelo::Mostrar(const PeticionDeArchivo& peticion) {
   peticiones_.push_back(peticion);
   if (ventana_.enlace.observador) ventana_.enlace.observador->DialogoMostrado();
   if (Vista* vista = ventana_.VistaAbierta()) return vista->ElegirArchivo(peticion);
@@ -137,23 +137,23 @@ ModeloDeVentana::ModeloDeVentana() = default;
 void ModeloDeVentana::Conectar(Vista& vista) {
   enlace.vista = &vista;
   vista.TextoCambiado(Text1.texto());
-  for (const ListaEnMemoria* lista : Listas()) {
+  for (const ListaDelModelo* lista : Listas()) {
     int posicion = 0;
     for (const std::string& linea : lista->lineas()) vista.LineaAgregada(lista->id(), posicion++, linea);
     vista.SeleccionCambiada(lista->id(), lista->Seleccionado());
   }
-  for (const CasillaEnMemoria* casilla : Casillas()) vista.ValorCambiado(casilla->id(), casilla->Valor());
+  for (const CasillaDelModelo* casilla : Casillas()) vista.ValorCambiado(casilla->id(), casilla->Valor());
   vista.PestanaSeleccionada(TabStrip1.Seleccionada());
   vista.PanelAlFrente(panel_al_frente_);
   vista.ControlesHabilitados(controles_habilitados_);
-  for (const BotonEnMemoria* boton : Botones()) vista.BotonHabilitado(boton->id(), boton->habilitado());
+  for (const BotonDelModelo* boton : Botones()) vista.BotonHabilitado(boton->id(), boton->habilitado());
 }
 
-ListaEnMemoria& ModeloDeVentana::ListaDe(disposicion::Id lista) { return ConId(Listas(), lista); }
+ListaDelModelo& ModeloDeVentana::ListaDe(disposicion::Id lista) { return ConId(Listas(), lista); }
 
-const ListaEnMemoria& ModeloDeVentana::ListaDe(disposicion::Id lista) const { return ConId(Listas(), lista); }
+const ListaDelModelo& ModeloDeVentana::ListaDe(disposicion::Id lista) const { return ConId(Listas(), lista); }
 
-CasillaEnMemoria& ModeloDeVentana::CasillaDe(disposicion::Id casilla) { return ConId(Casillas(), casilla); }
+CasillaDelModelo& ModeloDeVentana::CasillaDe(disposicion::Id casilla) { return ConId(Casillas(), casilla); }
 
 Vista* ModeloDeVentana::VistaAbierta() {
   if (enlace.vista == nullptr && abrir_vista) {
@@ -216,14 +216,14 @@ void ModeloDeVentana::LineaElegida(disposicion::Id lista, int linea, Eventos& ev
 }
 
 void ModeloDeVentana::MovimientoEnLista(disposicion::Id lista, Movimiento tecla, int visibles, Eventos& eventos) {
-  const ListaEnMemoria& elegida = ListaDe(lista);
+  const ListaDelModelo& elegida = ListaDe(lista);
   const int linea = LineaTrasMovimiento(tecla, elegida.Seleccionado(), elegida.Cantidad(), visibles);
   if (linea >= 0) LineaElegida(lista, linea, eventos);
 }
 
 void ModeloDeVentana::CaracterEnLista(disposicion::Id lista, std::string_view caracter,
                                        BusquedaAlTeclear::Instante cuando, Eventos& eventos) {
-  ListaEnMemoria& elegida = ListaDe(lista);
+  ListaDelModelo& elegida = ListaDe(lista);
   const auto linea = elegida.busqueda.Teclear(caracter, cuando, elegida);
   if (linea) LineaElegida(lista, *linea, eventos);
 }

@@ -50,10 +50,10 @@ struct Enlace {
   Observador* observador = nullptr;
 };
 
-class CuadroTextoEnMemoria final : public CuadroTexto {
+class CuadroTextoDelModelo final : public CuadroTexto {
  public:
   // Holding its caption, as a text box made from a form starts.
-  CuadroTextoEnMemoria(disposicion::Id id, Enlace& enlace)
+  CuadroTextoDelModelo(disposicion::Id id, Enlace& enlace)
       : id_(id), enlace_(enlace), texto_(disposicion::PiezaDe(id).texto) {}
   void EstablecerTexto(std::string_view texto) override;
   const std::string& texto() const { return texto_; }
@@ -64,9 +64,9 @@ class CuadroTextoEnMemoria final : public CuadroTexto {
   std::string texto_;
 };
 
-class ListaEnMemoria final : public Lista {
+class ListaDelModelo final : public Lista {
  public:
-  ListaEnMemoria(disposicion::Id id, Enlace& enlace)
+  ListaDelModelo(disposicion::Id id, Enlace& enlace)
       : id_(id), ordenada_(disposicion::PiezaDe(id).tipo == disposicion::Tipo::ListaOrdenada), enlace_(enlace) {}
   void Limpiar() override;
   void Agregar(std::string_view linea) override;
@@ -100,9 +100,9 @@ class ListaEnMemoria final : public Lista {
   int seleccionado_ = -1;
 };
 
-class CasillaEnMemoria final : public Casilla {
+class CasillaDelModelo final : public Casilla {
  public:
-  CasillaEnMemoria(disposicion::Id id, Enlace& enlace) : id_(id), enlace_(enlace) {}
+  CasillaDelModelo(disposicion::Id id, Enlace& enlace) : id_(id), enlace_(enlace) {}
   int Valor() const override { return valor_; }
   void EstablecerValor(int valor) override;
   disposicion::Id id() const { return id_; }
@@ -113,9 +113,9 @@ class CasillaEnMemoria final : public Casilla {
   int valor_ = 0;
 };
 
-class BotonEnMemoria final : public Boton {
+class BotonDelModelo final : public Boton {
  public:
-  BotonEnMemoria(disposicion::Id id, Enlace& enlace) : id_(id), enlace_(enlace) {}
+  BotonDelModelo(disposicion::Id id, Enlace& enlace) : id_(id), enlace_(enlace) {}
   void Habilitar(bool habilitado) override;
   bool habilitado() const { return habilitado_; }
   disposicion::Id id() const { return id_; }
@@ -130,10 +130,10 @@ class BotonEnMemoria final : public Boton {
 class Eventos;
 class ModeloDeVentana;
 
-class PanelEnMemoria final : public Panel {
+class PanelDelModelo final : public Panel {
  public:
   // indice: the page it is, from 0.
-  PanelEnMemoria(disposicion::Id id, int indice, ModeloDeVentana& ventana)
+  PanelDelModelo(disposicion::Id id, int indice, ModeloDeVentana& ventana)
       : id_(id), indice_(indice), ventana_(ventana) {}
   void TraerAlFrente() override;
 
@@ -143,9 +143,9 @@ class PanelEnMemoria final : public Panel {
   ModeloDeVentana& ventana_;
 };
 
-class PestanasEnMemoria final : public Pestanas {
+class PestanasDelModelo final : public Pestanas {
  public:
-  PestanasEnMemoria(disposicion::Id id, Enlace& enlace) : id_(id), enlace_(enlace) {}
+  PestanasDelModelo(disposicion::Id id, Enlace& enlace) : id_(id), enlace_(enlace) {}
   int Seleccionada() const override { return seleccionada_; }
   void Seleccionar(int pestana) override;
 
@@ -155,9 +155,9 @@ class PestanasEnMemoria final : public Pestanas {
   int seleccionada_ = 1;
 };
 
-class DialogoEnMemoria final : public DialogoAbrir {
+class DialogoDelModelo final : public DialogoAbrir {
  public:
-  explicit DialogoEnMemoria(ModeloDeVentana& ventana) : ventana_(ventana) {}
+  explicit DialogoDelModelo(ModeloDeVentana& ventana) : ventana_(ventana) {}
   std::optional<std::string> Mostrar(const PeticionDeArchivo& peticion) override;
   // Without a view, the answers of the next uses, in order: a path, or nothing for a cancel.
   // With none queued the dialog is cancelled.
@@ -237,34 +237,34 @@ class ModeloDeVentana final : public Ventana, public ModeloParaVista {
   const std::vector<std::string>& mensajes() const { return mensajes_; }
 
   // The element a view names by its id.
-  ListaEnMemoria& ListaDe(disposicion::Id lista);
-  const ListaEnMemoria& ListaDe(disposicion::Id lista) const;
-  CasillaEnMemoria& CasillaDe(disposicion::Id casilla);
+  ListaDelModelo& ListaDe(disposicion::Id lista);
+  const ListaDelModelo& ListaDe(disposicion::Id lista) const;
+  CasillaDelModelo& CasillaDe(disposicion::Id casilla);
 
   Enlace enlace;
-  CuadroTextoEnMemoria Text1{disposicion::Text1, enlace};
-  ListaEnMemoria List1{disposicion::List1, enlace};
-  ListaEnMemoria List2{disposicion::List2, enlace};
-  CasillaEnMemoria chkExtAuto{disposicion::chkExtAuto, enlace};
-  CasillaEnMemoria chkDescargar{disposicion::chkDescargar, enlace};
-  CasillaEnMemoria chkNoMostrar{disposicion::chkNoMostrar, enlace};
-  BotonEnMemoria cmdAsociar{disposicion::cmdAsociar, enlace};
-  BotonEnMemoria cmdDesasociar{disposicion::cmdDesasociar, enlace};
-  PanelEnMemoria ContSolapa0{disposicion::ContSolapa0, 0, *this};
-  PanelEnMemoria ContSolapa1{disposicion::ContSolapa1, 1, *this};
-  PestanasEnMemoria TabStrip1{disposicion::TabStrip1, enlace};
-  DialogoEnMemoria CommonDialog1{*this};
+  CuadroTextoDelModelo Text1{disposicion::Text1, enlace};
+  ListaDelModelo List1{disposicion::List1, enlace};
+  ListaDelModelo List2{disposicion::List2, enlace};
+  CasillaDelModelo chkExtAuto{disposicion::chkExtAuto, enlace};
+  CasillaDelModelo chkDescargar{disposicion::chkDescargar, enlace};
+  CasillaDelModelo chkNoMostrar{disposicion::chkNoMostrar, enlace};
+  BotonDelModelo cmdAsociar{disposicion::cmdAsociar, enlace};
+  BotonDelModelo cmdDesasociar{disposicion::cmdDesasociar, enlace};
+  PanelDelModelo ContSolapa0{disposicion::ContSolapa0, 0, *this};
+  PanelDelModelo ContSolapa1{disposicion::ContSolapa1, 1, *this};
+  PestanasDelModelo TabStrip1{disposicion::TabStrip1, enlace};
+  DialogoDelModelo CommonDialog1{*this};
 
  private:
-  friend class PanelEnMemoria;
-  friend class DialogoEnMemoria;
+  friend class PanelDelModelo;
+  friend class DialogoDelModelo;
   // The view, asking abrir_vista for one when there is none yet.
   Vista* VistaAbierta();
   // The elements of each kind a view names by id.
-  std::array<ListaEnMemoria*, 2> Listas() { return {&List1, &List2}; }
-  std::array<const ListaEnMemoria*, 2> Listas() const { return {&List1, &List2}; }
-  std::array<CasillaEnMemoria*, 3> Casillas() { return {&chkExtAuto, &chkDescargar, &chkNoMostrar}; }
-  std::array<BotonEnMemoria*, 2> Botones() { return {&cmdAsociar, &cmdDesasociar}; }
+  std::array<ListaDelModelo*, 2> Listas() { return {&List1, &List2}; }
+  std::array<const ListaDelModelo*, 2> Listas() const { return {&List1, &List2}; }
+  std::array<CasillaDelModelo*, 3> Casillas() { return {&chkExtAuto, &chkDescargar, &chkNoMostrar}; }
+  std::array<BotonDelModelo*, 2> Botones() { return {&cmdAsociar, &cmdDesasociar}; }
   void LineaElegida(disposicion::Id lista, int linea, Eventos& eventos);
 
   int panel_al_frente_ = 0;

@@ -1,6 +1,6 @@
 #pragma once
 
-// A toolkit window that mirrors the in-memory window. The in-memory elements stay the state the
+// A toolkit window that mirrors the window model. The model's elements stay the state the
 // logic reads; a view is told of every change, shows it, and hands the user's changes back to
 // the model (modelo_para_vista.h). A view can attach at any moment, which is what lets the
 // start-up run (and an auto-run launch end the program) before any toolkit window exists.

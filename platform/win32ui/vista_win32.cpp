@@ -155,7 +155,7 @@ void VistaWin32::CrearControles(HINSTANCE instancia) {
 }
 
 // A list box searches by the first letter alone, and every catalog line starts with a dot: the
-// characters typed in a list go to the in-memory window's type-ahead instead. The list is
+// characters typed in a list go to the window model's type-ahead instead. The list is
 // subclassed, since LBS_WANTKEYBOARDINPUT's WM_CHARTOITEM reaches only owner-drawn lists without
 // strings; with a wide procedure, so a character comes as UTF-16 whatever code page the list was
 // made with, and CallWindowProcW converts every other message back for the list box's own.

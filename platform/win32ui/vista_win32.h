@@ -1,6 +1,6 @@
 #pragma once
 
-// The Win32 window: a view of the in-memory window (model/) made of plain Win32 controls, for
+// The Win32 window: a view of the window model (model/) made of plain Win32 controls, for
 // the Windows build.
 //
 // Supports: every control at its place in twips, converted with the system's dots per inch; the

@@ -7,7 +7,7 @@
 #include "e2e/escenario.h"
 
 // Pelorin against a build's real registry, settings store and process start, with the
-// in-memory window: the scenarios a user meets, from the seeded registry to the started program.
+// window model: the scenarios a user meets, from the seeded registry to the started program.
 namespace pelorin::prueba {
 namespace {
 

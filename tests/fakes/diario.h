@@ -1,6 +1,6 @@
 #pragma once
 
-// The journal: every change the logic made to the in-memory window, written down in order, each
+// The journal: every change the logic made to the window model, written down in order, each
 // control by its name in the layout ("Text1=...", "List1.Seleccionar=2", "HabilitarControles(0)"),
 // so a test can check the order of effects. A test's own fakes may write in it too.
 

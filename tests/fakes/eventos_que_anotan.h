@@ -1,7 +1,7 @@
 #pragma once
 
 // The logic's events, written down in the order they come, with the selection they see where it
-// matters: what a view or a key handed to the in-memory window made the logic hear.
+// matters: what a view or a key handed to the window model made the logic hear.
 
 #include <string>
 #include <vector>

@@ -1,6 +1,6 @@
 #pragma once
 
-// The in-memory window with an event waiting, as a click made while the logic is busy waits:
+// The window model with an event waiting, as a click made while the logic is busy waits:
 // it runs when the logic next lets events through, the vez-th time from now.
 
 #include <functional>

@@ -3,7 +3,7 @@
 // The platform seam with one fault put in on purpose: the k-th call of one service fails, as the
 // real one would (a registry status that is neither 0 nor 259, a settings read that gives the
 // default, a settings write or a process start that answers false). Every call is forwarded to
-// the in-memory fakes, which hold what the store really holds.
+// the fakes, which hold what the store really holds.
 
 #include <optional>
 #include <set>

@@ -69,7 +69,7 @@ struct Mesa {
   }
 };
 
-// The default values of every key of the in-memory registry (an empty one counts as none) and
+// The default values of every key of the fake registry (an empty one counts as none) and
 // the keys themselves, read through the registry calls.
 struct Volcado {
   std::set<std::string> claves;

@@ -83,7 +83,7 @@ inline void LlenarEscritorioConAlias(const CarpetaDeEscritorio& d) {
           "application/x-hija=navegador.desktop;\n");
 }
 
-// Pelorin on the hive with the desktop over it, with the in-memory window.
+// Pelorin on the hive with the desktop over it, with the window model.
 struct PelorinEnEscritorio {
   explicit PelorinEnEscritorio(const CarpetaDeEscritorio& d, std::vector<std::string> escritorios = {})
       : colmena(AbrirColmena(d)),

@@ -12,7 +12,7 @@ namespace {
 
 using prueba::EventosQueAnotan;
 
-TEST(ListaEnMemoria, List2SeOrdenaSinMirarMayusculas) {
+TEST(ListaDelModelo, List2SeOrdenaSinMirarMayusculas) {
   using Lineas = std::vector<std::string>;
   struct Caso {
     const char* nombre;
@@ -39,7 +39,7 @@ TEST(ListaEnMemoria, List2SeOrdenaSinMirarMayusculas) {
 
 // The lines live in shared blocks: one longer than a block, lines that end a block, an empty
 // one, and a refill after clearing (over the same blocks) all read back whole.
-TEST(ListaEnMemoria, LasLineasSeLeenEnterasTrasLlenarYVolverALlenar) {
+TEST(ListaDelModelo, LasLineasSeLeenEnterasTrasLlenarYVolverALlenar) {
   std::vector<std::string> lineas = {std::string(200 * 1024, 'x'), "", "corta"};
   for (int i = 0; i < 3000; ++i) lineas.push_back(std::string(40 + i % 17, static_cast<char>('a' + i % 26)));
   ModeloDeVentana ventana;
@@ -52,13 +52,13 @@ TEST(ListaEnMemoria, LasLineasSeLeenEnterasTrasLlenarYVolverALlenar) {
   }
 }
 
-TEST(ListaEnMemoria, List1GuardaElOrdenDeLlegada) {
+TEST(ListaDelModelo, List1GuardaElOrdenDeLlegada) {
   ModeloDeVentana ventana;
   for (const char* linea : {"print ()", "open ()"}) ventana.List1.Agregar(linea);
   EXPECT_EQ(ventana.List1.lineas(), (std::vector<std::string>{"print ()", "open ()"}));
 }
 
-TEST(ListaEnMemoria, LaSeleccionSigueASuLineaYSeBorraAlLimpiar) {
+TEST(ListaDelModelo, LaSeleccionSigueASuLineaYSeBorraAlLimpiar) {
   ModeloDeVentana ventana;
   ventana.List2.Agregar("m");
   ventana.List2.Seleccionar(0);
