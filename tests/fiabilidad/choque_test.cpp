@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdlib>
 #include <iostream>
@@ -96,12 +97,23 @@ class Choque : public ::testing::Test {
 
 TEST_F(Choque, UnaImportacionMatadaDejaLaColmenaAntesODespues) {
   const auto grande = carpeta_.Escribir("grande.reg", ImportacionGrande());
-  const auto completa = Sembrada("completa");
-  const auto inicio = std::chrono::steady_clock::now();
-  Importar(completa, grande);
-  const auto duracion = std::chrono::steady_clock::now() - inicio;
-  const std::string despues = Exportar(completa, Salida("despues"));
+  // The kills' window comes from the middle of a few whole imports: one alone may be much
+  // quicker or slower than most.
+  std::array<std::chrono::steady_clock::duration, 3> duraciones{};
+  std::string despues;
+  for (std::size_t i = 0; i < duraciones.size(); ++i) {
+    SCOPED_TRACE("importación entera " + std::to_string(i));
+    const auto completa = Sembrada("completa" + std::to_string(i));
+    const auto inicio = std::chrono::steady_clock::now();
+    Importar(completa, grande);
+    duraciones[i] = std::chrono::steady_clock::now() - inicio;
+    const std::string exportado = Exportar(completa, Salida("despues"));
+    ASSERT_TRUE(despues.empty() || exportado == despues) << "otra importación entera dejó otra colmena";
+    despues = exportado;
+  }
   ASSERT_NE(despues, antes_);
+  std::ranges::sort(duraciones);
+  const auto duracion = duraciones[duraciones.size() / 2];
 
   // From before the process starts reading to past its commit.
   std::uniform_int_distribution<long> espera(0, std::chrono::duration_cast<std::chrono::microseconds>(duracion).count() * 3 / 2);

@@ -15,6 +15,7 @@ import random
 import shutil
 import signal
 import sqlite3
+import statistics
 import subprocess
 import sys
 import time
@@ -32,6 +33,8 @@ from disposicion import centro  # noqa: E402
 CASILLAS = {"chkNoMostrar": "CargarAuto", "chkDescargar": "Descargar"}
 OPCIONES = tuple(CASILLAS.values())
 GENERAL = {"CargarAuto": "0", "Descargar": "1"}
+# Whole closes each way before the kills.
+ENTEROS = 3
 SEMILLA = ('[HKEY_CLASSES_ROOT\\.txt]\n@="PelorinPrueba.txt"\n\n'
            '[HKEY_CLASSES_ROOT\\PelorinPrueba.txt\\shell\\open\\command]\n@="true \\"%1\\""\n\n'
            + ajustes("General", **GENERAL) + ajustes("txt", CargarAuto="0", Programa="true %1"))
@@ -71,7 +74,7 @@ class Cierres:
     def cerrar(self, por_la_caja, matar_tras=None):
         """One run closed by Esc or by the close box; killed matar_tras seconds after the close is
         sent, or left to end. For a whole close, how long after the close was sent the hive was
-        last written: when it closes, which folds its log into the file."""
+        last seen to change: when it closes, which folds its log into the file and empties it."""
         for resto in ("-wal", "-shm"):
             if os.path.exists(self.colmena + resto):
                 os.remove(self.colmena + resto)
@@ -95,18 +98,42 @@ class Cierres:
             cierre = ["xdotool", "mousemove", *map(str, self.e.caja_de_cierre(wid)), "click", "1"]
         else:
             cierre = ["xdotool", "key", "--clearmodifiers", "Escape"]
-        enviado = time.time()
+        visto = self.huella()
+        enviado = time.monotonic()
         orden = subprocess.Popen(cierre, env=self.e.entorno, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         if matar_tras is not None:
             time.sleep(matar_tras)
             proceso.send_signal(signal.SIGKILL)
             proceso.wait()
-        orden.wait()
-        if matar_tras is not None:
+            orden.wait()
             return None
+        # Timed on the clock the kills sleep by, not by the files' times: those come from the
+        # kernel's coarse clock, a tick behind time.time(), and a quick close seemed stored before
+        # it was sent. The files' times and sizes only tell that something was written.
+        escrito = None
+        limite = enviado + g.ESPERA
+        while True:
+            acabado = proceso.poll() is not None or time.monotonic() > limite
+            huella = self.huella()
+            if huella != visto:
+                visto, escrito = huella, time.monotonic() - enviado
+            if acabado:
+                break
+            time.sleep(0.0002)
+        orden.wait()
         comprobar(self.e.fin(proceso) == 0, f"a close {'by the close box' if por_la_caja else 'by Esc'} failed")
         comprobar(os.path.getsize(self.colmena + "-wal") == 0, "the hive kept its log after a whole close")
-        return os.stat(self.colmena).st_mtime - enviado
+        comprobar(escrito is not None, "a whole close never wrote the hive")
+        return escrito
+
+    def huella(self):
+        """The hive's and its log's sizes and modification times; None for a file not there yet."""
+        def de(ruta):
+            with contextlib.suppress(FileNotFoundError):
+                datos = os.stat(ruta)
+                return datos.st_size, datos.st_mtime_ns
+            return None
+        return de(self.colmena), de(self.colmena + "-wal")
 
     def marcas(self, wid):
         """Whether each box shows its mark."""
@@ -118,18 +145,19 @@ def probar(o):
     with g.Sesion(o, "cierre-matado") as e:
         cierres = Cierres(e)
         antes, resto = estado(e)
-        # Whole closes both ways: what a close stores, and when it is stored.
+        # Whole closes, a few each way: what a close stores, and when it is stored. The kills'
+        # window comes from the middle one: a close alone may be much quicker or slower than most.
         escrito, finales = [], []
-        for por_la_caja in (False, True):
+        for por_la_caja in (False, True) * ENTEROS:
             escrito.append(cierres.cerrar(por_la_caja))
             comprobar(integridad(cierres.colmena) == "ok", "a whole close left the hive damaged")
             finales.append(estado(e))
         despues = finales[0][0]
-        comprobar(finales == [(despues, resto)] * 2, f"whole closes left {finales}, not only the options changed")
+        comprobar(finales == [(despues, resto)] * len(finales), f"whole closes left {finales}, not only the options changed")
         comprobar(all(despues[k] != antes[k] for k in OPCIONES), f"the clicks changed nothing: {antes} -> {despues}")
         # From before the close reaches the window to well past the hive's close: how soon xdotool
         # delivers the close varies from run to run.
-        limite = 2 * max(escrito)
+        limite = 2 * statistics.median(escrito)
         cuentas = {"antes": 0, "despues": 0, "a medias": 0}
         azar = random.Random()
         for i in range(o.choques):
