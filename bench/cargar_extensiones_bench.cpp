@@ -21,9 +21,9 @@
 #include "fakes/procesos_falsos.h"
 #include "fakes/sistema_falso.h"
 #include "helpers/carpeta_temporal.h"
+#include "hive/colmena.h"
 #include "model/modelo_de_ventana.h"
 #include "platform/posix/ajustes_colmena.h"
-#include "hive/colmena.h"
 #include "state/pelorin.h"
 
 namespace pelorin {
@@ -96,12 +96,7 @@ void CargarExtensiones(benchmark::State& state) {
   if (ventana.List2.Cantidad() != extensiones / 2) state.SkipWithError("the catalog did not load whole");
   state.counters["segundos_por_extension"] = CostePorUnidad(extensiones);
 }
-BENCHMARK(CargarExtensiones)
-    ->Arg(kPocas)
-    ->Arg(kMedia)
-    ->Arg(kMuchas)
-    ->Repetitions(3)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(CargarExtensiones)->Arg(kPocas)->Arg(kMedia)->Arg(kMuchas)->Repetitions(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace pelorin

@@ -14,9 +14,9 @@
 #include "fakes/procesos_falsos.h"
 #include "fakes/sistema_falso.h"
 #include "helpers/carpeta_temporal.h"
+#include "hive/colmena.h"
 #include "model/modelo_de_ventana.h"
 #include "platform/posix/ajustes_colmena.h"
-#include "hive/colmena.h"
 #include "state/pelorin.h"
 
 namespace pelorin {
@@ -42,8 +42,8 @@ class ColmenaDeBanco {
         char verbo[32];
         std::snprintf(verbo, sizeof verbo, "verbo%04d", i);
         const std::string comando = std::string("programa_") + verbo + ".exe %1";
-        if (colmena_->RegSetValueA(kHkeyClassesRoot, std::string("banco\\shell\\") + verbo + "\\command", kRegSz, comando,
-                                   static_cast<std::uint32_t>(comando.size())) != kErrorSuccess)
+        if (colmena_->RegSetValueA(kHkeyClassesRoot, std::string("banco\\shell\\") + verbo + "\\command", kRegSz,
+                                   comando, static_cast<std::uint32_t>(comando.size())) != kErrorSuccess)
           return false;
       }
       return true;

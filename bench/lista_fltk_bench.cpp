@@ -68,7 +68,8 @@ void LlenarList2(benchmark::State& state) {
     for (const auto& linea : lineas) List2.Agregar(linea);
     ventana.banco.ventana.ProcesarEventos();
   }
-  if (List2.Cantidad() != n || List2.Linea(0) != ".e1 (tipo.e1)") state.SkipWithError("List2 is not whole or not sorted");
+  if (List2.Cantidad() != n || List2.Linea(0) != ".e1 (tipo.e1)")
+    state.SkipWithError("List2 is not whole or not sorted");
   state.counters["segundos_por_linea"] = CostePorUnidad(n);
 }
 BENCHMARK(LlenarList2)->Arg(kPocas)->Arg(kMuchas)->Unit(benchmark::kMillisecond);
@@ -79,7 +80,8 @@ BENCHMARK(LlenarList2)->Arg(kPocas)->Arg(kMuchas)->Unit(benchmark::kMillisecond)
 int main(int argc, char** argv) {
   using namespace pelorin;
   InformeDeProporcion informe("segundos_por_linea");
-  const int estado = CorrerYComprobar(argc, argv, informe, Comparacion{{"line", "lines"}, kPocas, kMuchas, kRazonMaxima});
+  const int estado =
+      CorrerYComprobar(argc, argv, informe, Comparacion{{"line", "lines"}, kPocas, kMuchas, kRazonMaxima});
   if (const auto coste = informe.Coste(kMuchas))
     std::printf("List2 with %d lines in the window: %.1f ms\n", kMuchas, *coste * kMuchas * 1e3);
   return estado;

@@ -50,8 +50,8 @@ std::optional<double> Razon(const InformeDeProporcion& informe, const Comparacio
     return std::nullopt;
   }
   const double razon = *con_muchas / *con_pocas;
-  std::printf("cost per %s, %d %s against %d: %.2f (at most %.1f)\n", c.unidad.una, c.muchas, c.unidad.varias,
-              c.pocas, razon, c.maxima);
+  std::printf("cost per %s, %d %s against %d: %.2f (at most %.1f)\n", c.unidad.una, c.muchas, c.unidad.varias, c.pocas,
+              razon, c.maxima);
   return razon;
 }
 
@@ -98,7 +98,8 @@ int MedirEnProcesos(InformeDeProporcion& informe, const Comparacion& c) {
 
 }  // namespace
 
-int CorrerYComprobar(int& argc, char** argv, InformeDeProporcion& informe, const std::optional<Comparacion>& comparacion) {
+int CorrerYComprobar(int& argc, char** argv, InformeDeProporcion& informe,
+                     const std::optional<Comparacion>& comparacion) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 2;
   int estado = 0;

@@ -54,6 +54,7 @@ struct Comparacion {
 // here with its own status (and informe filled); the caller's process returns once the check is
 // decided, its informe empty. Exit status: 0; 1 when the ratio misses or a size did not run; 2
 // (after saying so) when the command line holds arguments the library does not know.
-int CorrerYComprobar(int& argc, char** argv, InformeDeProporcion& informe, const std::optional<Comparacion>& comparacion);
+int CorrerYComprobar(int& argc, char** argv, InformeDeProporcion& informe,
+                     const std::optional<Comparacion>& comparacion);
 
 }  // namespace pelorin

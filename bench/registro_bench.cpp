@@ -164,7 +164,7 @@ int main(int argc, char** argv) {
   }
   int n = static_cast<int>(argumentos.size());
   InformeDeProporcion informe("por_clave");
-  return CorrerYComprobar(n, argumentos.data(), informe,
-                          comprobar ? std::optional(Comparacion{{"key", "keys"}, 1000, 100000, kProporcionMaxima})
-                                    : std::nullopt);
+  return CorrerYComprobar(
+      n, argumentos.data(), informe,
+      comprobar ? std::optional(Comparacion{{"key", "keys"}, 1000, 100000, kProporcionMaxima}) : std::nullopt);
 }

@@ -1,5 +1,5 @@
-#include "seam/escritorio.h"
 #include "registry/ayudantes.h"
+#include "seam/escritorio.h"
 #include "state/pelorin.h"
 #include "state/texto.h"
 
@@ -41,7 +41,8 @@ void Pelorin::cmdAsociar_Click() {
   const std::string comando = ComandoPropio(plataforma_.sistema, RutaPropia(plataforma_.sistema));
   if (!registro.AdmiteTexto(comando)) return;
   Clave clave = 0;
-  if (registro.RegCreateKeyA(kHkeyLocalMachine, std::string(kClases) + tipo + "\\shell", clave) != kErrorSuccess) return;
+  if (registro.RegCreateKeyA(kHkeyLocalMachine, std::string(kClases) + tipo + "\\shell", clave) != kErrorSuccess)
+    return;
   const ClaveAbierta shell(registro, clave);
   // Each write is carried past on failure: the remaining ones still run and the key is closed.
   registro.RegSetValueA(clave, kVerboPropio, kRegSz, kTituloDelVerbo, kTituloDelVerbo.size());

@@ -170,8 +170,8 @@ std::string AvisoDelRegistro(const std::filesystem::path& ruta) {
 }
 
 // Opens the file and reads its header before anything could write to it.
-Estado Leer(const std::filesystem::path& ruta, std::chrono::milliseconds espera, Conexion& conexion,
-            Cabecera& cabecera, std::string& error, std::string& aviso) {
+Estado Leer(const std::filesystem::path& ruta, std::chrono::milliseconds espera, Conexion& conexion, Cabecera& cabecera,
+            std::string& error, std::string& aviso) {
   // The log and its index stay beside the hive, so SQLite could write through them in a folder
   // nobody may write; such a hive is read only, as when it had to create them.
   const auto carpeta = ruta.has_parent_path() ? ruta.parent_path() : std::filesystem::path(".");
@@ -237,7 +237,8 @@ Estado PonerMarcas(Conexion& conexion) {
   static const std::string marcas = "PRAGMA application_id = " + std::to_string(kIdAplicacion) +
                                     "; PRAGMA user_version = " + std::to_string(kVersionEsquema) + ";";
   sqlite3* db = conexion.db();
-  if (sqlite3_exec(db, marcas.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) return conexion.Fallo(sqlite3_errcode(db));
+  if (sqlite3_exec(db, marcas.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK)
+    return conexion.Fallo(sqlite3_errcode(db));
   return kErrorSuccess;
 }
 
@@ -248,7 +249,8 @@ UPDATE valores SET datos = CAST(datos || x'00' AS BLOB) WHERE tipo IN (1, 2);
 UPDATE valores SET datos = CAST(datos || x'0000' AS BLOB) WHERE tipo = 7;
 )sql";
   sqlite3* db = conexion.db();
-  if (sqlite3_exec(db, kTerminadores, nullptr, nullptr, nullptr) != SQLITE_OK) return conexion.Fallo(sqlite3_errcode(db));
+  if (sqlite3_exec(db, kTerminadores, nullptr, nullptr, nullptr) != SQLITE_OK)
+    return conexion.Fallo(sqlite3_errcode(db));
   return PonerMarcas(conexion);
 }
 
@@ -261,7 +263,8 @@ Estado CrearEsquema(Conexion& conexion, std::string& error) {
     return kErrorRegistryIoFailed;
   }
   for (const auto& [id, nombre] : {std::pair{kIdHklm, "HKEY_LOCAL_MACHINE"}, std::pair{kIdHkcu, "HKEY_CURRENT_USER"}}) {
-    Consulta raiz(conexion, "INSERT OR IGNORE INTO claves(id, padre, nombre, plegado, orden) VALUES(?1, 0, ?2, ?2, ?3)");
+    Consulta raiz(conexion,
+                  "INSERT OR IGNORE INTO claves(id, padre, nombre, plegado, orden) VALUES(?1, 0, ?2, ?2, ?3)");
     if (const int rc = raiz.Entero(1, id).Texto(2, nombre).Texto(3, OrdenDeRegistro(nombre)).Paso(); rc != SQLITE_DONE)
       return conexion.Fallo(rc);
   }
@@ -315,8 +318,10 @@ Estado ComprobarColmena(Conexion& conexion, const std::filesystem::path& ruta, s
     // One row "ok", or one row for each fault found.
     Consulta consulta(conexion, "PRAGMA quick_check");
     const int paso = consulta.Paso();
-    if (paso != SQLITE_ROW) fallo = conexion.Mensaje(paso);
-    else if (consulta.TextoDe(0) != "ok") fallo = consulta.TextoDe(0);
+    if (paso != SQLITE_ROW)
+      fallo = conexion.Mensaje(paso);
+    else if (consulta.TextoDe(0) != "ok")
+      fallo = consulta.TextoDe(0);
   }
   const std::string dano = Dano(ruta, fallo);
   if (dano.empty()) return kErrorSuccess;

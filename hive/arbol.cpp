@@ -60,9 +60,12 @@ Estado Arbol::Viva(const Origen& origen) {
 Estado Arbol::Hijo(std::int64_t padre, const std::string& plegado, std::int64_t& hijo) {
   Consulta consulta(conexion_, "SELECT id FROM claves WHERE padre = ?1 AND plegado = ?2");
   const int rc = consulta.Entero(1, padre).Texto(2, plegado).Paso();
-  if (rc == SQLITE_DONE) hijo = 0;
-  else if (rc == SQLITE_ROW) hijo = consulta.EnteroDe(0);
-  else return conexion_.Fallo(rc);
+  if (rc == SQLITE_DONE)
+    hijo = 0;
+  else if (rc == SQLITE_ROW)
+    hijo = consulta.EnteroDe(0);
+  else
+    return conexion_.Fallo(rc);
   return kErrorSuccess;
 }
 
@@ -135,14 +138,16 @@ Estado Arbol::BorrarClave(std::int64_t id) {
 
 Estado Arbol::BorrarDebajo(std::int64_t id) {
   {
-    Consulta valores(conexion_,
-                     "WITH RECURSIVE arbol(id) AS (SELECT ?1 UNION ALL SELECT c.id FROM claves c JOIN arbol a ON c.padre = a.id) "
-                     "DELETE FROM valores WHERE clave IN arbol");
+    Consulta valores(
+        conexion_,
+        "WITH RECURSIVE arbol(id) AS (SELECT ?1 UNION ALL SELECT c.id FROM claves c JOIN arbol a ON c.padre = a.id) "
+        "DELETE FROM valores WHERE clave IN arbol");
     if (const int rc = valores.Entero(1, id).Paso(); rc != SQLITE_DONE) return conexion_.Fallo(rc);
   }
-  Consulta claves(conexion_,
-                  "WITH RECURSIVE arbol(id) AS (SELECT ?1 UNION ALL SELECT c.id FROM claves c JOIN arbol a ON c.padre = a.id) "
-                  "DELETE FROM claves WHERE id IN arbol");
+  Consulta claves(
+      conexion_,
+      "WITH RECURSIVE arbol(id) AS (SELECT ?1 UNION ALL SELECT c.id FROM claves c JOIN arbol a ON c.padre = a.id) "
+      "DELETE FROM claves WHERE id IN arbol");
   if (const int rc = claves.Entero(1, id).Paso(); rc != SQLITE_DONE) return conexion_.Fallo(rc);
   return kErrorSuccess;
 }

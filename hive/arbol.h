@@ -8,11 +8,11 @@
 #include <string_view>
 #include <vector>
 
-#include "hive/estados.h"
-#include "hive/valor_de_clave.h"
 #include "hive/conexion.h"
+#include "hive/estados.h"
 #include "hive/tabla_de_claves.h"
 #include "hive/transacciones.h"
+#include "hive/valor_de_clave.h"
 
 namespace pelorin::colmena {
 

@@ -180,7 +180,8 @@ Estado Colmena::RegSetValueA(Clave clave, std::string_view subclave, std::uint32
   const bool valido = tipo == kRegSz && texto.find('\0') == std::string_view::npos;
   colmena::Origen origen{};
   std::vector<std::string_view> partes;
-  if (const Estado e = c.AntesDeEscribir(clave, subclave, valido ? kErrorSuccess : kErrorInvalidParameter, origen, &partes))
+  if (const Estado e =
+          c.AntesDeEscribir(clave, subclave, valido ? kErrorSuccess : kErrorInvalidParameter, origen, &partes))
     return e;
   // The whole text is stored, whatever the length argument says, as Windows does.
   return c.transacciones.Escribir([&] {

@@ -67,8 +67,10 @@ Consulta::Consulta(Conexion& conexion, Sql sql) : conexion_(conexion) {
   // A text that fails to prepare is not kept: its next use tries again.
   rc_ = sqlite3_prepare_v3(conexion.db_, sql.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &s_, nullptr);
   if (s_ == nullptr) return;
-  if (libre) conexion.sentencias_.emplace(sql.hash(), Conexion::Preparada{std::string(sql.texto()), sql.c_str(), s_});
-  else propia_ = true;
+  if (libre)
+    conexion.sentencias_.emplace(sql.hash(), Conexion::Preparada{std::string(sql.texto()), sql.c_str(), s_});
+  else
+    propia_ = true;
 }
 
 Consulta::~Consulta() {

@@ -44,9 +44,9 @@ class Transacciones {
   void Deshacer(bool exterior);
 
   Conexion& conexion_;
-  int nivel_ = 0;           // transactions open, savepoints included
-  int lecturas_ = 0;        // groups of reads open
-  bool leyendo_ = false;    // the read transaction of those groups is open
+  int nivel_ = 0;                 // transactions open, savepoints included
+  int lecturas_ = 0;              // groups of reads open
+  bool leyendo_ = false;          // the read transaction of those groups is open
   bool escritura_lista_ = false;  // the journal and sync modes of a write are set
   std::uint64_t generacion_ = 1;
 };

@@ -51,8 +51,10 @@ void LectorWindows::Leer(char c) {
       en_palabra_ = true;
       [[fallthrough]];
     case Lugar::Programa:
-      if (EsBlanco(c)) CerrarPalabra();
-      else if (c != '"') palabra_ += c;
+      if (EsBlanco(c))
+        CerrarPalabra();
+      else if (c != '"')
+        palabra_ += c;
       return;
     case Lugar::ProgramaEntreComillas:
       if (c != '"') palabra_ += c;
@@ -122,7 +124,8 @@ void PonerComilla(std::string& salida) {
 // double quote, which would otherwise take them as escapes.
 void ProtegerBarrasFinales(std::string& salida, std::string_view siguiente) {
   const auto tras_barras = siguiente.find_first_not_of('\\');
-  if (tras_barras != std::string_view::npos && siguiente[tras_barras] == '"') salida.append(BarrasAlFinal(salida), '\\');
+  if (tras_barras != std::string_view::npos && siguiente[tras_barras] == '"')
+    salida.append(BarrasAlFinal(salida), '\\');
 }
 
 // Inside a quoted part only a double quote needs an escape.

@@ -68,8 +68,10 @@ void LectorPosix::Leer(char c) {
 }
 
 std::optional<std::vector<std::string>> LectorPosix::Terminar() && {
-  if (lugar_ == Lugar::TrasBarra) Agregar('\\');
-  else if (lugar_ != Lugar::Fuera) return std::nullopt;
+  if (lugar_ == Lugar::TrasBarra)
+    Agregar('\\');
+  else if (lugar_ != Lugar::Fuera)
+    return std::nullopt;
   if (en_palabra_) palabras_.push_back(std::move(palabra_));
   return std::move(palabras_);
 }
@@ -89,8 +91,10 @@ bool NecesitaComillas(std::string_view archivo) {
 // Inside single quotes only a single quote needs care: close, an escaped quote, reopen.
 void PonerEntreSimples(std::string& salida, std::string_view archivo) {
   for (const char c : archivo) {
-    if (c == '\'') salida += "'\\''";
-    else salida += c;
+    if (c == '\'')
+      salida += "'\\''";
+    else
+      salida += c;
   }
 }
 

@@ -16,9 +16,8 @@ void Pelorin::RecuperarSeleccion(bool autoEjecutar) {
   // The first program with the remembered command wins; without one the default verb stays.
   // Nothing remembered is the empty text, which must not pick a verb that has no command over
   // the default verb.
-  const auto recordado = std::ranges::find_if(colProgramas, [&](const cAsoc& item) {
-    return !programa.empty() && IgualesSinMayusculas(item.Exec, programa);
-  });
+  const auto recordado = std::ranges::find_if(
+      colProgramas, [&](const cAsoc& item) { return !programa.empty() && IgualesSinMayusculas(item.Exec, programa); });
   if (recordado != colProgramas.end()) e.List1.Seleccionar(static_cast<int>(recordado - colProgramas.begin()));
 
   // The remembered text itself is started, even when no verb carries it any more.

@@ -195,7 +195,9 @@ void ModeloDeVentana::Redimensionar(int ancho, int alto) {
 
 int ModeloDeVentana::CantidadDeLineas(disposicion::Id lista) const { return ListaDe(lista).Cantidad(); }
 
-std::string_view ModeloDeVentana::Linea(disposicion::Id lista, int indice) const { return ListaDe(lista).Texto(indice); }
+std::string_view ModeloDeVentana::Linea(disposicion::Id lista, int indice) const {
+  return ListaDe(lista).Texto(indice);
+}
 
 void ModeloDeVentana::List1Elegida(int linea, bool doble_clic, Eventos& eventos) {
   if (linea != List1.Seleccionado()) List1.Seleccionar(linea);
@@ -222,7 +224,7 @@ void ModeloDeVentana::MovimientoEnLista(disposicion::Id lista, Movimiento tecla,
 }
 
 void ModeloDeVentana::CaracterEnLista(disposicion::Id lista, std::string_view caracter,
-                                       BusquedaAlTeclear::Instante cuando, Eventos& eventos) {
+                                      BusquedaAlTeclear::Instante cuando, Eventos& eventos) {
   ListaDelModelo& elegida = ListaDe(lista);
   const auto linea = elegida.busqueda.Teclear(caracter, cuando, elegida);
   if (linea) LineaElegida(lista, *linea, eventos);
@@ -270,8 +272,8 @@ void ModeloDeVentana::ProcesarEventos() {
 }
 
 Elementos ModeloDeVentana::elementos() {
-  return {Text1,      List1,       List2,       chkExtAuto, chkDescargar, chkNoMostrar, cmdAsociar,
-          cmdDesasociar, ContSolapa0, ContSolapa1, TabStrip1, *this,        CommonDialog1};
+  return {Text1,         List1,       List2,       chkExtAuto, chkDescargar, chkNoMostrar, cmdAsociar,
+          cmdDesasociar, ContSolapa0, ContSolapa1, TabStrip1,  *this,        CommonDialog1};
 }
 
 }  // namespace pelorin

@@ -29,12 +29,24 @@ int LineaTrasMovimiento(Movimiento tecla, int seleccionada, int cantidad, int vi
   const int pagina = std::max(visibles - 1, 1);
   int destino = seleccionada;
   switch (tecla) {
-    case Movimiento::Arriba: destino = seleccionada - 1; break;
-    case Movimiento::Abajo: destino = seleccionada + 1; break;
-    case Movimiento::Inicio: destino = 0; break;
-    case Movimiento::Fin: destino = cantidad - 1; break;
-    case Movimiento::PaginaArriba: destino = seleccionada - pagina; break;
-    case Movimiento::PaginaAbajo: destino = seleccionada + pagina; break;
+    case Movimiento::Arriba:
+      destino = seleccionada - 1;
+      break;
+    case Movimiento::Abajo:
+      destino = seleccionada + 1;
+      break;
+    case Movimiento::Inicio:
+      destino = 0;
+      break;
+    case Movimiento::Fin:
+      destino = cantidad - 1;
+      break;
+    case Movimiento::PaginaArriba:
+      destino = seleccionada - pagina;
+      break;
+    case Movimiento::PaginaAbajo:
+      destino = seleccionada + pagina;
+      break;
   }
   return std::clamp(destino, 0, cantidad - 1);
 }

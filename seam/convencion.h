@@ -8,8 +8,6 @@ namespace pelorin {
 // absolute POSIX path holds a slash and many hold "/c" (/home/carla/...).
 enum class Convencion { Windows, Posix };
 
-constexpr char SeparadorDeCarpetas(Convencion convencion) {
-  return convencion == Convencion::Windows ? '\\' : '/';
-}
+constexpr char SeparadorDeCarpetas(Convencion convencion) { return convencion == Convencion::Windows ? '\\' : '/'; }
 
 }  // namespace pelorin

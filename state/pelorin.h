@@ -7,11 +7,11 @@
 #include <variant>
 #include <vector>
 
-#include "state/casoc.h"
 #include "seam/elementos.h"
 #include "seam/eventos.h"
 #include "seam/plataforma.h"
 #include "seam/sistema.h"
+#include "state/casoc.h"
 
 namespace pelorin {
 

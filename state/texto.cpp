@@ -102,7 +102,8 @@ double ValorNumerico(std::string_view texto) {
     ++i;
   }
   double valor = 0;
-  for (; i < texto.size() && std::isdigit(static_cast<unsigned char>(texto[i])); ++i) valor = valor * 10 + (texto[i] - '0');
+  for (; i < texto.size() && std::isdigit(static_cast<unsigned char>(texto[i])); ++i)
+    valor = valor * 10 + (texto[i] - '0');
   if (i < texto.size() && texto[i] == '.') {
     double escala = 0.1;
     for (++i; i < texto.size() && std::isdigit(static_cast<unsigned char>(texto[i])); ++i, escala /= 10)

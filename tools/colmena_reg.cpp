@@ -48,8 +48,10 @@ class Aplicador {
 
   Estado Aplicar(const Operacion& operacion) {
     switch (operacion.accion) {
-      case Accion::CrearClave: return AbrirSeccion(operacion.clave);
-      case Accion::BorrarArbol: return BorrarArbol(operacion.clave);
+      case Accion::CrearClave:
+        return AbrirSeccion(operacion.clave);
+      case Accion::BorrarArbol:
+        return BorrarArbol(operacion.clave);
       case Accion::PonerValor: {
         if (const Estado e = AbrirSeccion(operacion.clave)) return e;
         const auto& valor = operacion.valor;
@@ -126,7 +128,8 @@ Importacion Importar(Colmena& colmena, const std::vector<Operacion>& operaciones
 
 namespace {
 
-Estado LeerAbierta(Colmena& colmena, Clave abierta, std::vector<ValorReg>& valores, std::vector<std::string>& subclaves) {
+Estado LeerAbierta(Colmena& colmena, Clave abierta, std::vector<ValorReg>& valores,
+                   std::vector<std::string>& subclaves) {
   std::vector<ValorDeClave> leidos;
   if (const Estado e = colmena.ListarValores(abierta, leidos)) return e;
   valores.clear();

@@ -9,8 +9,8 @@ namespace pelorin {
 namespace {
 
 std::int16_t ComoEnteroDe16Bits(int valor) {
-  return static_cast<std::int16_t>(std::clamp<int>(valor, std::numeric_limits<std::int16_t>::min(),
-                                                    std::numeric_limits<std::int16_t>::max()));
+  return static_cast<std::int16_t>(
+      std::clamp<int>(valor, std::numeric_limits<std::int16_t>::min(), std::numeric_limits<std::int16_t>::max()));
 }
 
 }  // namespace

@@ -18,23 +18,21 @@ inline constexpr const char* kTitulo = "Pelorin 1.0";
 enum class Tipo { CuadroTexto, Boton, BotonPorDefecto, Casilla, Lista, ListaOrdenada, Pestanas, Panel };
 
 // name (as the program's own form has it), kind, parent, left, top, width, height, caption
-#define PELORIN_CONTROLES(X)                                                                        \
-  X(chkNoMostrar, Casilla, kVentana, 90, 3840, 4395, 255,                                           \
-    "Al ejecutar, no mostrar el diálogo con ninguna extensión")                                     \
-  X(Text1, CuadroTexto, kVentana, 90, 90, 4455, 285, "Text1")                                       \
-  X(cmdExaminar, Boton, kVentana, 4650, 60, 1125, 345, "Examinar...")                               \
-  X(TabStrip1, Pestanas, kVentana, 90, 510, 5685, 3225, "")                                         \
-  X(ContSolapa0, Panel, kVentana, 150, 870, 5565, 2745, "")                                         \
-  X(cmdGuardarSelec, Boton, ContSolapa0, 2490, 2340, 1725, 345, "Guardar Selección")                \
-  X(chkExtAuto, Casilla, ContSolapa0, 60, 1890, 4425, 315,                                          \
-    "Ejecutar automáticamente con el programa seleccionado.")                                       \
-  X(List1, Lista, ContSolapa0, 60, 60, 5415, 1740, "")                                              \
-  X(ContSolapa1, Panel, kVentana, 150, 870, 5565, 2745, "")                                         \
-  X(List2, ListaOrdenada, ContSolapa1, 60, 60, 5415, 2160, "")                                      \
-  X(cmdAsociar, Boton, ContSolapa1, 3120, 2340, 1125, 345, "Asociar")                               \
-  X(cmdDesasociar, Boton, ContSolapa1, 4350, 2340, 1125, 345, "Desasociar")                         \
-  X(cmdExec, BotonPorDefecto, ContSolapa0, 4350, 2340, 1125, 345, "Ejecutar")                       \
-  X(cmdSalir, Boton, kVentana, 4650, 4110, 1125, 345, "Salir")                                      \
+#define PELORIN_CONTROLES(X)                                                                                          \
+  X(chkNoMostrar, Casilla, kVentana, 90, 3840, 4395, 255, "Al ejecutar, no mostrar el diálogo con ninguna extensión") \
+  X(Text1, CuadroTexto, kVentana, 90, 90, 4455, 285, "Text1")                                                         \
+  X(cmdExaminar, Boton, kVentana, 4650, 60, 1125, 345, "Examinar...")                                                 \
+  X(TabStrip1, Pestanas, kVentana, 90, 510, 5685, 3225, "")                                                           \
+  X(ContSolapa0, Panel, kVentana, 150, 870, 5565, 2745, "")                                                           \
+  X(cmdGuardarSelec, Boton, ContSolapa0, 2490, 2340, 1725, 345, "Guardar Selección")                                  \
+  X(chkExtAuto, Casilla, ContSolapa0, 60, 1890, 4425, 315, "Ejecutar automáticamente con el programa seleccionado.")  \
+  X(List1, Lista, ContSolapa0, 60, 60, 5415, 1740, "")                                                                \
+  X(ContSolapa1, Panel, kVentana, 150, 870, 5565, 2745, "")                                                           \
+  X(List2, ListaOrdenada, ContSolapa1, 60, 60, 5415, 2160, "")                                                        \
+  X(cmdAsociar, Boton, ContSolapa1, 3120, 2340, 1125, 345, "Asociar")                                                 \
+  X(cmdDesasociar, Boton, ContSolapa1, 4350, 2340, 1125, 345, "Desasociar")                                           \
+  X(cmdExec, BotonPorDefecto, ContSolapa0, 4350, 2340, 1125, 345, "Ejecutar")                                         \
+  X(cmdSalir, Boton, kVentana, 4650, 4110, 1125, 345, "Salir")                                                        \
   X(chkDescargar, Casilla, kVentana, 90, 4170, 4395, 255, "Descargar el programa al ejecutar una aplicación")
 
 // Control numbers: 100 + the tab index, so that a toolkit can use them as control identifiers

@@ -35,7 +35,8 @@ std::size_t Hash(std::string_view tipo) {
     std::memcpy(&valor, tipo.data() + desde, std::min<std::size_t>(8, tipo.size() - desde));
     return valor | 0x2020202020202020ull;
   };
-  std::uint64_t hash = (palabra(0) * 0x9E3779B97F4A7C15ull) ^ palabra(tipo.size() > 8 ? tipo.size() - 8 : 0) ^ tipo.size();
+  std::uint64_t hash =
+      (palabra(0) * 0x9E3779B97F4A7C15ull) ^ palabra(tipo.size() > 8 ? tipo.size() - 8 : 0) ^ tipo.size();
   hash ^= hash >> 33;
   hash *= 0xBF58476D1CE4E5B9ull;
   return static_cast<std::size_t>(hash ^ (hash >> 29));

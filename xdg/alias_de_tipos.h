@@ -73,9 +73,9 @@ class AliasDeTipos {
 
   std::list<Archivo> archivos_;  // what the names below point into
   mutable bool indexado_ = false;
-  mutable std::vector<Par> pares_;         // the winning line of each alias, once indexed
+  mutable std::vector<Par> pares_;             // the winning line of each alias, once indexed
   mutable std::vector<std::uint32_t> huecos_;  // 0 empty, else 1 + the index of its pair
-  mutable std::unordered_map<std::string, std::optional<Par>> buscados_;  // before that, by the folded type
+  mutable std::unordered_map<std::string, std::optional<Par>> buscados_;             // before that, by the folded type
   mutable std::unordered_map<std::string, std::vector<std::string_view>> alias_de_;  // likewise
   // The aliases whose lines name a type, found by the pass of Buscar: by the folded type.
   mutable std::unordered_map<std::string, std::vector<std::string_view>> nombran_;

@@ -6,8 +6,8 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 namespace pelorin::xdg {
@@ -50,7 +50,8 @@ void RecorrerIni(std::string_view texto, std::string_view origen, const VisitarI
       continue;
     }
     const auto igual = recortada.find('=');
-    const std::string_view clave = igual == std::string_view::npos ? std::string_view{} : RecortarEspacios(recortada.substr(0, igual));
+    const std::string_view clave =
+        igual == std::string_view::npos ? std::string_view{} : RecortarEspacios(recortada.substr(0, igual));
     if (clave.empty()) {
       avisar("línea sin clave=valor; se ignora");
       continue;
@@ -72,7 +73,8 @@ std::vector<EntradaIni> LeerIni(std::string_view texto, std::string_view origen)
   return entradas;
 }
 
-Texto::Texto(std::string_view texto) : datos_(std::make_unique_for_overwrite<char[]>(texto.size())), tam_(texto.size()) {
+Texto::Texto(std::string_view texto)
+    : datos_(std::make_unique_for_overwrite<char[]>(texto.size())), tam_(texto.size()) {
   if (!texto.empty()) std::memcpy(datos_.get(), texto.data(), texto.size());
 }
 
@@ -141,11 +143,21 @@ std::string Desescapar(std::string_view valor) {
       continue;
     }
     switch (valor[++i]) {
-      case 's': resultado += ' '; break;
-      case 'n': resultado += '\n'; break;
-      case 't': resultado += '\t'; break;
-      case 'r': resultado += '\r'; break;
-      case '\\': resultado += '\\'; break;
+      case 's':
+        resultado += ' ';
+        break;
+      case 'n':
+        resultado += '\n';
+        break;
+      case 't':
+        resultado += '\t';
+        break;
+      case 'r':
+        resultado += '\r';
+        break;
+      case '\\':
+        resultado += '\\';
+        break;
       default:
         resultado += '\\';
         resultado += valor[i];

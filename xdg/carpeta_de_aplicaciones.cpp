@@ -22,7 +22,8 @@ bool EsArchivo(const std::filesystem::path& ruta) {
 std::optional<CarpetaDeAplicaciones::Hallada> BuscarEn(const std::filesystem::path& carpeta, std::string_view nombre) {
   // Joined as text: a path object would take the whole path apart again for each id.
   std::string ruta = carpeta.native() + "/" + std::string(nombre);
-  if (auto leido = LeerSiEsArchivo(ruta); leido.es_archivo) return CarpetaDeAplicaciones::Hallada{std::move(ruta), std::move(leido.texto)};
+  if (auto leido = LeerSiEsArchivo(ruta); leido.es_archivo)
+    return CarpetaDeAplicaciones::Hallada{std::move(ruta), std::move(leido.texto)};
   // A folder has a name: a leading dash stands for none.
   for (auto guion = nombre.find('-', 1); guion != std::string_view::npos; guion = nombre.find('-', guion + 1)) {
     const auto sub = carpeta / nombre.substr(0, guion);
@@ -126,7 +127,8 @@ const std::map<std::string, std::filesystem::path>& CarpetaDeAplicaciones::Todas
   std::error_code ec;
   // A subfolder the user may not open (one made by root for a vendor, say) holds nothing for
   // them; the walk goes on past it rather than ending there.
-  for (auto it = std::filesystem::recursive_directory_iterator(carpeta_, std::filesystem::directory_options::skip_permission_denied, ec);
+  for (auto it = std::filesystem::recursive_directory_iterator(
+           carpeta_, std::filesystem::directory_options::skip_permission_denied, ec);
        !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
     if (it->path().extension() != ".desktop" || !EsArchivo(it->path())) continue;
     std::string id = it->path().lexically_relative(carpeta_).string();

@@ -22,7 +22,8 @@ std::vector<std::string> Partir(std::string_view texto, char separador) {
 
 std::filesystem::path Casa(const LeerVariable& variable) {
   if (const char* casa = variable("HOME"); casa != nullptr && *casa == '/') return casa;
-  if (const passwd* usuario = ::getpwuid(::getuid()); usuario != nullptr && usuario->pw_dir != nullptr) return usuario->pw_dir;
+  if (const passwd* usuario = ::getpwuid(::getuid()); usuario != nullptr && usuario->pw_dir != nullptr)
+    return usuario->pw_dir;
   return "/";
 }
 

@@ -9,7 +9,8 @@ namespace {
 bool EsNombre(std::string_view nombre, std::string_view ascii) {
   if (nombre.size() != ascii.size()) return false;
   for (std::size_t i = 0; i < nombre.size(); ++i)
-    if ((nombre[i] >= 'A' && nombre[i] <= 'Z' ? static_cast<char>(nombre[i] - 'A' + 'a') : nombre[i]) != ascii[i]) return false;
+    if ((nombre[i] >= 'A' && nombre[i] <= 'Z' ? static_cast<char>(nombre[i] - 'A' + 'a') : nombre[i]) != ascii[i])
+      return false;
   return true;
 }
 

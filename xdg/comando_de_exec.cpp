@@ -29,16 +29,22 @@ std::optional<std::vector<Palabra>> Desentrecomillar(std::string_view exec) {
   for (std::size_t i = 0; i < exec.size(); ++i) {
     const char c = exec[i];
     if (entre_comillas) {
-      if (c == '"') entre_comillas = false;
-      else if (c == '\\' && i + 1 < exec.size() && std::string_view("\"`$\\").find(exec[i + 1]) != std::string_view::npos) actual.texto += exec[++i];
-      else actual.texto += c;
+      if (c == '"')
+        entre_comillas = false;
+      else if (c == '\\' && i + 1 < exec.size() &&
+               std::string_view("\"`$\\").find(exec[i + 1]) != std::string_view::npos)
+        actual.texto += exec[++i];
+      else
+        actual.texto += c;
     } else if (c == ' ' || c == '\t' || c == '\n') {
       if (en_argumento) palabras.push_back(std::move(actual));
       actual = {};
       en_argumento = false;
     } else {
-      if (c == '"') entre_comillas = actual.entre_comillas = true;
-      else actual.texto += c;
+      if (c == '"')
+        entre_comillas = actual.entre_comillas = true;
+      else
+        actual.texto += c;
       en_argumento = true;
     }
   }
@@ -66,15 +72,33 @@ bool Expandir(const Palabra& palabra, const DatosDelExec& datos, std::vector<Arg
     }
     const char codigo = i + 1 < argumento.size() ? argumento[++i] : '\0';
     switch (codigo) {
-      case '%': resultado.texto += '%'; break;
-      case 'f': case 'F': case 'u': case 'U':
+      case '%':
+        resultado.texto += '%';
+        break;
+      case 'f':
+      case 'F':
+      case 'u':
+      case 'U':
         resultado.texto += kArchivo;
         resultado.con_archivo = true;
         break;
-      case 'i': resultado.texto += datos.icono; break;
-      case 'c': resultado.texto += datos.nombre; break;
-      case 'k': resultado.texto += datos.ruta; break;
-      case 'd': case 'D': case 'n': case 'N': case 'v': case 'm': obsoleto = true; break;
+      case 'i':
+        resultado.texto += datos.icono;
+        break;
+      case 'c':
+        resultado.texto += datos.nombre;
+        break;
+      case 'k':
+        resultado.texto += datos.ruta;
+        break;
+      case 'd':
+      case 'D':
+      case 'n':
+      case 'N':
+      case 'v':
+      case 'm':
+        obsoleto = true;
+        break;
       default:
         motivo = codigo == '\0' ? "Exec acaba en %" : std::string("código de campo desconocido %") + codigo;
         return false;
@@ -111,7 +135,8 @@ void PonerEntreDobles(std::string& salida, std::string_view texto) {
 }  // namespace
 
 std::optional<std::string> ComandoDeExec(std::string_view exec, const DatosDelExec& datos, std::string& motivo) {
-  for (const std::string_view texto : {exec, std::string_view(datos.nombre), std::string_view(datos.icono), std::string_view(datos.ruta)}) {
+  for (const std::string_view texto :
+       {exec, std::string_view(datos.nombre), std::string_view(datos.icono), std::string_view(datos.ruta)}) {
     if (texto.find(kArchivo) != std::string_view::npos) {
       motivo = "la entrada lleva un carácter nulo";
       return std::nullopt;
@@ -131,7 +156,8 @@ std::optional<std::string> ComandoDeExec(std::string_view exec, const DatosDelEx
   }
   // The file is one argument, so it stands once; a second would be left as a literal %1.
   std::size_t archivos = 0;
-  for (const auto& argumento : argumentos) archivos += std::count(argumento.texto.begin(), argumento.texto.end(), kArchivo);
+  for (const auto& argumento : argumentos)
+    archivos += std::count(argumento.texto.begin(), argumento.texto.end(), kArchivo);
   if (archivos > 1) {
     motivo = "Exec pone el archivo más de una vez";
     return std::nullopt;

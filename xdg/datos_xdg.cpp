@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <unordered_set>
 
-#include "xdg/archivo_ini.h"
 #include "state/texto.h"
+#include "xdg/archivo_ini.h"
 
 namespace pelorin::xdg {
 
@@ -24,8 +24,7 @@ std::vector<std::string> ArchivosDeMime(const CarpetasXdg& carpetas, std::string
 
 }  // namespace
 
-DatosXdg::DatosXdg(CarpetasXdg carpetas, Idioma idioma)
-    : carpetas_(std::move(carpetas)), idioma_(std::move(idioma)) {
+DatosXdg::DatosXdg(CarpetasXdg carpetas, Idioma idioma) : carpetas_(std::move(carpetas)), idioma_(std::move(idioma)) {
   niveles_.push_back({carpetas_.config_del_usuario, {}, {}, {}});
   for (const auto& carpeta : carpetas_.config) niveles_.push_back({carpeta, {}, {}, {}});
   for (const auto& datos : carpetas_.TodasLasDeDatos())
@@ -240,7 +239,9 @@ bool DatosXdg::TipoConocido(std::string_view pedido) {
                (niveles_[i].aplicaciones && !IdsDeCarpeta(i, tipo).empty());
   const auto& otros = alias().AliasDe(tipo);
   if (!conocido)
-    conocido = patrones().NombraTipo(tipo) || std::any_of(otros.begin(), otros.end(), [&](std::string_view otro) { return patrones().NombraTipo(otro); });
+    conocido = patrones().NombraTipo(tipo) || std::any_of(otros.begin(), otros.end(), [&](std::string_view otro) {
+                 return patrones().NombraTipo(otro);
+               });
   return conocido;
 }
 

@@ -23,9 +23,9 @@
 #include "xdg/carpeta_de_aplicaciones.h"
 #include "xdg/carpetas_xdg.h"
 #include "xdg/entrada_de_escritorio.h"
-#include "xdg/patrones_de_tipos.h"
 #include "xdg/idioma.h"
 #include "xdg/lista_de_mimeapps.h"
+#include "xdg/patrones_de_tipos.h"
 #include "xdg/subclases.h"
 
 namespace pelorin::xdg {
@@ -39,8 +39,8 @@ struct Programa {
 };
 
 struct ProgramasDeTipo {
-  std::vector<Programa> programas;  // most preferred first
-  std::string predeterminado;       // the default's verb, empty when there is none
+  std::vector<Programa> programas;                         // most preferred first
+  std::string predeterminado;                              // the default's verb, empty when there is none
   std::unordered_map<std::string, std::size_t> por_verbo;  // by the folded verb
 
   const Programa* Buscar(std::string_view verbo) const;
@@ -98,10 +98,10 @@ class DatosXdg {
   std::optional<PatronesDeTipos> globos_;
   std::optional<AliasDeTipos> alias_;
   std::optional<Subclases> subclases_;
-  std::unordered_map<std::string, std::vector<std::string>> asociadas_;  // by the type in lower case
+  std::unordered_map<std::string, std::vector<std::string>> asociadas_;   // by the type in lower case
   std::unordered_map<std::string, std::unique_ptr<Resuelta>> resueltas_;  // null: no folder has it
   std::optional<std::vector<std::string>> tipos_;
-  std::unordered_map<std::string, bool> conocidos_;  // by the type in lower case
+  std::unordered_map<std::string, bool> conocidos_;             // by the type in lower case
   std::unordered_map<std::string, std::string> por_extension_;  // as asked
   std::unordered_map<std::string, ProgramasDeTipo> programas_;
   std::string ultimo_pedido_;

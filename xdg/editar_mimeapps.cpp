@@ -63,12 +63,16 @@ std::string QuitarPredeterminada(const std::vector<Linea>& lineas, std::string_v
     if (grupo && *grupo == kGrupoPredeterminadas) {
       bool quitada = false, queda_algo = false;
       for (std::size_t i = inicio + 1; i < fin; ++i) {
-        if (ValorDe(lineas[i].texto, tipo)) fuera[i] = quitada = true;
-        else if (!RecortarEspacios(lineas[i].texto).empty()) queda_algo = true;
+        if (ValorDe(lineas[i].texto, tipo))
+          fuera[i] = quitada = true;
+        else if (!RecortarEspacios(lineas[i].texto).empty())
+          queda_algo = true;
       }
       if (quitada && !queda_algo) {
-        std::fill(fuera.begin() + static_cast<std::ptrdiff_t>(inicio), fuera.begin() + static_cast<std::ptrdiff_t>(fin), true);
-        if (fin == lineas.size() && inicio > 0 && !fuera[inicio - 1] && RecortarEspacios(lineas[inicio - 1].texto).empty())
+        std::fill(fuera.begin() + static_cast<std::ptrdiff_t>(inicio), fuera.begin() + static_cast<std::ptrdiff_t>(fin),
+                  true);
+        if (fin == lineas.size() && inicio > 0 && !fuera[inicio - 1] &&
+            RecortarEspacios(lineas[inicio - 1].texto).empty())
           fuera[inicio - 1] = true;
       }
     }
@@ -108,13 +112,15 @@ std::vector<std::string> TiposPredeterminados(std::string_view texto) {
     }
     const auto clave = dentro ? ClaveDe(linea.texto) : std::nullopt;
     if (!clave) continue;
-    const bool visto = std::any_of(tipos.begin(), tipos.end(), [&](const std::string& t) { return ClaveDeTipo(t) == ClaveDeTipo(*clave); });
+    const bool visto = std::any_of(tipos.begin(), tipos.end(),
+                                   [&](const std::string& t) { return ClaveDeTipo(t) == ClaveDeTipo(*clave); });
     if (!visto) tipos.emplace_back(*clave);
   }
   return tipos;
 }
 
-std::string PonerPredeterminada(std::string_view texto, std::string_view tipo, const std::optional<std::string>& valor) {
+std::string PonerPredeterminada(std::string_view texto, std::string_view tipo,
+                                const std::optional<std::string>& valor) {
   const auto lineas = LineasConSuFin(texto);
   if (!valor) return QuitarPredeterminada(lineas, tipo);
   const std::string nueva = std::string(tipo) + "=" + *valor;

@@ -42,7 +42,8 @@ struct Localizada {
 
 bool EsEjecutable(std::string_view programa) {
   if (programa.empty()) return false;
-  if (programa.find('/') != std::string_view::npos) return programa.front() == '/' && ArchivoEjecutable(std::string(programa));
+  if (programa.find('/') != std::string_view::npos)
+    return programa.front() == '/' && ArchivoEjecutable(std::string(programa));
   const char* path = std::getenv("PATH");
   std::string_view carpetas = path != nullptr ? path : "/usr/local/bin:/usr/bin:/bin";
   while (true) {
@@ -68,17 +69,27 @@ EntradaDeEscritorio LeerEntrada(const std::string& ruta, const std::optional<Tex
   bool en_terminal = false;
   Localizada nombre;
   RecorrerIni(*texto, ruta, [&](std::string_view grupo, std::string_view clave, std::string_view valor) {
-    if (lugar == Lugar::Antes) lugar = grupo == kGrupo ? Lugar::EnLaEntrada : Lugar::SinEntrada;
-    else if (lugar == Lugar::EnLaEntrada && grupo != kGrupo) lugar = Lugar::Despues;
+    if (lugar == Lugar::Antes)
+      lugar = grupo == kGrupo ? Lugar::EnLaEntrada : Lugar::SinEntrada;
+    else if (lugar == Lugar::EnLaEntrada && grupo != kGrupo)
+      lugar = Lugar::Despues;
     if (lugar != Lugar::EnLaEntrada) return;
-    if (clave == "Type") tipo = Desescapar(valor);
-    else if (clave == "Exec") exec = Desescapar(valor);
-    else if (clave == "TryExec") try_exec = Desescapar(valor);
-    else if (clave == "Icon") icono = Desescapar(valor);
-    else if (clave == "Hidden") entrada.oculta = Desescapar(valor) == "true";
-    else if (clave == "Terminal") en_terminal = Desescapar(valor) == "true";
-    else if (clave == "MimeType") entrada.mime_type = valor;
-    else nombre.Ofrecer(clave, "Name", valor, idioma);
+    if (clave == "Type")
+      tipo = Desescapar(valor);
+    else if (clave == "Exec")
+      exec = Desescapar(valor);
+    else if (clave == "TryExec")
+      try_exec = Desescapar(valor);
+    else if (clave == "Icon")
+      icono = Desescapar(valor);
+    else if (clave == "Hidden")
+      entrada.oculta = Desescapar(valor) == "true";
+    else if (clave == "Terminal")
+      en_terminal = Desescapar(valor) == "true";
+    else if (clave == "MimeType")
+      entrada.mime_type = valor;
+    else
+      nombre.Ofrecer(clave, "Name", valor, idioma);
   });
   if (lugar == Lugar::Antes || lugar == Lugar::SinEntrada) {
     Avisar(ruta, "no empieza por el grupo [Desktop Entry]; se ignora");

@@ -25,7 +25,8 @@ bool EscribirTodo(int fd, std::string_view texto) {
 
 }  // namespace
 
-bool EscribirArchivo(const std::filesystem::path& ruta_pedida, std::string_view texto, unsigned modo, std::string& error) {
+bool EscribirArchivo(const std::filesystem::path& ruta_pedida, std::string_view texto, unsigned modo,
+                     std::string& error) {
   std::error_code ec;
   std::filesystem::path ruta = ruta_pedida;
   if (std::filesystem::is_symlink(std::filesystem::symlink_status(ruta_pedida, ec)))

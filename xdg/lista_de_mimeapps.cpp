@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <iterator>
 
+#include "state/texto.h"
 #include "xdg/alias_de_tipos.h"
 #include "xdg/archivo_ini.h"
-#include "state/texto.h"
 
 namespace pelorin::xdg {
 
@@ -30,11 +30,16 @@ ListaDeMimeapps ListaDeMimeapps::Leer(std::string_view texto, std::string_view o
   ListaDeMimeapps lista;
   for (auto& entrada : LeerIni(texto, origen)) {
     IdsPorTipo* destino = nullptr;
-    if (entrada.grupo == kGrupoPredeterminadas) destino = &lista.predeterminadas;
-    else if (solo_predeterminadas) continue;
-    else if (entrada.grupo == "Added Associations") destino = &lista.agregadas;
-    else if (entrada.grupo == "Removed Associations") destino = &lista.quitadas;
-    else continue;
+    if (entrada.grupo == kGrupoPredeterminadas)
+      destino = &lista.predeterminadas;
+    else if (solo_predeterminadas)
+      continue;
+    else if (entrada.grupo == "Added Associations")
+      destino = &lista.agregadas;
+    else if (entrada.grupo == "Removed Associations")
+      destino = &lista.quitadas;
+    else
+      continue;
     auto& ids = (*destino)[ClaveDeTipo(alias.Canonico(entrada.clave))];
     for (auto& id : PartirLista(entrada.valor)) ids.push_back(std::move(id));
   }

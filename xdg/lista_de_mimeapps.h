@@ -26,7 +26,7 @@ struct ListaDeMimeapps {
   IdsPorTipo quitadas;
 
   static ListaDeMimeapps Leer(std::string_view texto, std::string_view origen, bool solo_predeterminadas,
-                               const AliasDeTipos& alias);
+                              const AliasDeTipos& alias);
   // Appends what otra says after what this one says (otra is less important).
   void Unir(ListaDeMimeapps&& otra);
 };

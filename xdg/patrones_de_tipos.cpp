@@ -4,9 +4,9 @@
 #include <charconv>
 #include <cstring>
 
+#include "state/texto.h"
 #include "xdg/archivo_ini.h"
 #include "xdg/lista_de_mimeapps.h"
-#include "state/texto.h"
 
 namespace pelorin::xdg {
 
@@ -59,7 +59,9 @@ bool EsDeLaExtension(std::string_view linea, std::string_view buscada) {
   inicio = linea.find(':', inicio + 1);
   if (inicio == std::string_view::npos) return false;
   const std::string_view glob = linea.substr(inicio + 1);
-  const auto termina_en = [&](std::size_t largo) { return glob.size() == largo || (glob.size() > largo && glob[largo] == ':'); };
+  const auto termina_en = [&](std::size_t largo) {
+    return glob.size() == largo || (glob.size() > largo && glob[largo] == ':');
+  };
   if (glob.size() < 2) return false;
   if (glob[0] == '_') return termina_en(kSinPatrones.size()) && glob.starts_with(kSinPatrones);
   if (glob[0] != '*' || glob[1] != '.' || !termina_en(buscada.size() + 2)) return false;
@@ -185,7 +187,8 @@ void PatronesDeTipos::Recorrer(std::optional<std::string_view> solo, Usar usar) 
       const auto campos = Campos(linea);
       int peso = -1;
       if (campos.size() >= 3) std::from_chars(campos[0].data(), campos[0].data() + campos[0].size(), peso);
-      if (campos.size() < 3 || peso < 0 || peso > 100 || campos[1].find('/') == std::string_view::npos || campos[2].empty()) {
+      if (campos.size() < 3 || peso < 0 || peso > 100 || campos[1].find('/') == std::string_view::npos ||
+          campos[2].empty()) {
         Avisar(archivos_[nivel].origen + ":" + std::to_string(numero()), "línea de globs2 no válida; se ignora");
         return;
       }
@@ -202,7 +205,8 @@ void PatronesDeTipos::Recorrer(std::optional<std::string_view> solo, Usar usar) 
       // Only the lines that may be the extension's are looked at, and numbered only for a warning.
       Candidatas candidatas(todo, *buscada);
       Numeracion numeracion{todo};
-      for (std::size_t inicio = candidatas.Siguiente(); inicio != std::string_view::npos; inicio = candidatas.Siguiente()) {
+      for (std::size_t inicio = candidatas.Siguiente(); inicio != std::string_view::npos;
+           inicio = candidatas.Siguiente()) {
         const std::string_view resto = todo.substr(inicio);
         const std::string_view linea = resto.substr(0, resto.find('\n'));
         if (linea.empty() || linea.front() == '#' || !EsDeLaExtension(linea, *buscada)) continue;
@@ -226,7 +230,8 @@ const PatronesDeTipos::Indice& PatronesDeTipos::indice() const {
   if (indice_) return *indice_;
   indice_.emplace();
   Recorrer(std::nullopt, [&](Patron globo, const std::string& tipo) {
-    const auto [lugar, nuevo] = indice_->indice_de_tipo.emplace(ClaveDeTipo(tipo), static_cast<std::uint32_t>(indice_->tipos.size()));
+    const auto [lugar, nuevo] =
+        indice_->indice_de_tipo.emplace(ClaveDeTipo(tipo), static_cast<std::uint32_t>(indice_->tipos.size()));
     if (nuevo) indice_->tipos.push_back(tipo);
     globo.tipo = lugar->second;
     indice_->por_extension[Plegar(globo.extension)].push_back(std::move(globo));
@@ -287,6 +292,8 @@ std::vector<std::string> PatronesDeTipos::Extensiones() const {
 
 const std::vector<std::string>& PatronesDeTipos::Tipos() const { return indice().tipos; }
 
-bool PatronesDeTipos::NombraTipo(std::string_view tipo) const { return indice().indice_de_tipo.count(ClaveDeTipo(tipo)) != 0; }
+bool PatronesDeTipos::NombraTipo(std::string_view tipo) const {
+  return indice().indice_de_tipo.count(ClaveDeTipo(tipo)) != 0;
+}
 
 }  // namespace pelorin::xdg

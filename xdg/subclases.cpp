@@ -43,7 +43,8 @@ void Subclases::Recorrer(std::string_view hijo, Usar usar) const {
       const std::string_view suyo = linea.substr(0, blanco);
       const std::string_view padre = blanco == std::string_view::npos ? std::string_view{} : linea.substr(blanco + 1);
       if (!hijo.empty() && suyo.size() != hijo.size()) continue;
-      if (suyo.find('/') == std::string_view::npos || padre.find('/') == std::string_view::npos || padre.find(' ') != std::string_view::npos) {
+      if (suyo.find('/') == std::string_view::npos || padre.find('/') == std::string_view::npos ||
+          padre.find(' ') != std::string_view::npos) {
         Avisar(archivo.origen + ":" + std::to_string(lineas.numero()), "línea de subclasses no válida; se ignora");
         continue;
       }

@@ -55,7 +55,7 @@ class Subclases {
   const std::vector<std::string_view>& Padres(std::string_view tipo) const;
 
   const AliasDeTipos* alias_;
-  std::list<Archivo> archivos_;  // what the parents point into
+  std::list<Archivo> archivos_;                                                    // what the parents point into
   mutable std::unordered_map<std::string, std::vector<std::string_view>> padres_;  // by the type in lower case
 };
 

@@ -9,19 +9,19 @@
 #include <vector>
 
 #include "app/linux/cargador_de_vista.h"
-#include "platform/fltk/modulo.h"
+#include "hive/colmena.h"
 #include "model/modelo_de_ventana.h"
+#include "platform/fltk/modulo.h"
 #include "platform/posix/ajustes_colmena.h"
 #include "platform/posix/avisar.h"
-#include "hive/colmena.h"
-#include "xdg/datos_xdg.h"
-#include "xdg/claves_xdg.h"
 #include "platform/posix/escritorio_xdg.h"
 #include "platform/posix/procesos_posix.h"
 #include "platform/posix/registro_xdg.h"
 #include "platform/posix/sistema_posix.h"
 #include "state/pelorin.h"
 #include "window/disposicion.h"
+#include "xdg/claves_xdg.h"
+#include "xdg/datos_xdg.h"
 
 namespace {
 
@@ -59,8 +59,9 @@ int main(int argc, char** argv) {
   // client area, since on X11 the window manager owns the frame.
   ventana.Redimensionar(disposicion::kAnchoDelArea, disposicion::kAltoDelArea);
   Registro& registro_elegido = con_escritorio ? static_cast<Registro&>(registro) : *colmena;
-  Pelorin programa(Plataforma{registro_elegido, ajustes, procesos, sistema, con_escritorio ? &en_el_escritorio : nullptr},
-                   ventana.elementos());
+  Pelorin programa(
+      Plataforma{registro_elegido, ajustes, procesos, sistema, con_escritorio ? &en_el_escritorio : nullptr},
+      ventana.elementos());
   CargadorDeVista cargador(LugaresDelModulo(sistema.CarpetaPropia()));
   ventana.abrir_vista = [&] { return cargador.Abrir(ventana, programa); };
 

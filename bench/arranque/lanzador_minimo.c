@@ -39,7 +39,8 @@ static int LeerPrograma(const char* colmena, const char* extension_plegada) {
   if (rc == SQLITE_OK)
     rc = sqlite3_prepare_v2(db, "SELECT id FROM claves WHERE padre = ?1 AND plegado = ?2", -1, &hijo, NULL);
   if (rc == SQLITE_OK)
-    rc = sqlite3_prepare_v2(db, "SELECT datos FROM valores WHERE clave = ?1 AND plegado = 'PROGRAMA'", -1, &valor, NULL);
+    rc =
+        sqlite3_prepare_v2(db, "SELECT datos FROM valores WHERE clave = ?1 AND plegado = 'PROGRAMA'", -1, &valor, NULL);
   if (rc == SQLITE_OK) {
     const char* camino[] = {"SOFTWARE", "VB AND VBA PROGRAM SETTINGS", "PELORIN.INI", extension_plegada};
     sqlite3_int64 id = 2; /* HKEY_CURRENT_USER */

@@ -16,9 +16,9 @@
 #include "fakes/procesos_falsos.h"
 #include "fakes/sistema_falso.h"
 #include "helpers/carpeta_temporal.h"
+#include "hive/colmena.h"
 #include "model/modelo_de_ventana.h"
 #include "platform/posix/ajustes_colmena.h"
-#include "hive/colmena.h"
 #include "platform/posix/registro_xdg.h"
 #include "state/pelorin.h"
 
@@ -45,7 +45,8 @@ class EscritorioDePrueba {
  public:
   EscritorioDePrueba() : raiz_("pelorin-bench-escritorio") {
     std::string patrones, cache = "[MIME Cache]\n";
-    for (int i = 0; i < kExtensiones; ++i) patrones += "50:application/x-t" + std::to_string(i % kTipos) + ":*.e" + std::to_string(i) + "\n";
+    for (int i = 0; i < kExtensiones; ++i)
+      patrones += "50:application/x-t" + std::to_string(i % kTipos) + ":*.e" + std::to_string(i) + "\n";
     for (int t = 0; t < kTipos; ++t) {
       cache += "application/x-t" + std::to_string(t) + "=";
       for (int e = t % kEntradas; e < kEntradas; e += kTipos / 5) cache += "app" + std::to_string(e) + ".desktop;";
@@ -55,7 +56,8 @@ class EscritorioDePrueba {
     Escribir(raiz_ / "sistema/applications/mimeinfo.cache", cache);
     for (int e = 0; e < kEntradas; ++e)
       Escribir(raiz_ / "sistema/applications" / ("app" + std::to_string(e) + ".desktop"),
-               "[Desktop Entry]\nType=Application\nName=App " + std::to_string(e) + "\nExec=app" + std::to_string(e) + " %U\n");
+               "[Desktop Entry]\nType=Application\nName=App " + std::to_string(e) + "\nExec=app" + std::to_string(e) +
+                   " %U\n");
     std::string error;
     colmena_ = Colmena::Abrir(raiz_ / "registro.db", error);
     if (!error.empty()) Fallar("cannot open the hive: " + error);
@@ -99,7 +101,7 @@ int main(int argc, char** argv) {
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 2;
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  std::printf("first load of %d desktop extensions: %.1f ms (bound %.0f ms)\n", pelorin::kExtensiones, pelorin::primera_ms,
-              pelorin::kCotaMs);
+  std::printf("first load of %d desktop extensions: %.1f ms (bound %.0f ms)\n", pelorin::kExtensiones,
+              pelorin::primera_ms, pelorin::kCotaMs);
   return 0;
 }

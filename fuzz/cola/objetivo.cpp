@@ -23,7 +23,8 @@ void Interpretar(prueba::PelorinDePrueba& banco, std::string_view cola) {
 
   if (p.sArchivo == kModoDeConfiguracion && p.sExtension.empty()) return;
   Comprobar(cola.find_first_not_of(' ') != std::string_view::npos, "una cola de blancos es el modo de configuración");
-  Comprobar(p.sArchivo.empty() || (p.sArchivo.front() != ' ' && p.sArchivo.back() != ' '), "sin blancos en los extremos");
+  Comprobar(p.sArchivo.empty() || (p.sArchivo.front() != ' ' && p.sArchivo.back() != ' '),
+            "sin blancos en los extremos");
   Comprobar(p.sNombre.find(separador) == std::string::npos, "el nombre no tiene carpeta");
   Comprobar(std::string_view(p.sArchivo).ends_with(p.sNombre), "el nombre es el final de la ruta");
   const auto punto = p.sNombre.find('.');

@@ -39,8 +39,10 @@ Palabras Esperadas(std::string_view comando, std::string_view archivo, Convencio
   for (auto& palabra : *palabras) {
     std::string con_archivo;
     for (const char c : palabra) {
-      if (c == kMarca) con_archivo += archivo;
-      else con_archivo += c;
+      if (c == kMarca)
+        con_archivo += archivo;
+      else
+        con_archivo += c;
     }
     palabra = std::move(con_archivo);
   }
@@ -48,12 +50,15 @@ Palabras Esperadas(std::string_view comando, std::string_view archivo, Convencio
 }
 
 // Where the file goes: each quoted "%1" when the command holds one, else each %1.
-std::string_view Buscado(std::string_view comando) { return comando.find("\"%1\"") != std::string_view::npos ? "\"%1\"" : "%1"; }
+std::string_view Buscado(std::string_view comando) {
+  return comando.find("\"%1\"") != std::string_view::npos ? "\"%1\"" : "%1";
+}
 
 std::size_t Sitios(std::string_view comando) {
   const std::string_view buscado = Buscado(comando);
   std::size_t sitios = 0;
-  for (auto pos = comando.find(buscado); pos != std::string_view::npos; pos = comando.find(buscado, pos + buscado.size()))
+  for (auto pos = comando.find(buscado); pos != std::string_view::npos;
+       pos = comando.find(buscado, pos + buscado.size()))
     ++sitios;
   return sitios;
 }
@@ -81,7 +86,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t tam
     // word there: an expansion that lost the file, or broke the quoting, would match itself.
     const auto con_marca = Separar(ExpandirComando(comando, std::string(1, kMarca), convencion), convencion);
     const auto con_palabra = Separar(Reemplazar(comando, Buscado(comando), "x"), convencion);
-    Comprobar(con_marca.has_value() == con_palabra.has_value(), "la línea se separa como con una palabra en el sitio de %1");
+    Comprobar(con_marca.has_value() == con_palabra.has_value(),
+              "la línea se separa como con una palabra en el sitio de %1");
     if (con_marca) Comprobar(Marcas(*con_marca) == Sitios(comando), "el archivo entra en cada %1");
     const std::string expandido = ExpandirComando(comando, archivo, convencion);
     // A Windows file name cannot hold a double quote; the program-name rules rely on that.

@@ -36,7 +36,8 @@ std::string ParaElLector(std::string_view texto) {
 std::string Descripcion(std::string_view texto, std::string_view patron) {
   std::string descripcion(texto);
   const std::string copia = "(" + std::string(patron) + ")";
-  if (const auto donde = descripcion.find(copia); donde != std::string::npos) descripcion.replace(donde, copia.size(), " ");
+  if (const auto donde = descripcion.find(copia); donde != std::string::npos)
+    descripcion.replace(donde, copia.size(), " ");
   for (char& c : descripcion) {
     if (c == '(') c = '[';
     if (c == ')') c = ']';
@@ -57,8 +58,10 @@ std::string Patron(std::string_view patron) {
   std::string fltk;
   for (const char c : patron) {
     if (std::string_view("[]{},\\").find(c) != std::string_view::npos) fltk += '\\';
-    if (c == '(' || c == ')') fltk += '?';
-    else if (c != '\t' && c != '\n') fltk += c;
+    if (c == '(' || c == ')')
+      fltk += '?';
+    else if (c != '\t' && c != '\n')
+      fltk += c;
   }
   return ParaElLector(fltk);
 }

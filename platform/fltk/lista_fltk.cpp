@@ -19,13 +19,20 @@ constexpr int kSangria = 2;
 
 std::optional<Movimiento> MovimientoDe(int tecla) {
   switch (tecla) {
-    case FL_Up: return Movimiento::Arriba;
-    case FL_Down: return Movimiento::Abajo;
-    case FL_Home: return Movimiento::Inicio;
-    case FL_End: return Movimiento::Fin;
-    case FL_Page_Up: return Movimiento::PaginaArriba;
-    case FL_Page_Down: return Movimiento::PaginaAbajo;
-    default: return std::nullopt;
+    case FL_Up:
+      return Movimiento::Arriba;
+    case FL_Down:
+      return Movimiento::Abajo;
+    case FL_Home:
+      return Movimiento::Inicio;
+    case FL_End:
+      return Movimiento::Fin;
+    case FL_Page_Up:
+      return Movimiento::PaginaArriba;
+    case FL_Page_Down:
+      return Movimiento::PaginaAbajo;
+    default:
+      return std::nullopt;
   }
 }
 
@@ -107,9 +114,7 @@ void ListaFltk::PonerArriba(int linea) {
   position(std::min(arriba, full_height() - h));
 }
 
-bool ListaFltk::DobleClic() {
-  return (Fl::event() == FL_PUSH || Fl::event() == FL_RELEASE) && Fl::event_clicks() > 0;
-}
+bool ListaFltk::DobleClic() { return (Fl::event() == FL_PUSH || Fl::event() == FL_RELEASE) && Fl::event_clicks() > 0; }
 
 int ListaFltk::LineasVisibles() const {
   int x = 0;

@@ -11,7 +11,7 @@
 #include "platform/fltk/vista_fltk.h"
 
 extern "C" __attribute__((visibility("default"))) pelorin::Vista* pelorin_abrir_vista(pelorin::ModeloParaVista& modelo,
-                                                                                    pelorin::Eventos& eventos) {
+                                                                                      pelorin::Eventos& eventos) {
   pelorin::LeerOpcionesDeFltk();
   // FLTK's own opening ends the process when there is no display; this one answers null.
   Display* pantalla = XOpenDisplay(nullptr);

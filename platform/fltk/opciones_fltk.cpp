@@ -38,8 +38,8 @@ struct Opcion {
 };
 // FLTK's own names and defaults.
 constexpr Opcion kOpciones[] = {
-    {Fl::OPTION_ARROW_FOCUS, "ArrowFocus", 0},   {Fl::OPTION_VISIBLE_FOCUS, "VisibleFocus", 1},
-    {Fl::OPTION_DND_TEXT, "DNDText", 1},         {Fl::OPTION_SHOW_TOOLTIPS, "ShowTooltips", 1},
+    {Fl::OPTION_ARROW_FOCUS, "ArrowFocus", 0},    {Fl::OPTION_VISIBLE_FOCUS, "VisibleFocus", 1},
+    {Fl::OPTION_DND_TEXT, "DNDText", 1},          {Fl::OPTION_SHOW_TOOLTIPS, "ShowTooltips", 1},
     {Fl::OPTION_FNFC_USES_GTK, "FNFCUsesGTK", 1},
 };
 
@@ -63,7 +63,7 @@ void Leer(Fl_Preferences::Root raiz, unsigned char (&valores)[Fl::OPTION_LAST]) 
 void LeerOpcionesDeFltk() {
   unsigned char& leidas = *Miembro(Leidas{});
   if (leidas != 0) return;
-  unsigned char (&valores)[Fl::OPTION_LAST] = *Miembro(Valores{});
+  unsigned char(&valores)[Fl::OPTION_LAST] = *Miembro(Valores{});
   for (const Opcion& o : kOpciones) valores[o.opcion] = static_cast<unsigned char>(o.por_defecto);
   Leer(Fl_Preferences::SYSTEM, valores);
   Leer(Fl_Preferences::USER, valores);

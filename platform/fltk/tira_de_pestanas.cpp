@@ -113,10 +113,14 @@ int PasoDePestana() {
   if (!Fl::event_state(FL_CTRL) || Fl::event_state(FL_ALT | FL_META)) return 0;
   const bool atras = Fl::event_state(FL_SHIFT) != 0;
   switch (Fl::event_key()) {
-    case FL_Tab: return atras ? -1 : 1;
-    case FL_Page_Down: return 1;
-    case FL_Page_Up: return -1;
-    default: return 0;
+    case FL_Tab:
+      return atras ? -1 : 1;
+    case FL_Page_Down:
+      return 1;
+    case FL_Page_Up:
+      return -1;
+    default:
+      return 0;
   }
 }
 

@@ -68,11 +68,15 @@ Fl_Widget* VentanaPrincipal::Crear(const Escala& escala, const Pieza& pieza) {
       cuadro->value(pieza.texto);
       return cuadro;
     }
-    case Tipo::Boton: return new Fl_Button(r.x, r.y, r.w, r.h, pieza.texto);
-    case Tipo::BotonPorDefecto: return new Fl_Return_Button(r.x, r.y, r.w, r.h, pieza.texto);
-    case Tipo::Casilla: return new Fl_Check_Button(r.x, r.y, r.w, r.h, pieza.texto);
+    case Tipo::Boton:
+      return new Fl_Button(r.x, r.y, r.w, r.h, pieza.texto);
+    case Tipo::BotonPorDefecto:
+      return new Fl_Return_Button(r.x, r.y, r.w, r.h, pieza.texto);
+    case Tipo::Casilla:
+      return new Fl_Check_Button(r.x, r.y, r.w, r.h, pieza.texto);
     case Tipo::Lista:
-    case Tipo::ListaOrdenada: return new ListaFltk(r.x, r.y, r.w, r.h);
+    case Tipo::ListaOrdenada:
+      return new ListaFltk(r.x, r.y, r.w, r.h);
     case Tipo::Pestanas: {
       const Rect pagina = EnPixeles(escala, PrimeraPagina().twips);
       // The tabs take the strip's top down to where the page's inner margin begins.
@@ -114,7 +118,8 @@ int VentanaPrincipal::handle(int evento) {
     // Enter presses the push button that has the focus, as on Windows; from any other control
     // it goes on to "Ejecutar", the default button. FLTK's buttons take only Space themselves.
     const int tecla = Fl::event_key();
-    if ((tecla == FL_Enter || tecla == FL_KP_Enter) && (Fl::event_state() & (FL_SHIFT | FL_CTRL | FL_ALT | FL_META)) == 0) {
+    if ((tecla == FL_Enter || tecla == FL_KP_Enter) &&
+        (Fl::event_state() & (FL_SHIFT | FL_CTRL | FL_ALT | FL_META)) == 0) {
       for (const Pieza& pieza : kDisposicion) {
         if (pieza.tipo != Tipo::Boton || Fl::focus() != &Control(pieza.id) || !Control(pieza.id).active_r()) continue;
         Control(pieza.id).do_callback();

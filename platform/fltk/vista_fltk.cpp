@@ -32,7 +32,10 @@ void EnviarLoPendienteDeGdk() {
 }  // namespace
 
 VistaFltk::VistaFltk(ModeloParaVista& modelo, Eventos& eventos, Escala escala)
-    : modelo_(modelo), eventos_(eventos), escala_(escala), ventana_(escala_),
+    : modelo_(modelo),
+      eventos_(eventos),
+      escala_(escala),
+      ventana_(escala_),
       tinta_de_casilla_(ventana_.Casilla(chkExtAuto).selection_color()) {
   for (const Pieza& pieza : kDisposicion) {
     if (!EsLista(pieza.tipo)) continue;
@@ -69,8 +72,8 @@ void VistaFltk::Conectar() {
   }
   v.Lista(List1).callback([](Fl_Widget*, void* vista) { static_cast<VistaFltk*>(vista)->List1Pulsada(); }, this);
   v.Lista(List2).callback([](Fl_Widget*, void* vista) { static_cast<VistaFltk*>(vista)->List2Pulsada(); }, this);
-  v.Pestanas(TabStrip1).callback(
-      [](Fl_Widget*, void* vista) { static_cast<VistaFltk*>(vista)->PestanaPulsada(); }, this);
+  v.Pestanas(TabStrip1).callback([](Fl_Widget*, void* vista) { static_cast<VistaFltk*>(vista)->PestanaPulsada(); },
+                                 this);
   v.callback([](Fl_Widget*, void* vista) { static_cast<VistaFltk*>(vista)->CierrePedido(); }, this);
   v.al_redimensionar = [this] { eventos_.Form_Resize(); };
 }
@@ -80,9 +83,7 @@ void VistaFltk::ConectarTeclado(Id id) {
   lista.al_mover = [this, id, &lista](Movimiento tecla) {
     modelo_.MovimientoEnLista(id, tecla, lista.LineasVisibles(), eventos_);
   };
-  lista.al_teclear = [this, id](std::string_view caracter) {
-    modelo_.CaracterEnLista(id, caracter, eventos_);
-  };
+  lista.al_teclear = [this, id](std::string_view caracter) { modelo_.CaracterEnLista(id, caracter, eventos_); };
 }
 
 void VistaFltk::List1Pulsada() {

@@ -6,8 +6,8 @@
 // value the hive does not take (read only, busy past its wait, disk full), as Windows' settings
 // calls let it; the first time in a run, the store says so on stderr, naming the hive and why.
 
-#include "seam/ajustes.h"
 #include "hive/colmena.h"
+#include "seam/ajustes.h"
 
 namespace pelorin {
 

@@ -4,14 +4,14 @@
 #include <cctype>
 #include <cstring>
 
+#include "registry/ayudantes.h"
+#include "registry/tipos_de_valor.h"
 #include "xdg/alias_de_tipos.h"
 #include "xdg/archivo_ini.h"
 #include "xdg/datos_xdg.h"
 #include "xdg/editar_mimeapps.h"
 #include "xdg/escribir_archivo.h"
 #include "xdg/lista_de_mimeapps.h"
-#include "registry/ayudantes.h"
-#include "registry/tipos_de_valor.h"
 
 namespace pelorin {
 
@@ -27,9 +27,11 @@ constexpr std::string_view kAnterior = "anterior";
 bool EsTipoMime(std::string_view tipo) {
   const auto barra = tipo.find('/');
   if (barra == 0 || barra == std::string_view::npos || barra + 1 == tipo.size()) return false;
-  return std::all_of(tipo.begin(), tipo.end(), [](char c) {
-    return std::isalnum(static_cast<unsigned char>(c)) || std::strchr("!#$&^_.+-/", c) != nullptr;
-  }) && tipo.find('/', barra + 1) == std::string_view::npos;
+  return std::all_of(tipo.begin(), tipo.end(),
+                     [](char c) {
+                       return std::isalnum(static_cast<unsigned char>(c)) || std::strchr("!#$&^_.+-/", c) != nullptr;
+                     }) &&
+         tipo.find('/', barra + 1) == std::string_view::npos;
 }
 
 std::string Unir(const std::vector<std::string>& ids) {
@@ -84,10 +86,14 @@ std::optional<std::string> TextoDeLaEntradaPropia(std::string_view ruta_propia, 
   std::string exec = entre_comillas ? "\"" : "";
   for (const char c : ruta_propia) {
     if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) return std::nullopt;
-    if (c == '\\') exec += "\\\\\\\\";
-    else if (std::strchr("\"`$", c) != nullptr) exec += std::string("\\\\") + c;
-    else if (c == '%') exec += "%%";
-    else exec += c;
+    if (c == '\\')
+      exec += "\\\\\\\\";
+    else if (std::strchr("\"`$", c) != nullptr)
+      exec += std::string("\\\\") + c;
+    else if (c == '%')
+      exec += "%%";
+    else
+      exec += c;
   }
   exec += entre_comillas ? "\" %f" : " %f";
   return "[Desktop Entry]\n"
@@ -95,11 +101,14 @@ std::optional<std::string> TextoDeLaEntradaPropia(std::string_view ruta_propia, 
          "Name=Pelorin\n"
          "GenericName=Cargador de programas\n"
          "Comment=Abre un archivo con el programa que elija entre los registrados para su tipo\n"
-         "Exec=" + exec + "\n"
+         "Exec=" +
+         exec +
+         "\n"
          "Icon=pelorin\n"
          "Terminal=false\n"
          "Categories=Utility;\n"
-         "MimeType=" + Unir(tipos) + "\n";
+         "MimeType=" +
+         Unir(tipos) + "\n";
 }
 
 std::filesystem::path EscritorioXdg::EntradaPropia() const {
@@ -110,8 +119,10 @@ std::filesystem::path EscritorioXdg::Mimeapps() const { return carpetas_.config_
 
 void EscritorioXdg::AsociacionCambiada(std::string_view tipo, bool asociado) {
   if (!EsTipoMime(tipo)) return;
-  if (asociado) Asociar(std::string(tipo));
-  else Desasociar(std::string(tipo));
+  if (asociado)
+    Asociar(std::string(tipo));
+  else
+    Desasociar(std::string(tipo));
 }
 
 // The desktop reads the entries of a type's other names as that type's, in the file's order, so
@@ -137,8 +148,10 @@ void EscritorioXdg::Asociar(const std::string& tipo) {
     const auto actual = xdg::LeerPredeterminada(*texto, nombre);
     // A default chosen since the last Asociar is the one to give back. One that already names
     // Pelorin with no note (a hive made anew) is noted without it, or Desasociar would keep it.
-    if (!NombraLaPropia(actual)) Recordar(nombre, actual);
-    else if (!Recordada(nombre).tomada) Recordar(nombre, SinLaPropiaONada(actual));
+    if (!NombraLaPropia(actual))
+      Recordar(nombre, actual);
+    else if (!Recordada(nombre).tomada)
+      Recordar(nombre, SinLaPropiaONada(actual));
     nuevo = xdg::PonerPredeterminada(nuevo, nombre, std::string(kIdPropio) + ";" + Unir(SinLaPropia(actual)));
   }
   GuardarMimeapps(*texto, nuevo);
@@ -172,8 +185,9 @@ bool EscritorioXdg::CambiarEntradaPropia(const std::string& tipo, bool poner) {
   for (const auto& entrada : xdg::LeerIni(*texto, ruta.string()))
     if (entrada.grupo == "Desktop Entry" && entrada.clave == "MimeType") tipos = xdg::PartirLista(entrada.valor);
   const auto clave = xdg::ClaveDeTipo(tipo);
-  tipos.erase(std::remove_if(tipos.begin(), tipos.end(), [&](const std::string& t) { return xdg::ClaveDeTipo(t) == clave; }),
-              tipos.end());
+  tipos.erase(
+      std::remove_if(tipos.begin(), tipos.end(), [&](const std::string& t) { return xdg::ClaveDeTipo(t) == clave; }),
+      tipos.end());
   if (poner) tipos.push_back(tipo);
   std::string error;
   if (tipos.empty()) {
@@ -227,8 +241,9 @@ void EscritorioXdg::Recordar(const std::string& tipo, const std::optional<std::s
   if (const Estado e = colmena_.RegCreateKeyA(kHkeyCurrentUser, std::string(kRecuerdos) + tipo, clave))
     return AvisarDeLaNota(e);
   const ClaveAbierta abierta(colmena_, clave);
-  const Estado e = anterior ? colmena_.EstablecerValor(clave, kAnterior, ValorDeClave{"", kRegSz, DatosDeTexto(*anterior)})
-                      : colmena_.BorrarValor(clave, kAnterior);
+  const Estado e = anterior
+                       ? colmena_.EstablecerValor(clave, kAnterior, ValorDeClave{"", kRegSz, DatosDeTexto(*anterior)})
+                       : colmena_.BorrarValor(clave, kAnterior);
   if (e != kErrorSuccess && !(e == kErrorFileNotFound && !anterior)) AvisarDeLaNota(e);
 }
 
@@ -258,7 +273,8 @@ void EscritorioXdg::QuitarVerboPorDefectoAbierto(const std::string& tipo) {
       const ClaveAbierta abierta(colmena_, clave);
       const bool sin_hijos = NombresDeSubclaves(colmena_, clave).empty();
       const bool listados = colmena_.ListarValores(clave, valores) == kErrorSuccess;
-      const bool solo_open = ruta != clave_del_tipo && valores.size() == 1 && valores[0].nombre.empty() && TextoDeDatos(valores[0].datos) == "open";
+      const bool solo_open = ruta != clave_del_tipo && valores.size() == 1 && valores[0].nombre.empty() &&
+                             TextoDeDatos(valores[0].datos) == "open";
       vacia = listados && sin_hijos && (valores.empty() || solo_open);
     }
     if (!vacia || colmena_.RegDeleteKeyA(kHkeyLocalMachine, ruta) != kErrorSuccess) return;

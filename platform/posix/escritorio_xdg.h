@@ -18,8 +18,8 @@
 #include <string>
 #include <vector>
 
-#include "seam/escritorio.h"
 #include "hive/colmena.h"
+#include "seam/escritorio.h"
 #include "xdg/carpetas_xdg.h"
 
 namespace pelorin {

@@ -54,7 +54,8 @@ bool RegistroXdg::SinRaiz(Clave desde, std::string_view camino) {
   }
   const auto barra = camino.find('\\');
   // A path the hive would refuse whole is still its to refuse.
-  if (barra == std::string_view::npos || raices_.empty() || colmena::ComprobarRuta(camino) != kErrorSuccess) return false;
+  if (barra == std::string_view::npos || raices_.empty() || colmena::ComprobarRuta(camino) != kErrorSuccess)
+    return false;
   const auto raiz = raices_.find(Mayusculas(camino.substr(0, barra)));
   return raiz != raices_.end() && !raiz->second;
 }
@@ -122,7 +123,8 @@ Estado RegistroXdg::Abrir(Clave clave, std::string_view subclave, bool crear, Cl
   // A key made through any root may be one below HKEY_CLASSES_ROOT.
   if (crear) ++generacion_;
   Abierta* base = Nuestra(clave);
-  if (base == nullptr) return crear ? colmena_.RegCreateKeyA(clave, subclave, abierta) : colmena_.RegOpenKeyA(clave, subclave, abierta);
+  if (base == nullptr)
+    return crear ? colmena_.RegCreateKeyA(clave, subclave, abierta) : colmena_.RegOpenKeyA(clave, subclave, abierta);
   // Windows hands back the handle it was given.
   if (!crear && subclave.empty()) {
     abierta = clave;
@@ -132,7 +134,8 @@ Estado RegistroXdg::Abrir(Clave clave, std::string_view subclave, bool crear, Cl
   auto ruta = Bajo(base->ruta, subclave);
   const auto [desde, camino] = EnLaColmena(*base, subclave);
   Clave en_colmena = 0;
-  const Estado estado = crear ? colmena_.RegCreateKeyA(desde, camino, en_colmena) : AbrirEnLaColmena(desde, camino, en_colmena);
+  const Estado estado =
+      crear ? colmena_.RegCreateKeyA(desde, camino, en_colmena) : AbrirEnLaColmena(desde, camino, en_colmena);
   if (estado == kErrorSuccess) {
     abierta = Nueva(std::move(ruta), en_colmena);
     return kErrorSuccess;
@@ -165,8 +168,10 @@ Estado RegistroXdg::Hijos(Abierta& abierta) {
   abierta.colmena_entera = false;
   if (!camino.empty()) {
     const Estado estado = AbrirEnLaColmena(desde, camino, clave);
-    if (estado == kErrorFileNotFound || Ilegible(estado)) clave = 0;
-    else if (estado != kErrorSuccess) return estado;
+    if (estado == kErrorFileNotFound || Ilegible(estado))
+      clave = 0;
+    else if (estado != kErrorSuccess)
+      return estado;
     abierta.colmena_entera = estado == kErrorFileNotFound;
   }
   for (std::uint32_t indice = 0; clave != 0; ++indice) {
@@ -188,7 +193,8 @@ Estado RegistroXdg::Hijos(Abierta& abierta) {
   if (clave != 0 && !camino.empty()) colmena_.RegCloseKey(clave);
   const std::size_t de_la_colmena = nombres.size();
   auto del_escritorio = vista_.Hijos(abierta.ruta);
-  nombres.insert(nombres.end(), std::make_move_iterator(del_escritorio.begin()), std::make_move_iterator(del_escritorio.end()));
+  nombres.insert(nombres.end(), std::make_move_iterator(del_escritorio.begin()),
+                 std::make_move_iterator(del_escritorio.end()));
   // The hive's names come first, so a name both have keeps the hive's spelling.
   std::vector<std::tuple<std::string, std::string, std::string>> ordenados;
   std::unordered_set<std::string> vistos;
@@ -277,7 +283,7 @@ Estado RegistroXdg::RegQueryValueA(Clave clave, std::string_view subclave, std::
 }
 
 Estado RegistroXdg::RegSetValueA(Clave clave, std::string_view subclave, std::uint32_t tipo, std::string_view texto,
-                                          std::uint32_t longitud) {
+                                 std::uint32_t longitud) {
   ++generacion_;
   const Abierta* abierta = Nuestra(clave);
   if (abierta == nullptr) return colmena_.RegSetValueA(clave, subclave, tipo, texto, longitud);

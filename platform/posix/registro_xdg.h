@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "hive/colmena.h"
-#include "xdg/claves_xdg.h"
 #include "seam/registro.h"
+#include "xdg/claves_xdg.h"
 
 namespace pelorin {
 
@@ -77,7 +77,7 @@ class RegistroXdg final : public Registro {
   std::vector<Abierta> abiertas_;
   Abierta raiz_;  // HKEY_CLASSES_ROOT itself
   std::uint64_t generacion_ = 1;
-  std::size_t lecturas_ = 0;  // groups of reads open
+  std::size_t lecturas_ = 0;                      // groups of reads open
   std::unordered_map<std::string, bool> raices_;  // by the folded first name: whether the hive has it
   std::uint64_t generacion_de_raices_ = 0;
 };

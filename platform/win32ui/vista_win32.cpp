@@ -53,17 +53,25 @@ struct Clase {
 Clase ClaseDe(Tipo tipo) {
   constexpr DWORD kLista = WS_TABSTOP | WS_VSCROLL | WS_HSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT;
   switch (tipo) {
-    case Tipo::CuadroTexto: return {"EDIT", WS_TABSTOP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE};
-    case Tipo::Boton: return {"BUTTON", WS_TABSTOP | BS_PUSHBUTTON, 0};
-    case Tipo::BotonPorDefecto: return {"BUTTON", WS_TABSTOP | BS_DEFPUSHBUTTON, 0};
+    case Tipo::CuadroTexto:
+      return {"EDIT", WS_TABSTOP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE};
+    case Tipo::Boton:
+      return {"BUTTON", WS_TABSTOP | BS_PUSHBUTTON, 0};
+    case Tipo::BotonPorDefecto:
+      return {"BUTTON", WS_TABSTOP | BS_DEFPUSHBUTTON, 0};
     // Not automatic: the logic's value decides the mark, greyed included.
-    case Tipo::Casilla: return {"BUTTON", WS_TABSTOP | BS_3STATE, 0};
-    case Tipo::Lista: return {"LISTBOX", kLista, WS_EX_CLIENTEDGE};
+    case Tipo::Casilla:
+      return {"BUTTON", WS_TABSTOP | BS_3STATE, 0};
+    case Tipo::Lista:
+      return {"LISTBOX", kLista, WS_EX_CLIENTEDGE};
     // The model keeps the sorted order and says where each line goes; LB_INSERTSTRING puts it
     // there without sorting again, so both agree on every index.
-    case Tipo::ListaOrdenada: return {"LISTBOX", kLista | LBS_SORT, WS_EX_CLIENTEDGE};
-    case Tipo::Pestanas: return {WC_TABCONTROLA, WS_TABSTOP, 0};
-    case Tipo::Panel: return {kClaseDelPanel, WS_CLIPCHILDREN, WS_EX_CONTROLPARENT};
+    case Tipo::ListaOrdenada:
+      return {"LISTBOX", kLista | LBS_SORT, WS_EX_CLIENTEDGE};
+    case Tipo::Pestanas:
+      return {WC_TABCONTROLA, WS_TABSTOP, 0};
+    case Tipo::Panel:
+      return {kClaseDelPanel, WS_CLIPCHILDREN, WS_EX_CONTROLPARENT};
   }
   return {};
 }
@@ -141,8 +149,8 @@ void VistaWin32::CrearControles(HINSTANCE instancia) {
     SetWindowPos(control, anterior, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     anterior = control;
     if (pieza.tipo != Tipo::Panel)
-      SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(EsLista(pieza.tipo) ? fuente_fija_.get() : fuente_.get()),
-                   FALSE);
+      SendMessageA(control, WM_SETFONT,
+                   reinterpret_cast<WPARAM>(EsLista(pieza.tipo) ? fuente_fija_.get() : fuente_.get()), FALSE);
   }
   for (const char* titulo : kPestanas) {
     std::string texto = TextoVisible(titulo);
@@ -260,12 +268,24 @@ LRESULT VistaWin32::Mensaje(UINT mensaje, WPARAM w, LPARAM l) {
 
 void VistaWin32::Orden(int id, int notificacion) {
   switch (id) {
-    case cmdExaminar: eventos_.cmdExaminar_Click(); return;
-    case cmdGuardarSelec: eventos_.cmdGuardarSelec_Click(); return;
-    case cmdExec: eventos_.cmdExec_Click(); return;
-    case cmdAsociar: eventos_.cmdAsociar_Click(); return;
-    case cmdDesasociar: eventos_.cmdDesasociar_Click(); return;
-    case cmdSalir: eventos_.cmdSalir_Click(); return;
+    case cmdExaminar:
+      eventos_.cmdExaminar_Click();
+      return;
+    case cmdGuardarSelec:
+      eventos_.cmdGuardarSelec_Click();
+      return;
+    case cmdExec:
+      eventos_.cmdExec_Click();
+      return;
+    case cmdAsociar:
+      eventos_.cmdAsociar_Click();
+      return;
+    case cmdDesasociar:
+      eventos_.cmdDesasociar_Click();
+      return;
+    case cmdSalir:
+      eventos_.cmdSalir_Click();
+      return;
     // Esc, through the dialog navigation; like a cancel button, a disabled "Salir" ignores it.
     case IDCANCEL:
       if (IsWindowEnabled(Control(cmdSalir))) eventos_.cmdSalir_Click();

@@ -9,9 +9,9 @@
 
 #include "diferencial/json.h"
 #include "fakes/pelorin_de_prueba.h"
+#include "launch/ajustes_de_pelorin.h"
 #include "launch/argumentos_windows.h"
 #include "launch/palabras_posix.h"
-#include "launch/ajustes_de_pelorin.h"
 
 // The scenario table run by the core over fakes, under both path conventions: what the GUI
 // runners find on the real programs must be what the logic alone does.
@@ -147,11 +147,16 @@ class Corrida {
     auto& v = banco_.ventana;
     if (accion.es_texto()) {
       const std::string& nombre = accion.texto();
-      if (nombre == "enter") p.cmdExec_Click();
-      else if (nombre == "guardar") p.cmdGuardarSelec_Click();
-      else if (nombre == "asociar") p.cmdAsociar_Click();
-      else if (nombre == "desasociar") p.cmdDesasociar_Click();
-      else ADD_FAILURE() << "unknown action " << nombre;
+      if (nombre == "enter")
+        p.cmdExec_Click();
+      else if (nombre == "guardar")
+        p.cmdGuardarSelec_Click();
+      else if (nombre == "asociar")
+        p.cmdAsociar_Click();
+      else if (nombre == "desasociar")
+        p.cmdDesasociar_Click();
+      else
+        ADD_FAILURE() << "unknown action " << nombre;
       return;
     }
     const auto& [nombre, dato] = accion.objeto().at(0);
@@ -186,9 +191,10 @@ class Corrida {
       return;
     }
     ASSERT_EQ(iniciados.size(), 1u);
-    std::vector<std::string> palabras = m_.convencion == Convencion::Windows
-                                            ? SepararArgumentosWindows(iniciados.front())
-                                            : SepararPalabrasPosix(iniciados.front()).value_or(std::vector<std::string>{});
+    std::vector<std::string> palabras =
+        m_.convencion == Convencion::Windows
+            ? SepararArgumentosWindows(iniciados.front())
+            : SepararPalabrasPosix(iniciados.front()).value_or(std::vector<std::string>{});
     ASSERT_FALSE(palabras.empty()) << iniciados.front();
     EXPECT_EQ(palabras.front(), m_.ayudante);
     palabras.erase(palabras.begin());
@@ -209,7 +215,8 @@ class Corrida {
   void ComprobarSeccion(const std::string& seccion, const Json& valores) {
     std::vector<std::pair<std::string, std::string>> guardados;
     for (const auto& [clave, valor] : banco_.ajustes.valores)
-      if (std::get<0>(clave) == kAplicacion && std::get<1>(clave) == seccion) guardados.emplace_back(std::get<2>(clave), valor);
+      if (std::get<0>(clave) == kAplicacion && std::get<1>(clave) == seccion)
+        guardados.emplace_back(std::get<2>(clave), valor);
     std::vector<std::pair<std::string, std::string>> esperados;
     for (const auto& [clave, valor] : valores.objeto()) esperados.emplace_back(clave, Texto(valor));
     std::sort(esperados.begin(), esperados.end());

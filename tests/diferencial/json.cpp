@@ -78,10 +78,20 @@ class Lector {
       if (++i_ >= t_.size()) return std::nullopt;
       const char e = t_[i_++];
       switch (e) {
-        case '"': case '\\': case '/': texto += e; break;
-        case 'n': texto += '\n'; break;
-        case 't': texto += '\t'; break;
-        case 'r': texto += '\r'; break;
+        case '"':
+        case '\\':
+        case '/':
+          texto += e;
+          break;
+        case 'n':
+          texto += '\n';
+          break;
+        case 't':
+          texto += '\t';
+          break;
+        case 'r':
+          texto += '\r';
+          break;
         case 'u': {
           if (i_ + 4 > t_.size()) return std::nullopt;
           const unsigned long u = std::stoul(std::string(t_.substr(i_, 4)), nullptr, 16);
@@ -98,7 +108,8 @@ class Lector {
           }
           break;
         }
-        default: return std::nullopt;
+        default:
+          return std::nullopt;
       }
     }
     if (i_ >= t_.size()) return std::nullopt;

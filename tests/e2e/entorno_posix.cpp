@@ -11,8 +11,8 @@
 #include "e2e/entorno.h"
 #include "fakes/sistema_falso.h"
 #include "helpers/carpeta_temporal.h"
-#include "platform/posix/ajustes_colmena.h"
 #include "hive/colmena.h"
+#include "platform/posix/ajustes_colmena.h"
 #include "platform/posix/procesos_posix.h"
 
 extern char** environ;

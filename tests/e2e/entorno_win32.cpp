@@ -28,8 +28,8 @@ class EntornoWin32 final : public Entorno {
     static int numero = 0;
     char temporal[MAX_PATH];
     GetTempPathA(MAX_PATH, temporal);
-    carpeta_ = std::string(temporal) + "pelorin e2e " + std::to_string(GetCurrentProcessId()) + "-" +
-               std::to_string(++numero);
+    carpeta_ =
+        std::string(temporal) + "pelorin e2e " + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(++numero);
     std::filesystem::create_directories(carpeta_);
     SetEnvironmentVariableA("PELORIN_ARGV_SALIDA", SalidaDelAyudante().c_str());
     Borrar();

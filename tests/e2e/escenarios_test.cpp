@@ -27,8 +27,12 @@ TEST(Escenarios, LanzarUnaLineaDeLaLista) {
       {"%1 sin comillas: el archivo es un solo argumento", 1, 0, true, {}, Fin::Minimizada},
       {"Descargar marcada cierra y guarda las opciones", 0, 1, true, {}, Fin::Cerrada},
       {"un programa que falta falla en silencio", 2, 1, false, {}, Fin::SinCambios},
-      {"un verbo sin orden avisa", 3, 1, false,
-       {"No hay programa asociado para ejecutar con la extensión txt"}, Fin::SinCambios},
+      {"un verbo sin orden avisa",
+       3,
+       1,
+       false,
+       {"No hay programa asociado para ejecutar con la extensión txt"},
+       Fin::SinCambios},
   };
   for (const auto& caso : casos) {
     SCOPED_TRACE(caso.nombre);

@@ -33,7 +33,8 @@ TEST(VerboPropio, UnTipoDeNombreDemasiadoLargoNoCambiaNada) {
 
 TEST(VerboPropio, UnTipoConBarraInvertidaEsUnaRutaAnidada) {
   auto entorno = EntornoNuevo();
-  entorno->Importar("Windows Registry Editor Version 5.00\r\n\r\n[HKEY_CLASSES_ROOT\\.anidado]\r\n@=\"uno\\\\dos\"\r\n");
+  entorno->Importar(
+      "Windows Registry Editor Version 5.00\r\n\r\n[HKEY_CLASSES_ROOT\\.anidado]\r\n@=\"uno\\\\dos\"\r\n");
   Corrida corrida(*entorno);
   corrida.pelorin.sExtension = "anidado";
   corrida.pelorin.cmdAsociar_Click();

@@ -23,10 +23,14 @@ class EventosQueAnotan final : public Eventos {
     if (cerrar_al_descargar) ventana_.Cerrar();
   }
   void cmdSalir_Click() override { anotados.push_back("cmdSalir_Click"); }
-  void TabStrip1_Click() override { anotados.push_back("TabStrip1_Click=" + std::to_string(ventana_.TabStrip1.Seleccionada())); }
+  void TabStrip1_Click() override {
+    anotados.push_back("TabStrip1_Click=" + std::to_string(ventana_.TabStrip1.Seleccionada()));
+  }
   void cmdExaminar_Click() override { anotados.push_back("cmdExaminar_Click"); }
   void cmdExec_Click() override { anotados.push_back("cmdExec_Click"); }
-  void List1_DblClick() override { anotados.push_back("List1_DblClick=" + std::to_string(ventana_.List1.Seleccionado())); }
+  void List1_DblClick() override {
+    anotados.push_back("List1_DblClick=" + std::to_string(ventana_.List1.Seleccionado()));
+  }
   void cmdGuardarSelec_Click() override { anotados.push_back("cmdGuardarSelec_Click"); }
   void List2_Click() override { anotados.push_back("List2_Click=" + std::to_string(ventana_.List2.Seleccionado())); }
   void cmdAsociar_Click() override { anotados.push_back("cmdAsociar_Click"); }

@@ -27,9 +27,7 @@ RegistroFalso::Nodo* Hijo(RegistroFalso::Nodo* nodo, std::string_view nombre, bo
 
 }  // namespace
 
-RegistroFalso::RegistroFalso() {
-  Resolver(kHkeyLocalMachine, "Software\\Classes", true);
-}
+RegistroFalso::RegistroFalso() { Resolver(kHkeyLocalMachine, "Software\\Classes", true); }
 
 RegistroFalso::Nodo* RegistroFalso::Raiz(Clave clave) {
   if (clave == kHkeyLocalMachine) return &hklm_;
@@ -64,9 +62,7 @@ Estado RegistroFalso::RegCreateKeyA(Clave clave, std::string_view subclave, Clav
   return kErrorSuccess;
 }
 
-Estado RegistroFalso::RegCloseKey(Clave clave) {
-  return abiertas_.erase(clave) ? kErrorSuccess : kErrorInvalidHandle;
-}
+Estado RegistroFalso::RegCloseKey(Clave clave) { return abiertas_.erase(clave) ? kErrorSuccess : kErrorInvalidHandle; }
 
 Estado RegistroFalso::RegEnumKeyA(Clave clave, std::uint32_t indice, std::string& buffer, std::uint32_t tam) {
   Nodo* nodo = Raiz(clave);
@@ -80,8 +76,7 @@ Estado RegistroFalso::RegEnumKeyA(Clave clave, std::uint32_t indice, std::string
   return kErrorSuccess;
 }
 
-Estado RegistroFalso::RegQueryValueA(Clave clave, std::string_view subclave, std::string& buffer,
-                                         std::int32_t& tam) {
+Estado RegistroFalso::RegQueryValueA(Clave clave, std::string_view subclave, std::string& buffer, std::int32_t& tam) {
   if (Raiz(clave) == nullptr) return kErrorInvalidHandle;
   Nodo* nodo = Resolver(clave, subclave, false);
   if (nodo == nullptr) return kErrorFileNotFound;
@@ -92,8 +87,8 @@ Estado RegistroFalso::RegQueryValueA(Clave clave, std::string_view subclave, std
   return kErrorSuccess;
 }
 
-Estado RegistroFalso::RegSetValueA(Clave clave, std::string_view subclave, std::uint32_t tipo,
-                                       std::string_view texto, std::uint32_t) {
+Estado RegistroFalso::RegSetValueA(Clave clave, std::string_view subclave, std::uint32_t tipo, std::string_view texto,
+                                   std::uint32_t) {
   if (tipo != kRegSz) return kErrorInvalidParameter;
   if (Raiz(clave) == nullptr) return kErrorInvalidHandle;
   Nodo* nodo = Resolver(clave, subclave, true);

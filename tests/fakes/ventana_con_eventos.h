@@ -21,8 +21,8 @@ class VentanaConEventos final : public Ventana {
   // The model's elements, with this window in its place.
   Elementos elementos() {
     Elementos e = v_.elementos();
-    return {e.Text1,       e.List1,       e.List2,     e.chkExtAuto, e.chkDescargar, e.chkNoMostrar, e.cmdAsociar,
-            e.cmdDesasociar, e.ContSolapa0, e.ContSolapa1, e.TabStrip1, *this,     e.CommonDialog1};
+    return {e.Text1,         e.List1,       e.List2,       e.chkExtAuto, e.chkDescargar, e.chkNoMostrar, e.cmdAsociar,
+            e.cmdDesasociar, e.ContSolapa0, e.ContSolapa1, e.TabStrip1,  *this,          e.CommonDialog1};
   }
 
   void Mostrar() override { v_.Mostrar(); }

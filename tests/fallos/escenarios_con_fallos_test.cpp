@@ -38,9 +38,12 @@ enum class Servicio { Registro, Ajustes, Procesos };
 
 const char* Nombre(Servicio servicio) {
   switch (servicio) {
-    case Servicio::Registro: return "registro";
-    case Servicio::Ajustes: return "ajustes";
-    case Servicio::Procesos: return "procesos";
+    case Servicio::Registro:
+      return "registro";
+    case Servicio::Ajustes:
+      return "ajustes";
+    case Servicio::Procesos:
+      return "procesos";
   }
   return "";
 }
@@ -61,9 +64,12 @@ struct Mesa {
 
   Contador& contador(Servicio servicio) {
     switch (servicio) {
-      case Servicio::Registro: return registro_con_fallos.contador;
-      case Servicio::Ajustes: return ajustes_con_fallos.contador;
-      case Servicio::Procesos: return procesos_con_fallos.contador;
+      case Servicio::Registro:
+        return registro_con_fallos.contador;
+      case Servicio::Ajustes:
+        return ajustes_con_fallos.contador;
+      case Servicio::Procesos:
+        return procesos_con_fallos.contador;
     }
     return registro_con_fallos.contador;
   }
@@ -281,7 +287,8 @@ void ComprobarComunes(const Corrida& corrida, const Resultado& referencia, std::
   EXPECT_LT(corrida.llamadas, kLlamadasMaximas) << "la corrida no termina";
   EXPECT_TRUE(corrida.sin_cerrar.empty()) << "claves abiertas sin cerrar";
   // Nothing but the launch's own message, and never with a start.
-  for (const auto& mensaje : r.mensajes) EXPECT_EQ(mensaje, "No hay programa asociado para ejecutar con la extensión txt");
+  for (const auto& mensaje : r.mensajes)
+    EXPECT_EQ(mensaje, "No hay programa asociado para ejecutar con la extensión txt");
   EXPECT_TRUE(r.mensajes.empty() || r.iniciados.empty());
   // Only a program that really started closes or minimizes the window, and only what the
   // reference started can start.
@@ -297,7 +304,8 @@ void ComprobarComunes(const Corrida& corrida, const Resultado& referencia, std::
   }
 }
 
-void ComprobarRegistro(const Corrida& corrida, const Resultado& ref, const Resultado& inicial, std::string_view escenario) {
+void ComprobarRegistro(const Corrida& corrida, const Resultado& ref, const Resultado& inicial,
+                       std::string_view escenario) {
   const Resultado& r = corrida.resultado;
   const bool en_archivo = escenario != "carga del catálogo" && escenario != "Asociar" && escenario != "Desasociar";
   if (escenario == "Examinar") {
@@ -348,8 +356,10 @@ void ComprobarAjustes(const Corrida& corrida, const Resultado& ref, std::string_
   auto esperado = ref.ajustes;
   if (corrida.rechazada) {
     const auto antes = r.ajustes_iniciales.find(*corrida.rechazada);
-    if (antes == r.ajustes_iniciales.end()) esperado.erase(*corrida.rechazada);
-    else esperado[*corrida.rechazada] = antes->second;
+    if (antes == r.ajustes_iniciales.end())
+      esperado.erase(*corrida.rechazada);
+    else
+      esperado[*corrida.rechazada] = antes->second;
   }
   EXPECT_EQ(r.ajustes, esperado);
   if (escenario == "ejecución automática") {
@@ -402,9 +412,15 @@ TEST(Fallos, CadaEscenarioSoportaUnFalloEnCadaLlamada) {
         ++inyectados;
         ComprobarComunes(corrida, referencia, escenario.nombre);
         switch (servicio) {
-          case Servicio::Registro: ComprobarRegistro(corrida, referencia, inicial, escenario.nombre); break;
-          case Servicio::Ajustes: ComprobarAjustes(corrida, referencia, escenario.nombre); break;
-          case Servicio::Procesos: ComprobarProcesos(corrida, referencia, escenario); break;
+          case Servicio::Registro:
+            ComprobarRegistro(corrida, referencia, inicial, escenario.nombre);
+            break;
+          case Servicio::Ajustes:
+            ComprobarAjustes(corrida, referencia, escenario.nombre);
+            break;
+          case Servicio::Procesos:
+            ComprobarProcesos(corrida, referencia, escenario);
+            break;
         }
         if (::testing::Test::HasFailure()) return;
       }

@@ -35,8 +35,9 @@ constexpr std::string_view kSemilla =
 
 // A few thousand file types in one transaction: long enough for a kill to land inside it.
 std::string ImportacionGrande() {
-  std::string reg = "Windows Registry Editor Version 5.00\n\n[-HKEY_CLASSES_ROOT\\viejo]\n\n"
-                    "[HKEY_CLASSES_ROOT\\.txt]\n@=\"textoplano\"\n";
+  std::string reg =
+      "Windows Registry Editor Version 5.00\n\n[-HKEY_CLASSES_ROOT\\viejo]\n\n"
+      "[HKEY_CLASSES_ROOT\\.txt]\n@=\"textoplano\"\n";
   for (int i = 0; i < 3000; ++i) {
     const std::string n = std::to_string(i);
     reg += "\n[HKEY_CLASSES_ROOT\\.ext" + n + "]\n@=\"tipo" + n + "\"\n\n[HKEY_CLASSES_ROOT\\tipo" + n +
@@ -116,7 +117,8 @@ TEST_F(Choque, UnaImportacionMatadaDejaLaColmenaAntesODespues) {
   const auto duracion = duraciones[duraciones.size() / 2];
 
   // From before the process starts reading to past its commit.
-  std::uniform_int_distribution<long> espera(0, std::chrono::duration_cast<std::chrono::microseconds>(duracion).count() * 3 / 2);
+  std::uniform_int_distribution<long> espera(
+      0, std::chrono::duration_cast<std::chrono::microseconds>(duracion).count() * 3 / 2);
   int quedo_antes = 0, quedo_despues = 0;
   for (int i = 0; i < Choques(); ++i) {
     SCOPED_TRACE("muerte " + std::to_string(i));

@@ -21,7 +21,7 @@ extern char** environ;
 namespace pelorin::prueba {
 
 struct Lugares {
-  std::filesystem::path config;    // XDG_CONFIG_HOME
+  std::filesystem::path config;     // XDG_CONFIG_HOME
   std::filesystem::path ejecucion;  // XDG_RUNTIME_DIR
   std::filesystem::path colmena() const { return config / "pelorin" / "registro.db"; }
 };

@@ -43,9 +43,10 @@ TEST(Concurrencia, DosPelorinYOchoImportacionesNoPierdenNada) {
   CarpetaTemporal carpeta;
   const Lugares comun{carpeta.ruta() / "config", carpeta.ruta() / "run0"};
   std::filesystem::create_directories(comun.ejecucion);
-  ASSERT_EQ(ProcesoDeColmena(comun, {PELORIN_REG, "import", carpeta.Escribir("tipos.reg", kTipos)}, carpeta.ruta() / "s")
-                .Esperar(),
-            0);
+  ASSERT_EQ(
+      ProcesoDeColmena(comun, {PELORIN_REG, "import", carpeta.Escribir("tipos.reg", kTipos)}, carpeta.ruta() / "s")
+          .Esperar(),
+      0);
   const auto senal = carpeta.ruta() / "ya";
   std::vector<std::unique_ptr<ProcesoDeColmena>> escritores;
   const std::pair<const char*, const char*> elecciones[] = {{"a.txt", "1"}, {"b.pdf", "0"}};
@@ -58,7 +59,8 @@ TEST(Concurrencia, DosPelorinYOchoImportacionesNoPierdenNada) {
         carpeta.ruta() / ("pelorin" + std::to_string(i))));
   }
   std::vector<std::filesystem::path> regs;
-  for (int n = 0; n < kImportaciones; ++n) regs.push_back(carpeta.Escribir("i" + std::to_string(n) + ".reg", Importacion(n)));
+  for (int n = 0; n < kImportaciones; ++n)
+    regs.push_back(carpeta.Escribir("i" + std::to_string(n) + ".reg", Importacion(n)));
   for (int n = 0; n < kImportaciones; ++n) {
     escritores.push_back(std::make_unique<ProcesoDeColmena>(
         comun, std::vector<std::string>{PELORIN_REG, "import", regs[static_cast<std::size_t>(n)]},

@@ -15,9 +15,9 @@
 #include <string_view>
 #include <thread>
 
+#include "hive/colmena.h"
 #include "model/modelo_de_ventana.h"
 #include "platform/posix/ajustes_colmena.h"
-#include "hive/colmena.h"
 #include "platform/posix/procesos_posix.h"
 #include "platform/posix/sistema_posix.h"
 #include "state/pelorin.h"

@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "fiabilidad/colmena_en_proceso.h"
-#include "launch/expandir_comando.h"
 #include "hive/colmena.h"
+#include "launch/expandir_comando.h"
 #include "platform/posix/procesos_posix.h"
 #include "registry/ayudantes.h"
 
@@ -73,8 +73,11 @@ TEST(Hostil, UnNombreDeArchivoLlegaComoUnSoloArgumento) {
       {"64 KiB", "/tmp/" + std::string(64 * 1024, 'n') + ".txt"},
   };
   // Where %1 stands in a command: alone, in each kind of quotes, inside a word.
-  const std::pair<const char*, const char*> formas[] = {
-      {" %1", ""}, {" \"%1\"", ""}, {" '%1'", ""}, {" --archivo=%1", "--archivo="}, {" \"--archivo=%1\"", "--archivo="}};
+  const std::pair<const char*, const char*> formas[] = {{" %1", ""},
+                                                        {" \"%1\"", ""},
+                                                        {" '%1'", ""},
+                                                        {" --archivo=%1", "--archivo="},
+                                                        {" \"--archivo=%1\"", "--archivo="}};
   Ayudante ayudante;
   for (const auto& [que, nombre] : nombres) {
     for (const auto& [forma, prefijo] : formas) {
@@ -93,7 +96,9 @@ TEST(Hostil, UnaOrdenSoloIniciaElProgramaQueNombra) {
     std::optional<std::vector<std::string>> argumentos;  // nothing: the start fails
   };
   const Caso casos[] = {
-      {"operadores de la shell", " a;b | c && d > e < f & 2>&1", {{"a;b", "|", "c", "&&", "d", ">", "e", "<", "f", "&", "2>&1"}}},
+      {"operadores de la shell",
+       " a;b | c && d > e < f & 2>&1",
+       {{"a;b", "|", "c", "&&", "d", ">", "e", "<", "f", "&", "2>&1"}}},
       {"sustituciones", " $(id) `id` ${HOME} $HOME ~ *", {{"$(id)", "`id`", "${HOME}", "$HOME", "~", "*"}}},
       {"sustitución entre comillas dobles", " \"$(id)\" \"`id`\"", {{"$(id)", "`id`"}}},
       {"salto de línea", " uno\ndos", {{"uno\ndos"}}},
@@ -119,7 +124,8 @@ TEST(Hostil, ArchivosRegQueNoSeImportanONoSeImportanEnteros) {
   const Lugares lugares{carpeta.ruta() / "config", carpeta.ruta() / "run"};
   std::filesystem::create_directories(lugares.ejecucion);
   const auto salida = carpeta.ruta() / "salida";
-  ASSERT_EQ(ProcesoDeColmena(lugares, {PELORIN_REG, "import", carpeta.Escribir("s.reg", "REGEDIT4\n[HKCU\\Previa]\n")}, salida)
+  ASSERT_EQ(ProcesoDeColmena(lugares, {PELORIN_REG, "import", carpeta.Escribir("s.reg", "REGEDIT4\n[HKCU\\Previa]\n")},
+                             salida)
                 .Esperar(),
             0);
   std::string profunda = "HKEY_CURRENT_USER";
@@ -140,11 +146,11 @@ TEST(Hostil, ArchivosRegQueNoSeImportanONoSeImportanEnteros) {
        1, "64 MiB"},
       {"escape desconocido", [&] { return carpeta.Escribir("e.reg", "REGEDIT4\n[HKCU\\X]\n@=\"C:\\Windows\"\n"); }, 1,
        "e.reg:3:"},
-      {"NUL en el texto", [&] { return carpeta.Escribir("n.reg", std::string("REGEDIT4\n[HKCU\\X]\n@=\"a\0b\"\n", 24)); },
-       1, "n.reg:3:"},
+      {"NUL en el texto",
+       [&] { return carpeta.Escribir("n.reg", std::string("REGEDIT4\n[HKCU\\X]\n@=\"a\0b\"\n", 24)); }, 1, "n.reg:3:"},
       // Last, so the exports before each case stay small.
-      {"3000 niveles de claves", [&] { return carpeta.Escribir("p.reg", "REGEDIT4\n[" + profunda + "]\n@=\"fondo\"\n"); }, 0,
-       nullptr},
+      {"3000 niveles de claves",
+       [&] { return carpeta.Escribir("p.reg", "REGEDIT4\n[" + profunda + "]\n@=\"fondo\"\n"); }, 0, nullptr},
   };
   for (const auto& caso : casos) {
     SCOPED_TRACE(caso.nombre);
@@ -162,7 +168,8 @@ TEST(Hostil, ArchivosRegQueNoSeImportanONoSeImportanEnteros) {
   const ProcesoDeColmena consulta(lugares, {PELORIN_REG, "query", profunda}, salida);
   EXPECT_EQ(consulta.Esperar(), 0) << consulta.errores();
   EXPECT_NE(consulta.salida().find("fondo"), std::string::npos);
-  const ProcesoDeColmena exportar(lugares, {"/bin/sh", "-c", "ulimit -s 1024 && exec \"$0\" export --utf8", PELORIN_REG}, salida);
+  const ProcesoDeColmena exportar(
+      lugares, {"/bin/sh", "-c", "ulimit -s 1024 && exec \"$0\" export --utf8", PELORIN_REG}, salida);
   EXPECT_EQ(exportar.Esperar(), 0) << exportar.errores();
   EXPECT_NE(exportar.salida().find("[" + profunda + "]\n@=\"fondo\""), std::string::npos);
 }

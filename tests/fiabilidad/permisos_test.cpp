@@ -10,8 +10,8 @@
 #include <string>
 
 #include "fiabilidad/colmena_en_proceso.h"
-#include "hive/colmena.h"
 #include "helpers/como_otro_usuario.h"
+#include "hive/colmena.h"
 
 namespace pelorin::prueba {
 namespace {
@@ -57,7 +57,8 @@ TEST(Permisos, UnaColmenaQueOtrosPuedenEscribirNoSeUsa) {
     CarpetaTemporal carpeta;
     const Lugares lugares{carpeta.ruta() / "config", carpeta.ruta() / "run"};
     std::filesystem::create_directories(lugares.ejecucion);
-    ASSERT_EQ(ProcesoDeColmena(lugares, {PELORIN_REG, "import", carpeta.Escribir("a.reg", "REGEDIT4\n[HKCR\\.txt]\n@=\"t\"\n")},
+    ASSERT_EQ(ProcesoDeColmena(lugares,
+                               {PELORIN_REG, "import", carpeta.Escribir("a.reg", "REGEDIT4\n[HKCR\\.txt]\n@=\"t\"\n")},
                                carpeta.ruta() / "s")
                   .Esperar(),
               0);
@@ -105,7 +106,8 @@ TEST(Permisos, LoQueNoSeGuardaEnUnaColmenaDeSoloLecturaSeDiceUnaVez) {
   const std::string bytes = LeerBytes(colmena);
   ASSERT_EQ(::chmod(colmena.parent_path().c_str(), 0500), 0);
   const std::string informe = ComoOtroUsuario(carpeta.ruta(), [&] {
-    const ProcesoDeColmena pelorin(lugares, {PELORIN_EXE, (carpeta.ruta() / "carta.txt").string()}, carpeta.ruta() / "p");
+    const ProcesoDeColmena pelorin(lugares, {PELORIN_EXE, (carpeta.ruta() / "carta.txt").string()},
+                                   carpeta.ruta() / "p");
     const int estado = pelorin.Esperar();
     const std::string esperado = "pelorin: " + colmena.string() +
                                  ": no se pueden guardar las opciones de Pelorin: acceso denegado (colmena de solo "

@@ -57,8 +57,9 @@ TEST(Asociar, LuegoElCatalogoMuestraElVerboYSoloDesasociar) {
   p.cmdAsociar_Click();
   p.cmdAsociar_Click();
   p.List2_Click();
-  EXPECT_EQ(banco.ventana.List1.lineas(),
-            (std::vector<std::string>{"Ejecutar_con_Pelorin (\"C:\\Tools\\Pelorin.exe\" \"%1\")", "open (notepad.exe %1)"}));
+  EXPECT_EQ(
+      banco.ventana.List1.lineas(),
+      (std::vector<std::string>{"Ejecutar_con_Pelorin (\"C:\\Tools\\Pelorin.exe\" \"%1\")", "open (notepad.exe %1)"}));
   EXPECT_EQ(banco.ventana.List1.Seleccionado(), 1);
   EXPECT_FALSE(banco.ventana.cmdAsociar.habilitado());
   EXPECT_TRUE(banco.ventana.cmdDesasociar.habilitado());

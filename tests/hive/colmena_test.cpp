@@ -214,7 +214,8 @@ void PuntoDeControlAMedias(const fs::path& ruta) {
   const auto entero = [&](std::size_t i) {
     return std::uint32_t{static_cast<unsigned char>(registro[i])} << 24 |
            std::uint32_t{static_cast<unsigned char>(registro[i + 1])} << 16 |
-           std::uint32_t{static_cast<unsigned char>(registro[i + 2])} << 8 | static_cast<unsigned char>(registro[i + 3]);
+           std::uint32_t{static_cast<unsigned char>(registro[i + 2])} << 8 |
+           static_cast<unsigned char>(registro[i + 3]);
   };
   const std::size_t pagina = entero(8);
   std::string primera;
@@ -618,7 +619,8 @@ TEST(ColmenaConcurrente, LaPrimeraEscrituraVuelveAlRegistroWal) {
     EXPECT_EQ(sqlite3_open(ruta.c_str(), &db), SQLITE_OK);
     std::string texto;
     sqlite3_exec(
-        db, "PRAGMA journal_mode", [](void* destino, int, char** columnas, char**) {
+        db, "PRAGMA journal_mode",
+        [](void* destino, int, char** columnas, char**) {
           *static_cast<std::string*>(destino) = columnas[0];
           return 0;
         },
@@ -693,7 +695,8 @@ TEST(ColmenaLecturas, UnaEscrituraEnElGrupoParteDeLoUltimo) {
   EXPECT_EQ(c.una->RegSetValueA(kHkeyClassesRoot, ".pdf", kRegSz, "pdffile", 7), 0);
   EXPECT_EQ(Valor(*c.una, ".txt"), "dos");
   EXPECT_EQ(Valor(*c.una, ".pdf"), "pdffile");
-  EXPECT_EQ(c.una->EnTransaccion([&] { return c.una->BorrarValor(kHkeyCurrentUser, "nada") == kErrorFileNotFound; }), 0);
+  EXPECT_EQ(c.una->EnTransaccion([&] { return c.una->BorrarValor(kHkeyCurrentUser, "nada") == kErrorFileNotFound; }),
+            0);
   ASSERT_EQ(c.Otra("tres"), 0);
 }
 
@@ -778,7 +781,9 @@ TEST(ColmenaValores, ConNombre) {
   CarpetaTemporal carpeta;
   auto colmena = AbrirBien(carpeta / "registro.db");
   Clave clave = 0;
-  ASSERT_EQ(colmena->RegCreateKeyA(kHkeyCurrentUser, "Software\\VB and VBA Program Settings\\Pelorin.ini\\General", clave), 0);
+  ASSERT_EQ(
+      colmena->RegCreateKeyA(kHkeyCurrentUser, "Software\\VB and VBA Program Settings\\Pelorin.ini\\General", clave),
+      0);
   ClaveAbierta abierta(*colmena, clave);
   const std::string binario("a\0b\xff", 4);
   EXPECT_EQ(colmena->EstablecerValor(clave, "chkDescargar", {"ignorado", kRegSz, "1"}), 0);
@@ -857,15 +862,16 @@ TEST(ColmenaValores, UnaColmenaDeAntesGanaSusTerminadores) {
     auto colmena = AbrirBien(ruta);
     ASSERT_EQ(colmena->RegSetValueA(kHkeyClassesRoot, ".txt", kRegSz, "x", 1), 0);
   }
-  ASSERT_NO_FATAL_FAILURE(EjecutarSql(ruta,
-                                      "UPDATE valores SET datos = CAST('txtfile' AS BLOB);"
-                                      "INSERT INTO valores(clave, nombre, plegado, tipo, datos) SELECT clave, 'e', 'E', 2, "
-                                      "CAST('%1' AS BLOB) FROM valores;"
-                                      "INSERT INTO valores(clave, nombre, plegado, tipo, datos) SELECT clave, 'm', 'M', 7, "
-                                      "x'6100C3B1' FROM valores WHERE tipo = 1;"
-                                      "INSERT INTO valores(clave, nombre, plegado, tipo, datos) SELECT clave, 'b', 'B', 3, "
-                                      "x'6100' FROM valores WHERE tipo = 1;"
-                                      "PRAGMA user_version = 1;"));
+  ASSERT_NO_FATAL_FAILURE(
+      EjecutarSql(ruta,
+                  "UPDATE valores SET datos = CAST('txtfile' AS BLOB);"
+                  "INSERT INTO valores(clave, nombre, plegado, tipo, datos) SELECT clave, 'e', 'E', 2, "
+                  "CAST('%1' AS BLOB) FROM valores;"
+                  "INSERT INTO valores(clave, nombre, plegado, tipo, datos) SELECT clave, 'm', 'M', 7, "
+                  "x'6100C3B1' FROM valores WHERE tipo = 1;"
+                  "INSERT INTO valores(clave, nombre, plegado, tipo, datos) SELECT clave, 'b', 'B', 3, "
+                  "x'6100' FROM valores WHERE tipo = 1;"
+                  "PRAGMA user_version = 1;"));
   const std::vector<std::pair<std::string, std::string>> esperado = {
       {"", "txtfile\0"s}, {"e", "%1\0"s}, {"m", "a\0ñ\0\0"s}, {"b", "a\0"s}};
   // Twice: the second open finds the hive already up to date.
@@ -980,12 +986,16 @@ class EntornoTemporal {
  public:
   EntornoTemporal(const char* nombre, const char* valor) : nombre_(nombre) {
     if (const char* antes = std::getenv(nombre)) antes_ = antes;
-    if (valor) ::setenv(nombre, valor, 1);
-    else ::unsetenv(nombre);
+    if (valor)
+      ::setenv(nombre, valor, 1);
+    else
+      ::unsetenv(nombre);
   }
   ~EntornoTemporal() {
-    if (antes_) ::setenv(nombre_, antes_->c_str(), 1);
-    else ::unsetenv(nombre_);
+    if (antes_)
+      ::setenv(nombre_, antes_->c_str(), 1);
+    else
+      ::unsetenv(nombre_);
   }
 
  private:

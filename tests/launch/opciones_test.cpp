@@ -33,10 +33,10 @@ void Leer(PelorinDePrueba& banco) {
 
 TEST(Casillas, CualquierTextoGuardadoDaUnValorDeCasilla) {
   const std::pair<std::string, int> casos[] = {
-      {"0", 0},   {"1", 1},         {"2", 2},        {" 1", 1},        {"1 y algo", 1},
-      {"", 0},    {"abc", 0},       {"0.5", 0},      {"1.5", 2},       {"2.5", 2},
-      {"-3", 1},  {"-0.4", 0},      {"99999999", 1}, {"3", 1},         {std::string(400, '9'), 1},
-      {"-0.5", 0}, {"-0.51", 1},    {"0.51", 1},     {"1.49", 1},      {"2.51", 1},
+      {"0", 0},    {"1", 1},     {"2", 2},        {" 1", 1},   {"1 y algo", 1},
+      {"", 0},     {"abc", 0},   {"0.5", 0},      {"1.5", 2},  {"2.5", 2},
+      {"-3", 1},   {"-0.4", 0},  {"99999999", 1}, {"3", 1},    {std::string(400, '9'), 1},
+      {"-0.5", 0}, {"-0.51", 1}, {"0.51", 1},     {"1.49", 1}, {"2.51", 1},
   };
   for (const auto& lectura : kLecturas) {
     for (const auto& [guardado, esperado] : casos) {

@@ -20,7 +20,8 @@ TEST(ListaDelModelo, List2SeOrdenaSinMirarMayusculas) {
     Lineas orden;
   };
   const Caso casos[] = {
-      {"en desorden", {".txt (txtfile)", ".BMP (Paint.Picture)", ".doc (Word.Document.8)", ".Zip (zip)"},
+      {"en desorden",
+       {".txt (txtfile)", ".BMP (Paint.Picture)", ".doc (Word.Document.8)", ".Zip (zip)"},
        {".BMP (Paint.Picture)", ".doc (Word.Document.8)", ".txt (txtfile)", ".Zip (zip)"}},
       {"el orden del registro: _ antes que las letras",
        {"._a (x)", "._b (x)", ".a (x)", ".b (x)", ".c (x)", ".z_ (x)", ".za (x)"},
@@ -171,10 +172,10 @@ TEST(ModeloDeVentana, UnaVistaQueLlegaTardeRecibeTodoElEstado) {
   ventana.cmdDesasociar.Habilitar(true);
   VistaQueAnota vista;
   ventana.Conectar(vista);
-  EXPECT_EQ(vista.anotado, (std::vector<std::string>{"Text1=C:\\a.txt", "List1[0]=open (x)", "List1[1]=print (y)",
-                                                     "List1.sel=1", "List2.sel=-1", "chkExtAuto=0",
-                                                     "chkDescargar=2", "chkNoMostrar=0", "pestana=2", "panel=1",
-                                                     "controles=1", "cmdAsociar=0", "cmdDesasociar=1"}));
+  EXPECT_EQ(vista.anotado,
+            (std::vector<std::string>{"Text1=C:\\a.txt", "List1[0]=open (x)", "List1[1]=print (y)", "List1.sel=1",
+                                      "List2.sel=-1", "chkExtAuto=0", "chkDescargar=2", "chkNoMostrar=0", "pestana=2",
+                                      "panel=1", "controles=1", "cmdAsociar=0", "cmdDesasociar=1"}));
   vista.anotado.clear();
   ventana.List2.Agregar(".txt (txtfile)");
   EXPECT_EQ(vista.anotado, (std::vector<std::string>{"List2[0]=.txt (txtfile)"}));
@@ -220,7 +221,8 @@ TEST(ModeloDeVentana, UnaVistaLeeLasLineasYDevuelveLoHechoPorElModeloParaVista) 
     disposicion::Id casilla;
     std::vector<int> valores;  // chkExtAuto, chkDescargar, chkNoMostrar
   };
-  const Caso casos[] = {{disposicion::chkExtAuto, {2, 0, 0}}, {disposicion::chkDescargar, {0, 2, 0}},
+  const Caso casos[] = {{disposicion::chkExtAuto, {2, 0, 0}},
+                        {disposicion::chkDescargar, {0, 2, 0}},
                         {disposicion::chkNoMostrar, {0, 0, 2}}};
   for (const auto& caso : casos) {
     SCOPED_TRACE(static_cast<int>(caso.casilla));

@@ -53,9 +53,9 @@ TEST(TecladoDeLista, UnaLineaEmpiezaPorLoTecleadoConOSinSuPunto) {
     bool empieza;
   };
   const Caso casos[] = {
-      {".txt (text/plain)", "txt", true},  {".txt (text/plain)", "TXT", true}, {".txt (text/plain)", ".tx", true},
-      {".txt (text/plain)", "xt", false},  {".txt (text/plain)", "t.", false}, {"open (x)", "OP", true},
-      {"open (x)", ".op", false},          {"..bak (x)", ".b", true},          {"ab", "abc", false},
+      {".txt (text/plain)", "txt", true}, {".txt (text/plain)", "TXT", true}, {".txt (text/plain)", ".tx", true},
+      {".txt (text/plain)", "xt", false}, {".txt (text/plain)", "t.", false}, {"open (x)", "OP", true},
+      {"open (x)", ".op", false},         {"..bak (x)", ".b", true},          {"ab", "abc", false},
       {"Ñandú (x)", "ñan", true},
   };
   for (const auto& caso : casos) {
@@ -65,8 +65,8 @@ TEST(TecladoDeLista, UnaLineaEmpiezaPorLoTecleadoConOSinSuPunto) {
 }
 
 TEST(TecladoDeLista, LaBusquedaAlTeclearSigueLoQueSeEscribe) {
-  const std::vector<std::string> catalogo = {".bat (batfile)", ".tar (x)", ".tex (x)", ".txt (text/plain)",
-                                             ".TXZ (x)",       ".xml (x)"};
+  const std::vector<std::string> catalogo = {".bat (batfile)",    ".tar (x)", ".tex (x)",
+                                             ".txt (text/plain)", ".TXZ (x)", ".xml (x)"};
   struct Tecla {
     const char* caracter;
     int ms;
@@ -82,7 +82,8 @@ TEST(TecladoDeLista, LaBusquedaAlTeclearSigueLoQueSeEscribe) {
       {"en mayúsculas", -1, {{"T", 0, 1}, {"X", 100, 3}}},
       {"con el punto escrito", -1, {{".", 0, 0}, {"x", 100, 5}}},
       {"un texto que crece guarda la línea que aún empieza así", 4, {{"t", 0, 1}, {"e", 100, 2}, {"x", 200, 2}}},
-      {"una letra repetida recorre sus líneas y da la vuelta", -1,
+      {"una letra repetida recorre sus líneas y da la vuelta",
+       -1,
        {{"t", 0, 1}, {"t", 100, 2}, {"T", 200, 3}, {"t", 300, 4}, {"t", 400, 1}}},
       {"la primera letra tras la pausa sigue desde la siguiente", 3, {{"t", 0, 4}}},
       {"un segundo justo aún es la misma búsqueda", -1, {{"t", 0, 1}, {"x", 1000, 3}}},

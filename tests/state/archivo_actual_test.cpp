@@ -36,7 +36,10 @@ TEST(SepararExtension, PrimerPunto) {
     const char* extension;
   };
   const Caso casos[] = {
-      {"a.tar.gz", "a", "tar.gz"}, {"file.", "file", ""}, {".profile", "", "profile"}, {"readme", "readme", ""},
+      {"a.tar.gz", "a", "tar.gz"},
+      {"file.", "file", ""},
+      {".profile", "", "profile"},
+      {"readme", "readme", ""},
   };
   for (const auto& caso : casos) {
     const auto partes = SepararExtension(caso.nombre);

@@ -17,13 +17,8 @@ TEST(Mayusculas, CambiaUnCaracterPorOtroSinMoverPosiciones) {
     const char* esperado;
   };
   const Caso casos[] = {
-      {"abc_z", "ABC_Z"},
-      {"canción", "CANCIÓN"},
-      {"ñandú ÿ", "ÑANDÚ Ÿ"},
-      {"łódź", "ŁÓDŹ"},
-      {"ωσς", "ΩΣΣ"},
-      {"привет", "ПРИВЕТ"},
-      {"÷ ß ı €", "÷ ß ı €"},
+      {"abc_z", "ABC_Z"}, {"canción", "CANCIÓN"}, {"ñandú ÿ", "ÑANDÚ Ÿ"}, {"łódź", "ŁÓDŹ"},
+      {"ωσς", "ΩΣΣ"},     {"привет", "ПРИВЕТ"},   {"÷ ß ı €", "÷ ß ı €"},
   };
   for (const auto& caso : casos) {
     const std::string resultado = Mayusculas(caso.texto);
@@ -69,8 +64,18 @@ TEST(ValorNumerico, NumeroDelPrincipio) {
     double esperado;
   };
   const Caso casos[] = {
-      {"1", 1}, {"  2", 2}, {"", 0}, {"abc", 0}, {"-3", -3}, {"+4", 4}, {"2.5", 2.5},
-      {"12abc", 12}, {"7z.exe %1", 7}, {"0notepad", 0}, {"99999999", 99999999}, {".5", 0.5},
+      {"1", 1},
+      {"  2", 2},
+      {"", 0},
+      {"abc", 0},
+      {"-3", -3},
+      {"+4", 4},
+      {"2.5", 2.5},
+      {"12abc", 12},
+      {"7z.exe %1", 7},
+      {"0notepad", 0},
+      {"99999999", 99999999},
+      {".5", 0.5},
   };
   for (const auto& caso : casos) EXPECT_DOUBLE_EQ(ValorNumerico(caso.texto), caso.esperado) << caso.texto;
 }

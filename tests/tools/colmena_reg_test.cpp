@@ -100,7 +100,8 @@ TEST_F(ImportarEnColmena, LosDatosVuelvenComoSeGuardaron) {
   };
   for (const auto& caso : casos) {
     SCOPED_TRACE(caso.linea);
-    const std::string texto = "Windows Registry Editor Version 5.00\n\n[HKEY_CLASSES_ROOT\\k]\n" + std::string(caso.linea) + "\n";
+    const std::string texto =
+        "Windows Registry Editor Version 5.00\n\n[HKEY_CLASSES_ROOT\\k]\n" + std::string(caso.linea) + "\n";
     ASSERT_EQ(ImportarTexto(*colmena_, texto).estado, kErrorSuccess);
     std::vector<ValorReg> valores;
     std::vector<std::string> subclaves;
@@ -196,7 +197,8 @@ TEST_F(ImportarEnColmena, SeccionesQueCompartenElPrincipio) {
 
   CarpetaTemporal otra;
   const auto una_a_una = AbrirColmena(otra);
-  for (const auto& seccion : secciones) ASSERT_EQ(ImportarTexto(*una_a_una, "REGEDIT4\n" + seccion + "\n").estado, kErrorSuccess);
+  for (const auto& seccion : secciones)
+    ASSERT_EQ(ImportarTexto(*una_a_una, "REGEDIT4\n" + seccion + "\n").estado, kErrorSuccess);
   EXPECT_EQ(Todo(*colmena_), Todo(*una_a_una));
 }
 

@@ -3,8 +3,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "helpers/carpeta_temporal.h"
 #include "escritor_sin_cerrar.h"
+#include "helpers/carpeta_temporal.h"
 #include "hive/colmena.h"
 #include "proceso.h"
 
@@ -66,8 +66,15 @@ class PelorinReg : public ::testing::Test {
 
 TEST_F(PelorinReg, UsoIncorrectoMuestraElUsoYNoTocaLaColmena) {
   const std::vector<std::string> casos[] = {
-      {},        {"importar", "a.reg"},   {"import"},  {"import", "a.reg", "b.reg"},
-      {"query"}, {"export", "HKCR", "x"}, {"-h", "x"}, {"export", "HKCR", "--utf8"}, {"export", "--utf8", "HKCR", "x"},
+      {},
+      {"importar", "a.reg"},
+      {"import"},
+      {"import", "a.reg", "b.reg"},
+      {"query"},
+      {"export", "HKCR", "x"},
+      {"-h", "x"},
+      {"export", "HKCR", "--utf8"},
+      {"export", "--utf8", "HKCR", "x"},
   };
   for (const auto& argumentos : casos) {
     const auto salida = Ejecutar(argumentos);
@@ -157,8 +164,8 @@ TEST_F(PelorinReg, LaExportacionEsComoLaDeRegedit) {
   const auto utf8 = Ejecutar({"export", "--utf8", "HKCU\\Año"});
   EXPECT_EQ(utf8.salida, "Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER\\Año]\n\"s\"=\"café\"\n\n");
   std::string bytes = "\xFF\xFE";
-  for (const char16_t unidad :
-       std::u16string_view(u"Windows Registry Editor Version 5.00\r\n\r\n[HKEY_CURRENT_USER\\Año]\r\n\"s\"=\"café\"\r\n\r\n")) {
+  for (const char16_t unidad : std::u16string_view(
+           u"Windows Registry Editor Version 5.00\r\n\r\n[HKEY_CURRENT_USER\\Año]\r\n\"s\"=\"café\"\r\n\r\n")) {
     bytes += static_cast<char>(unidad & 0xFF);
     bytes += static_cast<char>(unidad >> 8);
   }
@@ -195,7 +202,8 @@ TEST_F(PelorinReg, UnaColmenaDanadaQueSeAbreBienNoSeImporta) {
   const auto archivo = carpeta_.Escribir("b.reg", "REGEDIT4\n[HKCU\\Nueva]\n").string();
   const auto salida = Ejecutar({"import", archivo});
   EXPECT_EQ(salida.estado, 1);
-  EXPECT_TRUE(salida.errores.starts_with("pelorin-reg: " + colmena.string() + " está cortada: mide ")) << salida.errores;
+  EXPECT_TRUE(salida.errores.starts_with("pelorin-reg: " + colmena.string() + " está cortada: mide "))
+      << salida.errores;
   EXPECT_TRUE(salida.errores.ends_with("; la colmena está dañada (estado 1015), no se ha importado nada\n"))
       << salida.errores;
   EXPECT_EQ(LeerBytes(colmena), bytes);

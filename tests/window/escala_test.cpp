@@ -12,14 +12,13 @@ struct Fila {
 
 TEST(Escala, TwipsAPixelesAlMasCercanoYLaMitadHaciaFuera) {
   const Fila filas[] = {
-      {96, 96, 5895, 393, 393},  // the client area's width: 393 px at 96 dpi
-      {96, 96, 7, 0, 0},         // 0.47 px
-      {96, 96, 8, 1, 1},         // 0.53 px
-      {120, 120, 6, 1, 1},       // half a pixel rounds up
-      {120, 120, -6, -1, -1},    // and away from zero below it
-      {144, 144, 4590, 459, 459},
-      {96, 192, 1440, 96, 192},  // each axis at its own density
-      {0, -5, 1440, 96, 96},     // a screen that reports nothing counts as 96
+      {96, 96, 5895, 393, 393},                              // the client area's width: 393 px at 96 dpi
+      {96, 96, 7, 0, 0},                                     // 0.47 px
+      {96, 96, 8, 1, 1},                                     // 0.53 px
+      {120, 120, 6, 1, 1},                                   // half a pixel rounds up
+      {120, 120, -6, -1, -1},                                // and away from zero below it
+      {144, 144, 4590, 459, 459}, {96, 192, 1440, 96, 192},  // each axis at its own density
+      {0, -5, 1440, 96, 96},                                 // a screen that reports nothing counts as 96
   };
   for (const Fila& f : filas) {
     SCOPED_TRACE(testing::Message() << f.ppp_x << "x" << f.ppp_y << " dpi, " << f.twips << " twips");

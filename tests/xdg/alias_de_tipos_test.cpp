@@ -36,8 +36,12 @@ TEST(Alias, SeLeenLineaALineaYGanaLaCarpetaMasImportante) {
     const char* tipo;
     const char* canonico;
   } casos[] = {
-      {"application/x-gzip", "application/x-propio"}, {"Text/XML", "application/xml"}, {"application/xml", "application/xml"},
-      {"text/x-mismo", "text/x-mismo"},               {"text/plain", "text/plain"},      {"text/x-tres", "text/x-tres"},
+      {"application/x-gzip", "application/x-propio"},
+      {"Text/XML", "application/xml"},
+      {"application/xml", "application/xml"},
+      {"text/x-mismo", "text/x-mismo"},
+      {"text/plain", "text/plain"},
+      {"text/x-tres", "text/x-tres"},
   };
   const auto comprobar = [&] {
     for (const auto& caso : casos) EXPECT_EQ(alias.Canonico(caso.tipo), caso.canonico) << caso.tipo;

@@ -28,7 +28,8 @@ TEST(CarpetaDeAplicaciones, UnaSubcarpetaQueNoSePuedeAbrirNoCortaLaLista) {
     if (::chmod((carpeta / "privado").c_str(), 0) != 0) return std::string("chmod");
     xdg::CarpetaDeAplicaciones aplicaciones(carpeta);
     const auto& todas = aplicaciones.Todas();
-    return todas.size() == kEntradas ? std::string() : std::to_string(todas.size()) + " entradas de " + std::to_string(kEntradas);
+    return todas.size() == kEntradas ? std::string()
+                                     : std::to_string(todas.size()) + " entradas de " + std::to_string(kEntradas);
   });
   if (informe == "sin usuario") GTEST_SKIP() << "no hay otro usuario";
   EXPECT_EQ(informe, "");

@@ -28,12 +28,19 @@ TEST(Exec, SeConvierteEnUnaLineaQueElSeparadorLeeIgual) {
       {"lista de archivos", "mousepad %F", "mousepad \"%1\"", {"mousepad", archivo}},
       {"url de un archivo local", "feh --start-at %u", "feh --start-at \"%1\"", {"feh", "--start-at", archivo}},
       {"programa entre comillas", "\"/opt/Mi App/bin\" %f", "\"/opt/Mi App/bin\" \"%1\"", {"/opt/Mi App/bin", archivo}},
-      {"escapes dentro de comillas", "sh -c \"echo \\\"\\$x\\\" \\\\ y\" %f", "sh -c \"echo \\\"$x\\\" \\\\ y\" \"%1\"",
+      {"escapes dentro de comillas",
+       "sh -c \"echo \\\"\\$x\\\" \\\\ y\" %f",
+       "sh -c \"echo \\\"$x\\\" \\\\ y\" \"%1\"",
        {"sh", "-c", "echo \"$x\" \\ y", archivo}},
       {"archivo dentro de un argumento", "app --file=%f", "app \"--file=%1\"", {"app", "--file=" + archivo}},
       {"icono", "app %i %f", "app --icon visor \"%1\"", {"app", "--icon", "visor", archivo}},
-      {"nombre traducido", "app --title %c %U", "app --title \"Mi Visor\" \"%1\"", {"app", "--title", "Mi Visor", archivo}},
-      {"ruta de la entrada", "app --entry %k", "app --entry \"/usr/share/applications/mi visor.desktop\"",
+      {"nombre traducido",
+       "app --title %c %U",
+       "app --title \"Mi Visor\" \"%1\"",
+       {"app", "--title", "Mi Visor", archivo}},
+      {"ruta de la entrada",
+       "app --entry %k",
+       "app --entry \"/usr/share/applications/mi visor.desktop\"",
        {"app", "--entry", "/usr/share/applications/mi visor.desktop"}},
       {"codigos obsoletos", "app %d %D %n %N %v %m %f", "app \"%1\"", {"app", archivo}},
       {"por ciento", "app 100%% %f", "app 100% \"%1\"", {"app", "100%", archivo}},
@@ -56,7 +63,8 @@ TEST(Exec, SeConvierteEnUnaLineaQueElSeparadorLeeIgual) {
   for (const auto& caso : casos) {
     SCOPED_TRACE(caso.nombre);
     std::string motivo;
-    const auto comando = ComandoDeExec(caso.exec, {"Mi Visor", "visor", "/usr/share/applications/mi visor.desktop"}, motivo);
+    const auto comando =
+        ComandoDeExec(caso.exec, {"Mi Visor", "visor", "/usr/share/applications/mi visor.desktop"}, motivo);
     EXPECT_EQ(comando, caso.comando);
     if (!comando) {
       EXPECT_FALSE(motivo.empty());

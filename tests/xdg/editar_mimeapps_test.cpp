@@ -30,14 +30,17 @@ TEST(Mimeapps, SeCambiaUnaEntradaYSeGuardaLoDemas) {
     std::string esperado;
   } casos[] = {
       {"cambia en su sitio", texto, "pelorin.desktop;mousepad.desktop;",
-       "# mis asociaciones\n[Added Associations]\ntext/plain=otro.desktop;\n\n[Default Applications]\nimage/png=feh.desktop;\n"
+       "# mis asociaciones\n[Added Associations]\ntext/plain=otro.desktop;\n\n[Default "
+       "Applications]\nimage/png=feh.desktop;\n"
        "text/plain=pelorin.desktop;mousepad.desktop;\napplication/pdf=mupdf.desktop;\n\n[Otra]\nx=y\n"},
       {"quita", texto, std::nullopt,
-       "# mis asociaciones\n[Added Associations]\ntext/plain=otro.desktop;\n\n[Default Applications]\nimage/png=feh.desktop;\n"
+       "# mis asociaciones\n[Added Associations]\ntext/plain=otro.desktop;\n\n[Default "
+       "Applications]\nimage/png=feh.desktop;\n"
        "application/pdf=mupdf.desktop;\n\n[Otra]\nx=y\n"},
       {"nueva al final del grupo", "[Default Applications]\nimage/png=feh.desktop;\n\n[Otra]\n", "pelorin.desktop;",
        "[Default Applications]\nimage/png=feh.desktop;\ntext/plain=pelorin.desktop;\n\n[Otra]\n"},
-      {"sin grupo", "[Otra]\nx=y", "pelorin.desktop;", "[Otra]\nx=y\n\n[Default Applications]\ntext/plain=pelorin.desktop;\n"},
+      {"sin grupo", "[Otra]\nx=y", "pelorin.desktop;",
+       "[Otra]\nx=y\n\n[Default Applications]\ntext/plain=pelorin.desktop;\n"},
       {"archivo vacio", "", "pelorin.desktop;", "[Default Applications]\ntext/plain=pelorin.desktop;\n"},
       {"fin de linea de windows", "[Default Applications]\r\ntext/plain=a.desktop;\r\n", "b.desktop;",
        "[Default Applications]\r\ntext/plain=b.desktop;\r\n"},
@@ -45,23 +48,24 @@ TEST(Mimeapps, SeCambiaUnaEntradaYSeGuardaLoDemas) {
        "[Default Applications]\ntext/plain=c;\n"},
       {"quitar lo que no esta no cambia nada", "[Otra]\r\nx", std::nullopt, "[Otra]\r\nx"},
       // The readers take a type's line from any group of defaults: one line is left, in the first.
-      {"en un segundo grupo", "[Default Applications]\nimage/png=feh;\n[Otra]\n[Default Applications]\ntext/plain=a;\n", "c;",
-       "[Default Applications]\nimage/png=feh;\ntext/plain=c;\n[Otra]\n[Default Applications]\n"},
+      {"en un segundo grupo", "[Default Applications]\nimage/png=feh;\n[Otra]\n[Default Applications]\ntext/plain=a;\n",
+       "c;", "[Default Applications]\nimage/png=feh;\ntext/plain=c;\n[Otra]\n[Default Applications]\n"},
       {"en los dos grupos", "[Default Applications]\ntext/plain=a;\n[Default Applications]\ntext/plain=b;\n", "c;",
        "[Default Applications]\ntext/plain=c;\n[Default Applications]\n"},
       // A group of defaults the removal empties goes, with the blank line before it at the end.
-      {"quita de los dos grupos, que quedan vacios", "[Default Applications]\ntext/plain=a;\n[Default Applications]\ntext/plain=b;\n",
-       std::nullopt, ""},
+      {"quita de los dos grupos, que quedan vacios",
+       "[Default Applications]\ntext/plain=a;\n[Default Applications]\ntext/plain=b;\n", std::nullopt, ""},
       {"el grupo vacio al final se va con la linea en blanco de antes",
        "[Otra]\nx=y\n\n[Default Applications]\ntext/plain=p;\n", std::nullopt, "[Otra]\nx=y\n"},
       {"el grupo vacio en medio se va con sus lineas en blanco",
-       "[Otra]\nx=y\n\n[Default Applications]\ntext/plain=p;\n\n[Mas]\nz=w\n", std::nullopt, "[Otra]\nx=y\n\n[Mas]\nz=w\n"},
+       "[Otra]\nx=y\n\n[Default Applications]\ntext/plain=p;\n\n[Mas]\nz=w\n", std::nullopt,
+       "[Otra]\nx=y\n\n[Mas]\nz=w\n"},
       {"un grupo con un comentario se queda", "[Default Applications]\n# mio\ntext/plain=p;\n", std::nullopt,
        "[Default Applications]\n# mio\n"},
-      {"un grupo que ya estaba vacio se queda", "[Default Applications]\n\n[Default Applications]\ntext/plain=p;\n", std::nullopt,
-       "[Default Applications]\n"},
-      {"fin de linea de windows al quitar", "[Otra]\r\nx=y\r\n\r\n[Default Applications]\r\ntext/plain=p;\r\n", std::nullopt,
-       "[Otra]\r\nx=y\r\n"},
+      {"un grupo que ya estaba vacio se queda", "[Default Applications]\n\n[Default Applications]\ntext/plain=p;\n",
+       std::nullopt, "[Default Applications]\n"},
+      {"fin de linea de windows al quitar", "[Otra]\r\nx=y\r\n\r\n[Default Applications]\r\ntext/plain=p;\r\n",
+       std::nullopt, "[Otra]\r\nx=y\r\n"},
   };
   for (const auto& caso : casos) {
     SCOPED_TRACE(caso.nombre);

@@ -37,10 +37,19 @@ TEST(PatronesDeTipos, PesoMayusculasYNoglobs) {
     const char* extension;
     const char* tipo;
   } casos[] = {
-      {"txt", "text/plain"}, {"TXT", "text/plain"},      {"c", "text/x-csrc"},      {"C", "text/x-c++src"},
-      {"dup", "application/x-alta"},                      {"bor", ""},               {"prop", "image/x-propio"},
-      {"cx", ""},            {"tar.gz", "text/x-doble"},  {"peso", ""},              {"nada", ""},
-      {"ÑU", "text/x-enie"}, {"", ""},
+      {"txt", "text/plain"},
+      {"TXT", "text/plain"},
+      {"c", "text/x-csrc"},
+      {"C", "text/x-c++src"},
+      {"dup", "application/x-alta"},
+      {"bor", ""},
+      {"prop", "image/x-propio"},
+      {"cx", ""},
+      {"tar.gz", "text/x-doble"},
+      {"peso", ""},
+      {"nada", ""},
+      {"ÑU", "text/x-enie"},
+      {"", ""},
   };
   // One extension is found by scanning the lines, all of them through the index: both agree.
   for (const auto& caso : casos) EXPECT_EQ(patrones.TipoDe(caso.extension), caso.tipo) << caso.extension;
@@ -64,8 +73,8 @@ TEST(PatronesDeTipos, LaBusquedaDeUnaExtensionVeSusLineasYNoOtras) {
   patrones.Agregar("50:text/x-usuario:*.TxT\n50:image/x-fuera:__NOGLOBS__\n60:text/x-cs:*.Cs:cs\n", "usuario");
   patrones.Agregar(
       "50:text/plain:*.txt\n"
-      "90:text/x-media:*.txt*\n"     // a pattern, not a simple glob
-      "90:text/x-sub:*.atxt\n"       // the extension only as a substring
+      "90:text/x-media:*.txt*\n"  // a pattern, not a simple glob
+      "90:text/x-sub:*.atxt\n"    // the extension only as a substring
       "90:text/x-prefijo:*.txtx\n"
       "90:text/x-nombre:a*.txt\n"
       "90:text/*.txt:raro:*.nada\n"  // "*.txt" and "*.nada" outside the glob field
@@ -85,10 +94,21 @@ TEST(PatronesDeTipos, LaBusquedaDeUnaExtensionVeSusLineasYNoOtras) {
   } casos[] = {
       // The case-sensitive *.txt of weight 99 wins for its own case only; otherwise the user's
       // *.TxT ties with the system's *.txt and wins as the more important folder.
-      {"txt", "text/x-exacta"},   {"TXT", "text/x-usuario"},    {"Txt", "text/x-usuario"}, {"atxt", "text/x-sub"},
-      {"txtx", "text/x-prefijo"}, {"cs", "text/x-cs-sistema"},  {"Cs", "text/x-cs"},        {"CS", "text/x-cs-sistema"},
-      {"fue", "image/x-dentro"},  {"mal", ""},                  {"fin", "text/x-ultima"},  {"FIN", "text/x-ultima"},
-      {"nada", ""},               {"tx", ""},                   {"txt\r", "text/x-cr"},
+      {"txt", "text/x-exacta"},
+      {"TXT", "text/x-usuario"},
+      {"Txt", "text/x-usuario"},
+      {"atxt", "text/x-sub"},
+      {"txtx", "text/x-prefijo"},
+      {"cs", "text/x-cs-sistema"},
+      {"Cs", "text/x-cs"},
+      {"CS", "text/x-cs-sistema"},
+      {"fue", "image/x-dentro"},
+      {"mal", ""},
+      {"fin", "text/x-ultima"},
+      {"FIN", "text/x-ultima"},
+      {"nada", ""},
+      {"tx", ""},
+      {"txt\r", "text/x-cr"},
   };
   testing::internal::CaptureStderr();
   for (const auto& caso : casos) EXPECT_EQ(patrones.TipoDe(caso.extension), caso.tipo) << caso.extension;

@@ -10,13 +10,20 @@ namespace {
 
 std::string NombreDeTipo(std::uint32_t tipo) {
   switch (tipo) {
-    case kRegNone: return "REG_NONE";
-    case kRegSz: return "REG_SZ";
-    case kRegExpandSz: return "REG_EXPAND_SZ";
-    case kRegBinary: return "REG_BINARY";
-    case kRegDword: return "REG_DWORD";
-    case kRegMultiSz: return "REG_MULTI_SZ";
-    case kRegQword: return "REG_QWORD";
+    case kRegNone:
+      return "REG_NONE";
+    case kRegSz:
+      return "REG_SZ";
+    case kRegExpandSz:
+      return "REG_EXPAND_SZ";
+    case kRegBinary:
+      return "REG_BINARY";
+    case kRegDword:
+      return "REG_DWORD";
+    case kRegMultiSz:
+      return "REG_MULTI_SZ";
+    case kRegQword:
+      return "REG_QWORD";
     default: {
       char texto[16];
       std::snprintf(texto, sizeof texto, "0x%x", static_cast<unsigned>(tipo));
@@ -40,7 +47,8 @@ std::string Datos(const ValorReg& valor) {
   }
   if (valor.tipo == kRegMultiSz) {
     std::string texto;
-    for (const char c : SinTerminadores(valor.tipo, valor.datos)) texto += c == '\0' ? std::string("\\0") : std::string(1, c);
+    for (const char c : SinTerminadores(valor.tipo, valor.datos))
+      texto += c == '\0' ? std::string("\\0") : std::string(1, c);
     return texto;
   }
   if (EsTipoDeTexto(valor.tipo)) return std::string(TextoDeDatos(valor.datos));

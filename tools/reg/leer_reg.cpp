@@ -231,8 +231,8 @@ class Lector {
       texto = std::move(bytes);
     }
     if (!texto) {
-      return FallarEn(primera, unicode_ ? "texto UTF-16LE mal formado en el valor"
-                                        : "texto que no es UTF-8 válido en el valor");
+      return FallarEn(primera,
+                      unicode_ ? "texto UTF-16LE mal formado en el valor" : "texto que no es UTF-8 válido en el valor");
     }
     valor.datos = std::move(*texto);
     return true;

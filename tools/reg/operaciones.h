@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
-#include "seam/registro.h"
 #include "registry/tipos_de_valor.h"
+#include "seam/registro.h"
 
 // What a .reg file says to do to a registry, and what an export writes out.
 namespace pelorin::reg {

@@ -2,9 +2,9 @@
 // program sees them. Prints a JSON array with one object per window "Pelorin 1.0" (shown or
 // not, one per running instance): its controls in z-order, children after their parent, the
 // control that has the keyboard focus, and every other shown top-level window of its process (a
-// message box, the open-file dialog) with the texts of its shown controls, "[icono]" for an icon. Texts are read with the wide
-// calls, so they are what the controls really show, whatever code page they were given in.
-// Exits 1 when there is no such window.
+// message box, the open-file dialog) with the texts of its shown controls, "[icono]" for an icon. Texts are read with
+// the wide calls, so they are what the controls really show, whatever code page they were given in. Exits 1 when there
+// is no such window.
 //
 // espiar_ventana.exe --dibujar FACE TEXT...: each text as the window draws a caption, in its own
 // dialog font (platform/win32ui/fuentes.h) at the screen's scale, in the buttons' text colour on
@@ -29,7 +29,8 @@ namespace {
 
 std::string Utf8(const std::wstring& ancho) {
   if (ancho.empty()) return {};
-  const int largo = WideCharToMultiByte(CP_UTF8, 0, ancho.data(), static_cast<int>(ancho.size()), nullptr, 0, nullptr, nullptr);
+  const int largo =
+      WideCharToMultiByte(CP_UTF8, 0, ancho.data(), static_cast<int>(ancho.size()), nullptr, 0, nullptr, nullptr);
   std::string texto(static_cast<std::size_t>(largo), '\0');
   WideCharToMultiByte(CP_UTF8, 0, ancho.data(), static_cast<int>(ancho.size()), texto.data(), largo, nullptr, nullptr);
   return texto;
@@ -103,12 +104,12 @@ std::string Control(HWND control, HWND padre) {
   MapWindowPoints(HWND_DESKTOP, padre, reinterpret_cast<POINT*>(&r), 2);
   const LONG estilo = GetWindowLongW(control, GWL_STYLE);
   const std::string clase = Clase(control);
-  std::string json = "{\"id\":" + std::to_string(GetDlgCtrlID(control)) + ",\"padre\":" +
-                     std::to_string(padre == GetAncestor(control, GA_ROOT) ? 0 : GetDlgCtrlID(padre)) +
-                     ",\"clase\":" + Cadena(clase) + ",\"rect\":" + Rectangulo(r.left, r.top, r.right - r.left, r.bottom - r.top) +
-                     ",\"visible\":" + Booleano(IsWindowVisible(control)) +
-                     ",\"habilitado\":" + Booleano(IsWindowEnabled(control)) +
-                     ",\"tabstop\":" + Booleano(estilo & WS_TABSTOP) + ",\"texto\":" + Cadena(Texto(control));
+  std::string json =
+      "{\"id\":" + std::to_string(GetDlgCtrlID(control)) +
+      ",\"padre\":" + std::to_string(padre == GetAncestor(control, GA_ROOT) ? 0 : GetDlgCtrlID(padre)) +
+      ",\"clase\":" + Cadena(clase) + ",\"rect\":" + Rectangulo(r.left, r.top, r.right - r.left, r.bottom - r.top) +
+      ",\"visible\":" + Booleano(IsWindowVisible(control)) + ",\"habilitado\":" + Booleano(IsWindowEnabled(control)) +
+      ",\"tabstop\":" + Booleano(estilo & WS_TABSTOP) + ",\"texto\":" + Cadena(Texto(control));
   if (clase == "Button") json += ",\"marca\":" + std::to_string(SendMessageW(control, BM_GETCHECK, 0, 0));
   if (clase == "ListBox") json += Lineas(control);
   if (clase == WC_TABCONTROLA)
@@ -167,17 +168,19 @@ std::string Principal(HWND ventana) {
   GetGUIThreadInfo(hilo, &info);
   const int foco = info.hwndFocus != nullptr && IsChild(ventana, info.hwndFocus) ? GetDlgCtrlID(info.hwndFocus) : 0;
 
-  return "{\"titulo\":" + Cadena(Texto(ventana)) +
-         ",\"exterior\":" + Rectangulo(exterior.left, exterior.top, exterior.right - exterior.left, exterior.bottom - exterior.top) +
-         ",\"cliente\":" + Rectangulo(0, 0, cliente.right, cliente.bottom) + ",\"visible\":" + Booleano(IsWindowVisible(ventana)) +
-         ",\"minimizada\":" + Booleano(IsIconic(ventana)) + ",\"foco\":" + std::to_string(foco) +
-         ",\"controles\":" + Lista(controles) + ",\"ventanas\":" + Lista(busqueda.ventanas) + "}";
+  return "{\"titulo\":" + Cadena(Texto(ventana)) + ",\"exterior\":" +
+         Rectangulo(exterior.left, exterior.top, exterior.right - exterior.left, exterior.bottom - exterior.top) +
+         ",\"cliente\":" + Rectangulo(0, 0, cliente.right, cliente.bottom) +
+         ",\"visible\":" + Booleano(IsWindowVisible(ventana)) + ",\"minimizada\":" + Booleano(IsIconic(ventana)) +
+         ",\"foco\":" + std::to_string(foco) + ",\"controles\":" + Lista(controles) +
+         ",\"ventanas\":" + Lista(busqueda.ventanas) + "}";
 }
 
 BOOL CALLBACK SiEsPrincipal(HWND ventana, LPARAM datos) {
   wchar_t titulo[32];
   GetWindowTextW(ventana, titulo, 32);
-  if (std::wstring(titulo) == L"Pelorin 1.0") reinterpret_cast<std::vector<std::string>*>(datos)->push_back(Principal(ventana));
+  if (std::wstring(titulo) == L"Pelorin 1.0")
+    reinterpret_cast<std::vector<std::string>*>(datos)->push_back(Principal(ventana));
   return TRUE;
 }
 
@@ -223,7 +226,8 @@ int main() {
   wchar_t** argumentos = CommandLineToArgvW(GetCommandLineW(), &cantidad);
   if (cantidad >= 3 && std::wstring(argumentos[1]) == L"--dibujar") {
     const unsigned long rgb = std::wcstoul(argumentos[2], nullptr, 16);
-    Dibujar(RGB(rgb >> 16, (rgb >> 8) & 0xff, rgb & 0xff), std::vector<std::wstring>(argumentos + 3, argumentos + cantidad));
+    Dibujar(RGB(rgb >> 16, (rgb >> 8) & 0xff, rgb & 0xff),
+            std::vector<std::wstring>(argumentos + 3, argumentos + cantidad));
     return 0;
   }
   std::vector<std::string> principales;

@@ -74,10 +74,14 @@ class EnDebian : public ::testing::Test {
     std::istringstream lineas(salida);
     bool registradas = false;
     for (std::string linea; std::getline(lineas, linea);) {
-      if (linea.starts_with("Default application")) gio.predeterminada = linea.substr(linea.rfind(": ") + 2);
-      else if (linea.starts_with("Registered applications")) registradas = true;
-      else if (!linea.starts_with("\t")) registradas = false;
-      else if (registradas) gio.registradas.push_back(linea.substr(1));
+      if (linea.starts_with("Default application"))
+        gio.predeterminada = linea.substr(linea.rfind(": ") + 2);
+      else if (linea.starts_with("Registered applications"))
+        registradas = true;
+      else if (!linea.starts_with("\t"))
+        registradas = false;
+      else if (registradas)
+        gio.registradas.push_back(linea.substr(1));
     }
     return gio;
   }
@@ -113,7 +117,8 @@ TEST_F(EnDebian, LosTiposYSusProgramasSonLosDelEscritorio) {
     ASSERT_EQ(registro_->RegOpenKeyA(kHkeyClassesRoot, std::string(caso.tipo) + "\\shell", shell), 0);
     const ClaveAbierta abierta(*registro_, shell);
     EXPECT_THAT(NombresDeSubclaves(*registro_, shell), Contains(caso.verbo));
-    EXPECT_EQ(LeerValorRegistro(*registro_, std::string(caso.tipo) + "\\shell") + ".desktop", Predeterminada(caso.tipo));
+    EXPECT_EQ(LeerValorRegistro(*registro_, std::string(caso.tipo) + "\\shell") + ".desktop",
+              Predeterminada(caso.tipo));
   }
   EXPECT_EQ(LeerValorRegistro(*registro_, "text/plain\\shell\\org.xfce.mousepad\\command"), "mousepad \"%1\"");
   // C source is text: vim names it, and mousepad opens it as text/plain.
@@ -153,9 +158,12 @@ TEST_F(EnDebian, LosAliasSeLeenComoGio) {
   const struct {
     const char* extension;
     const char* tipo;
-  } casos[] = {
-      {".ico", "image/vnd.microsoft.icon"}, {".peltema", "application/x-pelorin-tema"}, {".xml", "application/xml"}, {".gz", "application/gzip"}};
-  for (const std::string mimeapps : {"", "[Default Applications]\nimage/x-icon=feh.desktop;\ntext/xml=org.xfce.mousepad.desktop;\n"}) {
+  } casos[] = {{".ico", "image/vnd.microsoft.icon"},
+               {".peltema", "application/x-pelorin-tema"},
+               {".xml", "application/xml"},
+               {".gz", "application/gzip"}};
+  for (const std::string mimeapps :
+       {"", "[Default Applications]\nimage/x-icon=feh.desktop;\ntext/xml=org.xfce.mousepad.desktop;\n"}) {
     SCOPED_TRACE(mimeapps);
     PonerMimeapps(mimeapps);
     xdg::DatosXdg datos(carpetas_, xdg::Idioma{});
@@ -216,7 +224,8 @@ TEST_F(EnDebian, AsociarHaceQueGioOpenAbraConPelorin) {
   const auto abierto = Correr({"/usr/bin/gio", "open", archivo.string()});
   EXPECT_EQ(abierto.estado, 0) << abierto.errores;
   const auto salida = carpeta_.ruta() / "argv";
-  for (int i = 0; i < 200 && !std::filesystem::exists(salida); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  for (int i = 0; i < 200 && !std::filesystem::exists(salida); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
   EXPECT_EQ(LeerBytes(salida), archivo.string() + "\n");
 
   pelorin.cmdDesasociar_Click();

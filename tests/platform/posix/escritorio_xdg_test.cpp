@@ -56,11 +56,12 @@ TEST(EscritorioXdg, PoneAPelorinYDevuelveLoQueHabia) {
   EXPECT_FALSE(std::filesystem::exists(d.raiz() / "usuario/applications/pelorin.desktop"));
   // The desktop's default shows again, not the "open" Desasociar leaves.
   EXPECT_EQ(LeerValorRegistro(p.registro, "text/plain\\shell"), "visor");
-  EXPECT_THAT(NombresDeSubclaves(p.registro, [&] {
-                Clave clave = 0;
-                p.colmena->RegOpenKeyA(kHkeyCurrentUser, "Software\\Pelorin", clave);
-                return clave;
-              }()),
+  EXPECT_THAT(NombresDeSubclaves(p.registro,
+                                 [&] {
+                                   Clave clave = 0;
+                                   p.colmena->RegOpenKeyA(kHkeyCurrentUser, "Software\\Pelorin", clave);
+                                   return clave;
+                                 }()),
               ElementsAre("Escritorio"));
 }
 
@@ -91,7 +92,8 @@ TEST(EscritorioXdg, LoQueElUsuarioEligioDespuesSeQueda) {
     p.pelorin.sExtension = "txt";
     p.pelorin.cmdAsociar_Click();
     if (caso.despues)
-      d.Poner("config/mimeapps.list", xdg::PonerPredeterminada(d.Leer("config/mimeapps.list"), "text/plain", caso.despues));
+      d.Poner("config/mimeapps.list",
+              xdg::PonerPredeterminada(d.Leer("config/mimeapps.list"), "text/plain", caso.despues));
     p.pelorin.cmdDesasociar_Click();
     EXPECT_EQ(xdg::LeerPredeterminada(d.Leer("config/mimeapps.list"), "text/plain"), caso.al_final);
   }
@@ -138,7 +140,8 @@ TEST(EscritorioXdg, SinEntradaAnteriorLaQuitaAlDesasociar) {
   EXPECT_EQ(xdg::LeerPredeterminada(d.Leer("config/mimeapps.list"), "text/markdown"), "pelorin.desktop;");
   p.pelorin.cmdDesasociar_Click();
   EXPECT_EQ(xdg::LeerPredeterminada(d.Leer("config/mimeapps.list"), "text/markdown"), std::nullopt);
-  EXPECT_THAT(d.Leer("config/mimeapps.list"), HasSubstr("basura\n[Removed Associations]\ntext/plain=quitado.desktop;\n"));
+  EXPECT_THAT(d.Leer("config/mimeapps.list"),
+              HasSubstr("basura\n[Removed Associations]\ntext/plain=quitado.desktop;\n"));
 }
 
 // The desktop reads text/xml's default line as application/xml's, and the first such line
@@ -150,10 +153,12 @@ TEST(EscritorioXdg, TambienEnLasLineasDeLosAliasDelTipo) {
   PelorinEnEscritorio p(d);
   p.pelorin.sExtension = "xml";
   p.pelorin.cmdAsociar_Click();
-  EXPECT_EQ(d.Leer("config/mimeapps.list"),
-            "[Added Associations]\ntext/xml=agregado.desktop;\n"
-            "[Default Applications]\ntext/xml=pelorin.desktop;navegador.desktop;\napplication/xml=pelorin.desktop;xmlapp.desktop;\n"
-            "application/x-hija=navegador.desktop;\n");
+  EXPECT_EQ(
+      d.Leer("config/mimeapps.list"),
+      "[Added Associations]\ntext/xml=agregado.desktop;\n"
+      "[Default "
+      "Applications]\ntext/xml=pelorin.desktop;navegador.desktop;\napplication/xml=pelorin.desktop;xmlapp.desktop;\n"
+      "application/x-hija=navegador.desktop;\n");
   EXPECT_THAT(d.Leer("usuario/applications/pelorin.desktop"), HasSubstr("\nMimeType=application/xml;\n"));
   EXPECT_EQ(LeerValorRegistro(p.registro, "application/xml\\shell"), "Ejecutar_con_Pelorin");
   p.pelorin.cmdDesasociar_Click();
@@ -193,7 +198,8 @@ TEST(EscritorioXdg, LoQueNoSePuedeEscribirQuedaComoEstabaYLaColmenaSeEscribe) {
 TEST(EscritorioXdg, UnaNotaQueNoSeGuardaSeDiceUnaVez) {
   CarpetaDeEscritorio d;
   LlenarEscritorio(d);
-  d.Poner("config/mimeapps.list", "[Default Applications]\ntext/plain=mousepad.desktop;\ntext/markdown=kate.desktop;\n");
+  d.Poner("config/mimeapps.list",
+          "[Default Applications]\ntext/plain=mousepad.desktop;\ntext/markdown=kate.desktop;\n");
   const auto ruta = d.raiz() / "colmena" / "registro.db";
   std::string error;
   auto nuestra = Colmena::Abrir(ruta, error, std::chrono::milliseconds(50));
@@ -236,7 +242,8 @@ TEST(EscritorioXdg, UnTipoQueNoEsMimeNoTocaElEscritorio) {
 TEST(EscritorioXdg, EntradaPropiaConRutasRaras) {
   EXPECT_THAT(TextoDeLaEntradaPropia("/a b/c\"d$e\\f%g/pelorin", {"text/plain"}).value_or(""),
               HasSubstr("\nExec=\"/a b/c\\\\\"d\\\\$e\\\\\\\\f%%g/pelorin\" %f\n"));
-  EXPECT_THAT(TextoDeLaEntradaPropia("/usr/bin/pelorin%", {"text/plain"}).value_or(""), HasSubstr("\nExec=/usr/bin/pelorin%% %f\n"));
+  EXPECT_THAT(TextoDeLaEntradaPropia("/usr/bin/pelorin%", {"text/plain"}).value_or(""),
+              HasSubstr("\nExec=/usr/bin/pelorin%% %f\n"));
   EXPECT_EQ(TextoDeLaEntradaPropia("/a\nb/pelorin", {"text/plain"}), std::nullopt);
 }
 

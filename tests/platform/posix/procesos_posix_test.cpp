@@ -75,8 +75,8 @@ TEST_F(ProcesosPosixTest, ElArchivoLlegaComoUnSoloArgumento) {
 
 TEST_F(ProcesosPosixTest, NingunShellInterpretaLaOrden) {
   const fs::path tocado = carpeta / "tocado";
-  const std::string linea =
-      kRegistrar + " $HOME ~ * ; touch " + tocado.string() + " | cat > " + tocado.string() + " `touch " + tocado.string() + "` && $(id)";
+  const std::string linea = kRegistrar + " $HOME ~ * ; touch " + tocado.string() + " | cat > " + tocado.string() +
+                            " `touch " + tocado.string() + "` && $(id)";
   ASSERT_TRUE(procesos.Iniciar(linea));
   EXPECT_EQ(Esperar(), Lineas({"$HOME", "~", "*", ";", "touch", tocado.string(), "|", "cat", ">", tocado.string(),
                                "`touch", tocado.string() + "`", "&&", "$(id)"}));
@@ -87,7 +87,12 @@ TEST_F(ProcesosPosixTest, FallaSiElProgramaNoSeEjecuta) {
   const fs::path sin_permiso = carpeta / "sin-permiso";
   std::ofstream(sin_permiso) << "#!/bin/sh\n";
   const std::string lineas[] = {
-      "", "   ", "pelorin-programa-que-no-existe a", "/no/existe/programa", carpeta.ruta().string(), sin_permiso.string(),
+      "",
+      "   ",
+      "pelorin-programa-que-no-existe a",
+      "/no/existe/programa",
+      carpeta.ruta().string(),
+      sin_permiso.string(),
       kRegistrar + " 'comilla abierta",
   };
   for (const auto& linea : lineas) EXPECT_FALSE(procesos.Iniciar(linea)) << linea;
@@ -132,7 +137,8 @@ TEST_F(ProcesosPosixTest, NoHeredaDescriptoresNiSenalesDePelorin) {
   ASSERT_EQ(fcntl(sin_cierre, F_GETFD) & FD_CLOEXEC, 0);
   // An ignored SIGCHLD would survive the exec and break the program's own waits.
   const int ignoradas_aqui[] = {SIGPIPE, SIGCHLD, SIGHUP};
-  struct sigaction ignorar {}, antes[std::size(ignoradas_aqui)];
+  struct sigaction ignorar {
+  }, antes[std::size(ignoradas_aqui)];
   ignorar.sa_handler = SIG_IGN;
   for (std::size_t i = 0; i < std::size(ignoradas_aqui); ++i) sigaction(ignoradas_aqui[i], &ignorar, &antes[i]);
   sigset_t usr1;
@@ -152,9 +158,12 @@ TEST_F(ProcesosPosixTest, NoHeredaDescriptoresNiSenalesDePelorin) {
   Lineas descriptores;
   unsigned long long bloqueadas = ~0ull, ignoradas = ~0ull;
   for (const auto& linea : *lineas) {
-    if (linea.starts_with("SigBlk:")) bloqueadas = std::stoull(linea.substr(7), nullptr, 16);
-    else if (linea.starts_with("SigIgn:")) ignoradas = std::stoull(linea.substr(7), nullptr, 16);
-    else descriptores.push_back(linea);
+    if (linea.starts_with("SigBlk:"))
+      bloqueadas = std::stoull(linea.substr(7), nullptr, 16);
+    else if (linea.starts_with("SigIgn:"))
+      ignoradas = std::stoull(linea.substr(7), nullptr, 16);
+    else
+      descriptores.push_back(linea);
   }
   EXPECT_EQ(descriptores, Lineas({"0", "1", "2"}));
   EXPECT_EQ(bloqueadas, 0u);

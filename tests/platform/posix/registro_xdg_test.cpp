@@ -37,8 +37,8 @@ TEST(RegistroXdg, ProgramasDeUnTipoPorLasReglasDeMimeApps) {
   // Added first; then the folder's own entries, without the deleted, the missing, the unusable
   // and the removed one; NoDisplay still opens its types; kde/sub.desktop is kde-sub, and runs
   // in a terminal.
-  EXPECT_THAT(lineas, ElementsAre("agregado (agregado \"%1\")", "editor (editor \"%1\")", "kde-sub (x-terminal-emulator -e sub \"%1\")",
-                                  "visor (visor --title Visor \"%1\")"));
+  EXPECT_THAT(lineas, ElementsAre("agregado (agregado \"%1\")", "editor (editor \"%1\")",
+                                  "kde-sub (x-terminal-emulator -e sub \"%1\")", "visor (visor --title Visor \"%1\")"));
   // The first installed default of the most important list that names one.
   EXPECT_EQ(p.ventana.List1.Seleccionado(), 3);
   EXPECT_EQ(LeerValorRegistro(p.registro, "text/plain\\shell\\editor"), "Editor de textos");
@@ -63,9 +63,9 @@ TEST(RegistroXdg, LosProgramasDeLosTiposPadre) {
   CarpetaDeEscritorio d;
   LlenarEscritorio(d);
   PelorinEnEscritorio p(d);
-  EXPECT_THAT(p.Programas("py"), ElementsAre("agregado (agregado \"%1\")", "editor (editor \"%1\")",
-                                             "kde-sub (x-terminal-emulator -e sub \"%1\")",
-                                             "visor (visor --title Visor \"%1\")"));
+  EXPECT_THAT(p.Programas("py"),
+              ElementsAre("agregado (agregado \"%1\")", "editor (editor \"%1\")",
+                          "kde-sub (x-terminal-emulator -e sub \"%1\")", "visor (visor --title Visor \"%1\")"));
   EXPECT_EQ(LeerValorRegistro(p.registro, "text/x-python\\shell"), "kde-sub");
 }
 
@@ -104,8 +104,9 @@ TEST(RegistroXdg, LosAliasSonSuTipo) {
   EXPECT_EQ(LeerValorRegistro(p.registro, "Text/XML\\shell"), "navegador");
   EXPECT_EQ(LeerValorRegistro(p.registro, "text/xml\\shell\\xmlapp\\command"), "xmlapp \"%1\"");
   EXPECT_THAT(NombresDeSubclaves(p.registro, kHkeyClassesRoot),
-              ElementsAre(".gz", ".hija", ".ico", ".sola", ".xml", "application/gzip", "application/octet-stream", "application/x-hija",
-                          "application/x-sola", "application/xml", "image/vnd.microsoft.icon", "inode/directory"));
+              ElementsAre(".gz", ".hija", ".ico", ".sola", ".xml", "application/gzip", "application/octet-stream",
+                          "application/x-hija", "application/x-sola", "application/xml", "image/vnd.microsoft.icon",
+                          "inode/directory"));
   // Folders are no stream of bytes.
   EXPECT_EQ(LeerValorRegistro(p.registro, "inode/directory\\shell"), "carpetas");
   Clave carpetas = 0;
@@ -130,8 +131,8 @@ TEST(RegistroXdg, LaColmenaSeSumaYManda) {
   p.pelorin.cmdAsociar_Click();
   EXPECT_THAT(p.Programas("txt"),
               ElementsAre("agregado (agregado \"%1\")", "editor (editor \"%1\")",
-                          "Ejecutar_con_Pelorin (\"/opt/Mis Programas/pelorin\" \"%1\")", "kde-sub (x-terminal-emulator -e sub \"%1\")",
-                          "visor (visor --title Visor \"%1\")"));
+                          "Ejecutar_con_Pelorin (\"/opt/Mis Programas/pelorin\" \"%1\")",
+                          "kde-sub (x-terminal-emulator -e sub \"%1\")", "visor (visor --title Visor \"%1\")"));
   // The own verb, now the default, is not proposed: the first other line is.
   EXPECT_EQ(p.ventana.List1.Seleccionado(), 0);
   EXPECT_TRUE(p.pelorin.bAsociado);
@@ -168,7 +169,9 @@ TEST(RegistroXdg, UnTipoQueLaColmenaNoTieneSeVeEnCuantoSeEscribe) {
     SCOPED_TRACE(caso.clave);
     Clave clave = 0;
     ASSERT_EQ(p.registro.RegCreateKeyA(caso.raiz, caso.clave, clave), kErrorSuccess);
-    ASSERT_EQ(p.registro.RegSetValueA(clave, "", kRegSz, caso.comando, static_cast<std::uint32_t>(std::strlen(caso.comando))), kErrorSuccess);
+    ASSERT_EQ(
+        p.registro.RegSetValueA(clave, "", kRegSz, caso.comando, static_cast<std::uint32_t>(std::strlen(caso.comando))),
+        kErrorSuccess);
     p.registro.RegCloseKey(clave);
   }
   EXPECT_EQ(LeerValorRegistro(p.registro, "text/plain\\shell\\editor\\command"), "mio \"%1\"");
@@ -180,7 +183,8 @@ TEST(RegistroXdg, UnTipoQueLaColmenaNoTieneSeVeEnCuantoSeEscribe) {
 TEST(RegistroXdg, UnaEntradaQueNoEsUnArchivoNoSeAbreNiSeEspera) {
   CarpetaDeEscritorio d;
   d.Poner("sistema/mime/globs2", "50:text/plain:*.txt\n");
-  d.Poner("sistema/applications/mimeinfo.cache", "[MIME Cache]\ntext/plain=tuberia.desktop;carpeta.desktop;editor.desktop;\n");
+  d.Poner("sistema/applications/mimeinfo.cache",
+          "[MIME Cache]\ntext/plain=tuberia.desktop;carpeta.desktop;editor.desktop;\n");
   d.Poner("sistema/applications/editor.desktop", Entrada("Name=Editor\nExec=editor %f\n"));
   ASSERT_EQ(::mkfifo((d.raiz() / "sistema/applications/tuberia.desktop").c_str(), 0600), 0);
   std::filesystem::create_directories(d.raiz() / "sistema/applications/carpeta.desktop");
@@ -244,7 +248,8 @@ TEST(RegistroXdg, CatalogoDeLasExtensiones) {
   testing::internal::CaptureStderr();
   p.pelorin.CargarExtensiones();
   EXPECT_THAT(testing::internal::GetCapturedStderr(), HasSubstr("mimeinfo.cache:5"));
-  EXPECT_THAT(p.ventana.List2.lineas(), ElementsAre(".md (text/markdown)", ".png (image/png)", ".py (text/x-python)", ".txt (text/plain)"));
+  EXPECT_THAT(p.ventana.List2.lineas(),
+              ElementsAre(".md (text/markdown)", ".png (image/png)", ".py (text/x-python)", ".txt (text/plain)"));
 }
 
 }  // namespace

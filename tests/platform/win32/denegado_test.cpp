@@ -49,11 +49,13 @@ class Denegado : public ::testing::Test {
  protected:
   void SetUp() override {
     Borrar();
-    ASSERT_EQ(RegSetValueA(HKEY_LOCAL_MACHINE, "Software\\Classes\\.pelden", REG_SZ, "Pelorin.Denegado", 16), ERROR_SUCCESS);
+    ASSERT_EQ(RegSetValueA(HKEY_LOCAL_MACHINE, "Software\\Classes\\.pelden", REG_SZ, "Pelorin.Denegado", 16),
+              ERROR_SUCCESS);
     ASSERT_EQ(RegSetValueA(HKEY_LOCAL_MACHINE, kShell, REG_SZ, "Ejecutar_con_Pelorin", 20), ERROR_SUCCESS);
     ASSERT_EQ(RegSetValueA(HKEY_LOCAL_MACHINE, kVerbo, REG_SZ, "Ejecutar con Pelorin", 20), ERROR_SUCCESS);
     ASSERT_EQ(RegSetValueA(HKEY_LOCAL_MACHINE, kOrden, REG_SZ, kOrdenVieja, sizeof kOrdenVieja - 1), ERROR_SUCCESS);
-    for (const char* clave : {kShell, kVerbo, kOrden}) ASSERT_TRUE(Permitir(clave, "D:P(D;;SD;;;WD)(A;;KR;;;WD)")) << clave;
+    for (const char* clave : {kShell, kVerbo, kOrden})
+      ASSERT_TRUE(Permitir(clave, "D:P(D;;SD;;;WD)(A;;KR;;;WD)")) << clave;
     // Wine keeps to the key's security, or this test would prove nothing.
     HKEY abierta = nullptr;
     ASSERT_EQ(RegOpenKeyExA(HKEY_LOCAL_MACHINE, kShell, 0, KEY_SET_VALUE, &abierta), ERROR_ACCESS_DENIED);

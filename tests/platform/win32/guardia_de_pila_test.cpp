@@ -54,7 +54,8 @@ TEST(GuardiaDePila, UnDesbordamientoTerminaElProceso) {
       {L"canario", static_cast<DWORD>(STATUS_STACK_BUFFER_OVERRUN)},
       {L"comprobada", static_cast<DWORD>(STATUS_STACK_BUFFER_OVERRUN)},
   };
-  for (const auto& caso : casos) EXPECT_EQ(Desbordar(caso.modo), caso.estado) << std::string(caso.modo, caso.modo + wcslen(caso.modo));
+  for (const auto& caso : casos)
+    EXPECT_EQ(Desbordar(caso.modo), caso.estado) << std::string(caso.modo, caso.modo + wcslen(caso.modo));
 }
 
 }  // namespace

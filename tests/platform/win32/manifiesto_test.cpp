@@ -68,7 +68,8 @@ TEST(Manifiesto, ElCargadorLeeElNivelPedido) {
   ASSERT_NE(contexto, INVALID_HANDLE_VALUE) << GetLastError();
   ACTIVATION_CONTEXT_RUN_LEVEL_INFORMATION nivel{};
   SIZE_T escritos = 0;
-  const BOOL leido = QueryActCtxW(0, contexto, nullptr, RunlevelInformationInActivationContext, &nivel, sizeof nivel, &escritos);
+  const BOOL leido =
+      QueryActCtxW(0, contexto, nullptr, RunlevelInformationInActivationContext, &nivel, sizeof nivel, &escritos);
   ReleaseActCtx(contexto);
   ASSERT_TRUE(leido) << GetLastError();
   EXPECT_EQ(nivel.RunLevel, ACTCTX_RUN_LEVEL_AS_INVOKER);

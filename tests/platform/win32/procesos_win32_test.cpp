@@ -70,19 +70,9 @@ class ProcesosWin32Test : public ::testing::Test {
 // The runtime of a real Windows program reads each line as our reader does.
 TEST_F(ProcesosWin32Test, ElRuntimeLeeLosArgumentosComoNuestroLector) {
   const char* colas[] = {
-      "a b\tc",
-      "\"a b\" c",
-      "a\"b c\"d",
-      "\"\" \"\"",
-      "a\\b\\\\c d\\",
-      "a\\\\\\\\\"b c\"",
-      "a\\\\\\\"b c",
-      "\"a\\\" b\"",
-      "\"a\"\"b c\"",
-      "\"a\"\"\"\"b c\" d",
-      "x\"\"y z",
-      "\"a b",
-      "%1 a&b |c ^d 'e f'",
+      "a b\tc",           "\"a b\" c",    "a\"b c\"d",          "\"\" \"\"",    "a\\b\\\\c d\\",
+      "a\\\\\\\\\"b c\"", "a\\\\\\\"b c", "\"a\\\" b\"",        "\"a\"\"b c\"", "\"a\"\"\"\"b c\" d",
+      "x\"\"y z",         "\"a b",        "%1 a&b |c ^d 'e f'",
   };
   for (const char* cola : colas) {
     const std::string linea = kRegistrar + " " + cola;
@@ -119,8 +109,11 @@ TEST_F(ProcesosWin32Test, LaOrdenPasaAlCodigoAnsi) {
 
 TEST_F(ProcesosWin32Test, FallaSiElProgramaNoArranca) {
   const std::string lineas[] = {
-      "", "\"Z:\\no\\existe\\programa.exe\" a", "pelorin-programa-que-no-existe.exe",
-      kRegistrar + " 中文", kRegistrar + std::string(" a\0b", 4),
+      "",
+      "\"Z:\\no\\existe\\programa.exe\" a",
+      "pelorin-programa-que-no-existe.exe",
+      kRegistrar + " 中文",
+      kRegistrar + std::string(" a\0b", 4),
   };
   for (const auto& linea : lineas) EXPECT_FALSE(procesos.Iniciar(linea)) << linea;
   Sleep(500);

@@ -145,7 +145,8 @@ TEST_F(RegistroWin32Test, AdmiteLoQueUnaEscrituraGuardaIgual) {
   };
   for (const auto& caso : casos) {
     EXPECT_EQ(registro_.AdmiteTexto(caso.texto), caso.admitido) << caso.nombre;
-    const Estado estado = registro_.RegSetValueA(base_, "t", kRegSz, caso.texto, static_cast<std::uint32_t>(caso.texto.size()));
+    const Estado estado =
+        registro_.RegSetValueA(base_, "t", kRegSz, caso.texto, static_cast<std::uint32_t>(caso.texto.size()));
     EXPECT_EQ(estado == kErrorSuccess, caso.admitido) << caso.nombre;
   }
 }

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "helpers/carpeta_temporal.h"
-#include "platform/posix/ajustes_colmena.h"
 #include "hive/colmena.h"
+#include "platform/posix/ajustes_colmena.h"
 
 namespace pelorin {
 namespace {

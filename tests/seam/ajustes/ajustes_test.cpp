@@ -13,8 +13,8 @@ using namespace std::string_literals;
 const std::string kRutaDePrueba = "Software\\VB and VBA Program Settings\\" + std::string(kAplicacionDePrueba);
 
 TEST(Ajustes, DevuelveElTextoTalCualSeGuardo) {
-  const std::string casos[] = {"abc", "-3", "2.5", "99999999", "", "\"C:\\Prog\\a b.exe\" \"%1\"", "ñandú",
-                               std::string(2000, 'x')};
+  const std::string casos[] = {
+      "abc", "-3", "2.5", "99999999", "", "\"C:\\Prog\\a b.exe\" \"%1\"", "ñandú", std::string(2000, 'x')};
   for (const auto& valor : casos) {
     SCOPED_TRACE(valor.substr(0, 20));
     auto almacen = AlmacenNuevo();

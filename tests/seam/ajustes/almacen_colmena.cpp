@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "seam/ajustes/almacen_bajo_prueba.h"
 #include "helpers/carpeta_temporal.h"
-#include "platform/posix/ajustes_colmena.h"
 #include "hive/colmena.h"
+#include "platform/posix/ajustes_colmena.h"
+#include "seam/ajustes/almacen_bajo_prueba.h"
 
 namespace pelorin::prueba {
 namespace {

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "seam/ajustes/almacen_bajo_prueba.h"
 #include "platform/win32/ajustes_win32.h"
+#include "seam/ajustes/almacen_bajo_prueba.h"
 
 namespace pelorin::prueba {
 namespace {

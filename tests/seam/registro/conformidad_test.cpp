@@ -17,8 +17,8 @@
 #include <vector>
 
 #include "registry/ayudantes.h"
-#include "seam/registro/proveedor.h"
 #include "seam/registro.h"
+#include "seam/registro/proveedor.h"
 
 namespace pelorin::prueba {
 namespace {
@@ -64,7 +64,9 @@ class Escenario {
   Registro& r() { return *registro_; }
   Clave base() const { return base_; }
   // The path from HKEY_CLASSES_ROOT.
-  static std::string Desde_HKCR(std::string_view ruta) { return std::string(kClaveDePrueba) + "\\" + std::string(ruta); }
+  static std::string Desde_HKCR(std::string_view ruta) {
+    return std::string(kClaveDePrueba) + "\\" + std::string(ruta);
+  }
   static std::string Desde_HKLM(std::string_view ruta) { return "Software\\Classes\\" + Desde_HKCR(ruta); }
 
   void Crear(std::string_view ruta) {
@@ -158,7 +160,9 @@ TEST(Conformidad, RegOpenKeyA) {
     for (const auto& clave : caso.claves) e.Crear(clave);
     Clave abierta = 0;
     EXPECT_EQ(e.r().RegOpenKeyA(e.base(), caso.subclave, abierta), caso.esperado);
-    if (caso.esperado == kErrorSuccess) { EXPECT_EQ(e.r().RegCloseKey(abierta), 0); }
+    if (caso.esperado == kErrorSuccess) {
+      EXPECT_EQ(e.r().RegCloseKey(abierta), 0);
+    }
   }
 }
 
@@ -227,7 +231,9 @@ TEST(Conformidad, RegCreateKeyA) {
     Escenario e;
     Clave abierta = 0;
     EXPECT_EQ(e.r().RegCreateKeyA(e.base(), caso.subclave, abierta), caso.esperado);
-    if (caso.esperado == kErrorSuccess) { EXPECT_EQ(e.r().RegCloseKey(abierta), 0); }
+    if (caso.esperado == kErrorSuccess) {
+      EXPECT_EQ(e.r().RegCloseKey(abierta), 0);
+    }
     for (const auto& ruta : caso.existen) EXPECT_TRUE(e.Existe(ruta)) << ruta;
     for (const auto& ruta : caso.no_existen) EXPECT_FALSE(e.Existe(ruta)) << ruta;
   }
@@ -267,7 +273,9 @@ TEST(Conformidad, RegEnumKeyAOrden) {
       {"prefijos", {"abc", "ab", "a_", "a"}, {"a", "a_", "ab", "abc"}},
       {"digitos antes de las letras", {"b", "10", "9", "1"}, {"1", "10", "9", "b"}},
       {"tilde despues de las letras", {"~", "z", "Y"}, {"Y", "z", "~"}},
-      {"no ascii despues de ascii", {"ñandú", "Élan", "zeta", "été", "ü", "ÿ"}, {"zeta", "Élan", "été", "ñandú", "ü", "ÿ"}},
+      {"no ascii despues de ascii",
+       {"ñandú", "Élan", "zeta", "été", "ü", "ÿ"},
+       {"zeta", "Élan", "été", "ñandú", "ü", "ÿ"}},
       {"con punto al principio", {"txtfile", ".txt", ".Doc", "*"}, {"*", ".Doc", ".txt", "txtfile"}},
       {"la misma clave en otra caja una vez", {"ab", "Ab", "AB"}, {"ab"}},
       {"se guarda como se escribio", {"MiXtA"}, {"MiXtA"}},
@@ -326,7 +334,9 @@ TEST(Conformidad, RegEnumKeyATamDelBuffer) {
     e.Crear(caso.hija);
     std::string buffer(400, ' ');
     EXPECT_EQ(e.r().RegEnumKeyA(e.base(), caso.indice, buffer, caso.tam), caso.esperado);
-    if (caso.esperado == kErrorSuccess) { EXPECT_EQ(buffer.substr(0, buffer.find('\0')), caso.hija); }
+    if (caso.esperado == kErrorSuccess) {
+      EXPECT_EQ(buffer.substr(0, buffer.find('\0')), caso.hija);
+    }
   }
 }
 
@@ -358,8 +368,10 @@ TEST(Conformidad, RegQueryValueATamDelBuffer) {
   for (const auto& caso : casos) {
     SCOPED_TRACE(caso.nombre);
     Escenario e;
-    if (caso.con_valor) e.Poner("v", caso.valor);
-    else e.Crear("v");
+    if (caso.con_valor)
+      e.Poner("v", caso.valor);
+    else
+      e.Crear("v");
     std::string buffer(400, ' ');
     std::int32_t tam = caso.tam;
     EXPECT_EQ(e.r().RegQueryValueA(e.base(), caso.subclave, buffer, tam), caso.esperado);
@@ -431,8 +443,10 @@ TEST(Conformidad, LeerValorRegistro) {
   for (const auto& caso : casos) {
     SCOPED_TRACE(caso.nombre);
     Escenario e;
-    if (caso.con_valor) e.Poner("k", caso.valor);
-    else e.Crear("k");
+    if (caso.con_valor)
+      e.Poner("k", caso.valor);
+    else
+      e.Crear("k");
     EXPECT_EQ(LeerValorRegistro(e.r(), Escenario::Desde_HKCR("k")), caso.leido);
   }
   Escenario e;
@@ -450,7 +464,7 @@ TEST(Conformidad, RegSetValueA) {
     std::string texto;
     std::uint32_t longitud;
     Estado esperado;
-    std::string leer;    // read back afterwards (from base) when non-empty
+    std::string leer;  // read back afterwards (from base) when non-empty
     std::string leido;
   } casos[] = {
       {"crea la clave", "k", kRegSz, "valor", 5, 0, "k", "valor"},
@@ -471,7 +485,9 @@ TEST(Conformidad, RegSetValueA) {
     SCOPED_TRACE(caso.nombre);
     Escenario e;
     EXPECT_EQ(e.r().RegSetValueA(e.base(), caso.subclave, caso.tipo, caso.texto, caso.longitud), caso.esperado);
-    if (!caso.leer.empty()) { EXPECT_EQ(e.Valor(caso.leer), caso.leido); }
+    if (!caso.leer.empty()) {
+      EXPECT_EQ(e.Valor(caso.leer), caso.leido);
+    }
   }
 }
 
@@ -676,7 +692,9 @@ TEST(Conformidad, VerboPropioComoLoEscribeYLeePelorin) {
             "\"/usr/bin/pelorin\" \"%1\"");
   // Removing the verb as Desasociar does: the command first, then the verb.
   EXPECT_EQ(e.r().RegDeleteKeyA(kHkeyLocalMachine, Escenario::Desde_HKLM(tipo + "\\shell\\Ejecutar_con_Pelorin")), 5);
-  EXPECT_EQ(e.r().RegDeleteKeyA(kHkeyLocalMachine, Escenario::Desde_HKLM(tipo + "\\shell\\Ejecutar_con_Pelorin\\command")), 0);
+  EXPECT_EQ(
+      e.r().RegDeleteKeyA(kHkeyLocalMachine, Escenario::Desde_HKLM(tipo + "\\shell\\Ejecutar_con_Pelorin\\command")),
+      0);
   EXPECT_EQ(e.r().RegDeleteKeyA(kHkeyLocalMachine, Escenario::Desde_HKLM(tipo + "\\shell\\Ejecutar_con_Pelorin")), 0);
   EXPECT_EQ(e.Hijos(tipo + "\\shell"), std::vector<std::string>{"open"});
 }

@@ -32,7 +32,10 @@ TEST(EscribirReg, FormaDelTexto) {
       {{kHkeyCurrentUser, "n"}, {{"d", kRegDword, "\x10\x00\x00\x00"s}, {"e", kRegExpandSz, "%1\0"s}}},
       // Text goes out with the terminators it has: none, or more than its type's.
       {{kHkeyCurrentUser, "t"},
-       {{"sin", kRegSz, "ab"}, {"dos", kRegSz, "a\0\0"s}, {"e", kRegExpandSz, "%1"}, {"m", kRegMultiSz, "a\0"s},
+       {{"sin", kRegSz, "ab"},
+        {"dos", kRegSz, "a\0\0"s},
+        {"e", kRegExpandSz, "%1"},
+        {"m", kRegMultiSz, "a\0"s},
         {"vacia", kRegMultiSz, "\0"s}}},
       {{kHkeyLocalMachine, ""}, {}},
   };
@@ -50,8 +53,9 @@ TEST(EscribirReg, FormaDelTexto) {
 // empty line at the end.
 TEST(EscribirReg, ComoRegedit) {
   const std::vector<ClaveConValores> arbol = {{{kHkeyCurrentUser, "Año"}, {{"s", kRegSz, "café \xf0\x9f\x98\x80\0"s}}}};
-  const std::u16string esperado = u"\xFEFFWindows Registry Editor Version 5.00\r\n\r\n[HKEY_CURRENT_USER\\Año]\r\n"
-                                  u"\"s\"=\"café \U0001F600\"\r\n\r\n";
+  const std::u16string esperado =
+      u"\xFEFFWindows Registry Editor Version 5.00\r\n\r\n[HKEY_CURRENT_USER\\Año]\r\n"
+      u"\"s\"=\"café \U0001F600\"\r\n\r\n";
   std::string bytes;
   for (const char16_t unidad : esperado) {
     bytes += static_cast<char>(unidad & 0xFF);
@@ -87,8 +91,11 @@ TEST(EscribirReg, SeLeeIgualQueSeEscribio) {
        {{{kHkeyCurrentUser, "x"}, {{"a", kRegSz, "uno\r\ndos"}, {"b", kRegSz, "a\0b"s}, {"c", kRegSz, "fin\0"s}}}}},
       {"listas de textos",
        {{{kHkeyCurrentUser, "m"},
-         {{"dos", kRegMultiSz, "uno\0dos\0\0"s}, {"vacia", kRegMultiSz, "\0"s}, {"sin datos", kRegMultiSz, ""},
-          {"sin terminador", kRegMultiSz, "a\0b"s}, {"de mas", kRegMultiSz, "a\0\0\0"s}}}}},
+         {{"dos", kRegMultiSz, "uno\0dos\0\0"s},
+          {"vacia", kRegMultiSz, "\0"s},
+          {"sin datos", kRegMultiSz, ""},
+          {"sin terminador", kRegMultiSz, "a\0b"s},
+          {"de mas", kRegMultiSz, "a\0\0\0"s}}}}},
       {"expandibles", {{{kHkeyCurrentUser, "e"}, {{"e", kRegExpandSz, "%HOME%/ñ\0"s}, {"v", kRegExpandSz, ""}}}}},
       {"numeros y bytes",
        {{{kHkeyLocalMachine, "n"},

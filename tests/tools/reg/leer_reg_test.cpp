@@ -210,9 +210,15 @@ TEST(LeerReg, ArchivosDanadosNoRompenNada) {
     for (int cambio = 1 + vuelta % 4; cambio > 0; --cambio) {
       const std::size_t donde = azar() % (archivo.size() + 1);
       switch (azar() % 3) {
-        case 0: archivo.erase(donde, 1 + azar() % 3); break;
-        case 1: archivo.insert(donde, trozos[azar() % std::size(trozos)]); break;
-        default: archivo.resize(donde); break;
+        case 0:
+          archivo.erase(donde, 1 + azar() % 3);
+          break;
+        case 1:
+          archivo.insert(donde, trozos[azar() % std::size(trozos)]);
+          break;
+        default:
+          archivo.resize(donde);
+          break;
       }
     }
     const auto lectura = LeerReg(archivo);
