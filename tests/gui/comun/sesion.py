@@ -1,7 +1,8 @@
 """What both drivers do on a case's X server: start it with its window manager, run the X
-tools on it, find, measure and capture windows, press keys and click, wait for a program and
-read the argv registrar_argv recorded. A driver's Sesion adds how its program starts and
-how its registry is read."""
+tools on it, find, measure, resize and capture windows, press keys and click, wait for a program,
+read the argv registrar_argv recorded, and wait for the window to show a state (vista.py). A
+driver's Sesion adds how its program starts, how its registry is seeded and read and how its
+window is read: what the shared cases (casos.py) ask of it, listed there."""
 
 import os
 import shutil
@@ -22,16 +23,20 @@ class Sesion:
     ends all of it."""
 
     # Set by each driver: how long anything may take and how often it is looked at, how long
-    # after a click the next one counts as a single click again, and how registrar_argv's file
-    # is encoded.
+    # after a click the next one counts as a single click again, how registrar_argv's file is
+    # encoded, and where to click the tabs' captions in client pixels.
     ESPERA = None
     PASO = None
     PAUSA_TRAS_CLIC = None
     CODIFICACION_DE_ARGV = "utf-8"
+    PESTANA = None
 
-    def __init__(self, opciones, nombre):
+    def __init__(self, opciones, nombre, gestor=True, pantalla=True):
+        """gestor: a window manager on the X server; pantalla: an X server at all."""
         self.o = opciones
         self.nombre = nombre
+        self.con_gestor = gestor
+        self.con_pantalla = pantalla
         self.procesos = []
         self.carpeta = None
         self.xvfb = None
@@ -115,7 +120,34 @@ class Sesion:
                 return linea.split(":", 1)[1].strip()
         return "Withdrawn"
 
-    def capturar(self, nombre, espera):
+    def titulo(self, wid):
+        return self.x("xdotool", "getwindowname", wid).strip()
+
+    def acciones_permitidas(self, wid):
+        """What the window manager offers to do with the window (_NET_WM_ALLOWED_ACTIONS)."""
+        return self.x("xprop", "-id", wid, "_NET_WM_ALLOWED_ACTIONS")
+
+    def redimensionar(self, wid, ancho, alto):
+        """A resize of the window itself, which a window manager may let through."""
+        self.x("xdotool", "windowsize", wid, str(ancho), str(alto))
+
+    def arrastrar_el_borde(self, wid):
+        """The bottom-right corner dragged outwards, then the window resized with Alt and the
+        right button, as openbox offers."""
+        x, y, w, h = self.geometria(wid)
+        self.x("xdotool", "mousemove", str(x + w), str(y + h), "mousedown", "1", "mousemove", str(x + w + 90),
+               str(y + h + 70), "mouseup", "1")
+        self.x("xdotool", "keydown", "alt", "mousemove", str(x + w - 5), str(y + h - 5), "mousedown", "3",
+               "mousemove", str(x + w + 90), str(y + h + 70), "mouseup", "3", "keyup", "alt")
+        time.sleep(0.5)
+
+    def minimizar(self, wid):
+        self.x("xdotool", "windowminimize", "--sync", wid)
+
+    def restaurar(self, wid):
+        self.x("xdotool", "windowactivate", "--sync", wid)
+
+    def capturar(self, nombre, espera=0.3):
         """A screenshot of the whole screen, once what was just done has had espera seconds to show."""
         os.makedirs(self.o.capturas, exist_ok=True)
         ruta = os.path.join(self.o.capturas, f"{nombre}.png")
@@ -159,6 +191,9 @@ class Sesion:
         marco = [int(n) for n in self.x("xprop", "-id", wid, "_NET_FRAME_EXTENTS").split("=")[1].split(",")]
         return x + w + marco[1] - 10, y - marco[2] // 2
 
+    def pulsar_pestana(self, wid, pestana):
+        self.pulsar(wid, *self.PESTANA[pestana])
+
     def pulsar_la_caja_de_cierre(self, wid):
         self.x("xdotool", "mousemove", *map(str, self.caja_de_cierre(wid)), "click", "1")
 
@@ -180,5 +215,32 @@ class Sesion:
         with open(salida, encoding=self.CODIFICACION_DE_ARGV) as archivo:
             return archivo.read().splitlines()
 
+    def iniciado(self):
+        """Whether registrar_argv has run."""
+        return os.path.exists(self.dentro("argv.txt"))
+
     def opciones_guardadas(self):
         return self.ajustes("General")
+
+    # The window's state, read by the driver's vista(wid, paso).
+    def ver(self, wid, paso, **estado):
+        """The window's reading now, once it shows estado."""
+        return self.vista(wid, paso).comprobar(f"{self.nombre}: {paso}", **estado)
+
+    def esperar_vista(self, wid, paso, **estado):
+        """The first reading of the window that shows estado; a reading the driver cannot make
+        yet (the window not there) counts as one that does not."""
+        ultima = ["nothing read"]
+
+        def leida():
+            try:
+                vista = self.vista(wid, paso)
+            except Fallo as fallo:
+                ultima[:] = [str(fallo)]
+                return None
+            ultima[:] = vista.diferencias(estado)
+            return None if ultima else vista
+        try:
+            return comprobacion.esperar(leida, "", self.ESPERA, self.PASO)
+        except Fallo:
+            raise Fallo(f"{self.nombre}: {paso}: " + "; ".join(ultima)) from None

@@ -4,11 +4,13 @@
 Usage: ventana_gui.py CASE --pelorin EXE --reg PELORIN_REG --demo DEMO.reg --ayudante REGISTRAR_ARGV
                        --gestor-mudo GESTOR_MUDO --dibujar DIBUJAR_TEXTO --capturas DIR
 
-Each case starts its own X server on a display number of its own, a window manager, and a private
-XDG_CONFIG_HOME (so its own hive) and XDG_RUNTIME_DIR. Places are the layout's twips over 15,
-one pixel at 96 dpi; a control counts as in place when each of its edges is found within 2 px.
-Programs that Pelorin starts inherit PELORIN_ARGV_SALIDA, so registrar_argv records its argv in
-the case's own folder.
+The cases Pelorin.exe runs too are in ../comun/casos.py; here are this build's driver (how
+pelorin starts, its hive through pelorin-reg, its window read from screenshots) and the cases
+only this build has. Each case starts its own X server on a display number of its own, a window
+manager, and a private XDG_CONFIG_HOME (so its own hive) and XDG_RUNTIME_DIR. Places are the
+layout's twips over 15, one pixel at 96 dpi; a control counts as in place when each of its edges
+is found within 2 px. Programs that Pelorin starts inherit PELORIN_ARGV_SALIDA, so registrar_argv
+records its argv in the case's own folder.
 """
 
 import argparse
@@ -23,13 +25,14 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "comun"))
+import casos  # noqa: E402
 import comprobacion  # noqa: E402
 import sesion  # noqa: E402
-import teclado  # noqa: E402
 import tinta  # noqa: E402
+import vista  # noqa: E402
 from archivo_reg import AJUSTES, ajustes, cadena  # noqa: E402
 from comprobacion import comprobar  # noqa: E402
-from disposicion import (CLIENTE, DISPOSICION, TITULO, a_escala, centro, cliente_a_escala, de_la_pagina,  # noqa: E402
+from disposicion import (DISPOSICION, PANELES, TITULO, a_escala, centro, cliente_a_escala, de_la_pagina,  # noqa: E402
                          en_la_ventana, en_la_ventana_a_escala, primera_linea, rotulados)
 
 TOLERANCIA = 2
@@ -160,6 +163,89 @@ def muestra_el_texto(imagen, lugar, texto):
     return ancho == esperado, f"text {ancho} px wide, {texto!r} is {esperado} px"
 
 
+class Vista(vista.Vista):
+    """The window as a screenshot shows it: the page in front, Text1's text by its drawn width,
+    the boxes' marks, the push buttons' captions black or greyed, a list's lines counted from
+    the top and its selected line (counted from the first line shown, which a list at its top
+    shows: a list scrolled is read by the row where its selection stands, measured by the
+    driver's lineas_visibles), the controls' edges, and the program's other windows by their
+    titles. Controls on the page behind, the focus, the lines' texts and the sizes the spy
+    reads are not read (the cases read the sizes from the X server)."""
+
+    def __init__(self, e, imagen):
+        self.e = e
+        self.imagen = imagen
+        self.pagina = pagina_visible(imagen)
+
+    def en_frente(self, control):
+        padre = DISPOSICION[control][1]
+        return padre is None or self.pagina == PANELES.index(padre) + 1
+
+    def leer_pestana(self, pestana, _):
+        return vista.distintos("page in front", self.pagina, pestana)
+
+    def leer_text1(self, texto, _):
+        ok, detalle = muestra_el_texto(self.imagen, LUGAR["Text1"], texto)
+        return [] if ok else [f"Text1: {detalle}"]
+
+    def leer_archivo(self, ruta, estado):
+        return self.leer_text1(ruta, estado)
+
+    def leer_lineas(self, listas, _):
+        """As many lines carry text as the list holds, or as fit in it."""
+        diferencias = []
+        for lista, lineas in listas.items():
+            if self.en_frente(lista):
+                caben = (LUGAR[lista][3] - BORDE_DE_LISTA) // LINEA
+                diferencias += vista.distintos(f"{lista}'s lines shown", self.imagen.lineas_con_texto(LUGAR[lista]),
+                                               min(len(lineas), caben))
+        return diferencias
+
+    def leer_eleccion(self, listas, estado):
+        diferencias = []
+        for lista, linea in listas.items():
+            if not self.en_frente(lista):
+                continue
+            arriba = estado.get("arriba", {}).get(lista)
+            if arriba is None:
+                diferencias += vista.distintos(f"{lista}'s selected line", self.imagen.linea_elegida(LUGAR[lista]), linea)
+            else:
+                diferencias += self.fila_elegida(lista, linea, arriba, estado.get("cuantas", {}).get(lista))
+        return diferencias
+
+    def fila_elegida(self, lista, linea, arriba, cantidad):
+        """Whether the selection stands on the row of line linea with line arriba on top. An FLTK
+        list cannot scroll past its last line, as a Windows list box can: scrolled to its end
+        (as far as cantidad lines go), it shows its last line at its bottom edge, every line lower
+        by what its inside holds beyond its whole lines."""
+        paso, arriba_del_todo, abajo_del_todo, visibles = self.e.medidas[lista]
+        banda = banda_elegida(self.imagen, LUGAR[lista])
+        if banda is None:
+            return [f"{lista}: no line shows selected"]
+        fila = (banda[0] - arriba_del_todo - (paso - 1) / 2) / paso
+        alfinal = cantidad is not None and arriba == cantidad - visibles
+        sobra = (abajo_del_todo - arriba_del_todo + 1 - visibles * paso) / paso if alfinal else 0
+        if abs(fila - (linea - arriba + sobra)) < 0.5 and banda[1] <= abajo_del_todo:
+            return []
+        return [f"{lista}: the selection stands at row {fila:.2f}, expected line {linea} under {arriba}"]
+
+    def leer_marcas(self, casillas, _):
+        vistas = {c: self.imagen.marcada(LUGAR[c]) for c in casillas if self.en_frente(c)}
+        return vista.distintos("boxes", vistas, {c: m for c, m in casillas.items() if c in vistas})
+
+    def leer_habilitados(self, controles, _):
+        """A push button's caption, black or greyed."""
+        vistos = {c: self.imagen.habilitado(LUGAR[c]) for c in controles if c.startswith("cmd") and self.en_frente(c)}
+        return vista.distintos("buttons enabled", vistos, {c: h for c, h in controles.items() if c in vistos})
+
+    def leer_sitios(self, pagina, _):
+        return [f"{c} out of place: {detalle}" for c, detalle in fuera_de_sitio(self.imagen, pagina)]
+
+    def leer_otras(self, titulos, _):
+        vistas = [t for t in ("Pelorin", "Ejecutar archivo") for _ in self.e.visibles(t)]
+        return vista.distintos("other windows", sorted(vistas), sorted(titulos))
+
+
 class Sesion(sesion.Sesion):
     """An X server with a window manager and a private home for one case."""
 
@@ -167,12 +253,18 @@ class Sesion(sesion.Sesion):
     PASO = 0.1
     # Further than FLTK's double-click time.
     PAUSA_TRAS_CLIC = 1.1
+    PESTANA = {1: (6 + 40, 34 + 11), 2: (6 + 170, 34 + 11)}
+    CLASES = "HKEY_CLASSES_ROOT"
+    AVISO_SIN_PANTALLA = ("no se puede abrir la ventana", "DISPLAY")
+    # The window's size is fixed in its hints.
+    ACCIONES_NEGADAS = ("MAXIMIZE", "RESIZE")
 
-    def __init__(self, opciones, nombre, gestor=True, ppp=None, ppp_de_xft=None):
-        super().__init__(opciones, nombre)
-        self.con_gestor = gestor
+    def __init__(self, opciones, nombre, gestor=True, pantalla=True, ppp=None, ppp_de_xft=None):
+        super().__init__(opciones, nombre, gestor, pantalla)
         self.documentos = None
         self.dibujos = {}
+        # What lineas_visibles measured of each list.
+        self.medidas = {}
         # The X server's dots per inch (None: the suite's 96) and the desktop's Xft.dpi resource,
         # when the case sets one.
         self.ppp = ppp
@@ -189,7 +281,9 @@ class Sesion(sesion.Sesion):
                             PELORIN_ARGV_SALIDA=self.dentro("argv.txt"))
         # Documents live in a short folder with a blank, so a whole path fits in Text1.
         self.documentos = tempfile.mkdtemp(prefix="pg ")
-        if self.ppp is None:
+        if not self.con_pantalla:
+            self.entorno.pop("DISPLAY", None)
+        elif self.ppp is None:
             self.arrancar_x(self.con_gestor)
         else:
             # A screen a whole number of millimetres wide and high at 96, 144 and 192 dpi, so the
@@ -204,6 +298,7 @@ class Sesion(sesion.Sesion):
         if self.documentos is not None:
             shutil.rmtree(self.documentos, ignore_errors=True)
 
+    # The hive, through pelorin-reg.
     def registro(self, *orden):
         return self.x(self.o.reg, *orden)
 
@@ -213,22 +308,44 @@ class Sesion(sesion.Sesion):
             archivo.write("Windows Registry Editor Version 5.00\n\n" + texto)
         self.registro("import", ruta)
 
+    def sin_tipos_propios(self):
+        """Nothing: PELORIN_ESCRITORIO=0 keeps the desktop's types out already."""
+        return ""
+
     def ajustes(self, seccion):
         """The values of a settings section, as pelorin-reg query lists them."""
         salida = self.x(self.o.reg, "query", AJUSTES + "\\" + seccion, check=False)
         campos = (linea.strip().split("    ", 2) for linea in salida.splitlines() if linea.startswith("    "))
         return {c[0]: c[2] for c in campos if len(c) == 3}
 
-    def documento(self, nombre):
+    def valores(self, clave):
+        if not self.x(self.o.reg, "export", "--utf8", clave, check=False):
+            return None
+        valores = exportado(self, clave).get(clave.split("\\", 1)[1], {})
+        return {"" if nombre == "@" else nombre: valor for nombre, valor in valores.items()}
+
+    def orden(self, verbo):
+        return f'"{self.o.ayudante}" {verbo} "%1"'
+
+    def orden_propia(self):
+        return f'"{os.path.realpath(self.o.pelorin)}" "%1"'
+
+    def documento(self, nombre, crear=True):
         ruta = os.path.join(self.documentos, nombre)
-        with open(ruta, "w") as archivo:
-            archivo.write("hola\n")
+        if crear:
+            with open(ruta, "w") as archivo:
+                archivo.write("hola\n")
         return ruta
 
+    # Pelorin.
     def pelorin(self, *argumentos, entorno=None, delante=()):
-        """Pelorin started with argumentos, through the command delante when there is one."""
+        """Pelorin started with argumentos, through the command delante when there is one. With
+        no display, the dynamic loader lists what it loads (cargo_la_ventana)."""
         self.salida = open(self.dentro("salida.txt"), "w+")
-        proceso = subprocess.Popen([*delante, self.o.pelorin, *argumentos], env=entorno or self.entorno,
+        entorno = dict(entorno or self.entorno)
+        if not self.con_pantalla:
+            entorno["LD_DEBUG"] = "files"
+        proceso = subprocess.Popen([*delante, self.o.pelorin, *argumentos], env=entorno,
                                    stdout=self.salida, stderr=subprocess.STDOUT)
         self.procesos.append(proceso)
         return proceso
@@ -238,6 +355,12 @@ class Sesion(sesion.Sesion):
         self.salida.seek(0)
         return self.salida.read()
 
+    def cargo_la_ventana(self):
+        """Whether the last run, with no display, loaded the window module or Xlib."""
+        salida = self.texto_de_salida()
+        return "pelorin-ventana" in salida or "libX11" in salida
+
+    # Its window.
     def ventana(self, salvo=(), pintada=True):
         try:
             wid = esperar(lambda: self.mapeada(salvo), "the window never appeared")
@@ -247,6 +370,9 @@ class Sesion(sesion.Sesion):
         if pintada:
             time.sleep(0.5)
         return wid
+
+    def hay_ventana_visible(self):
+        return bool(self.visibles(TITULO))
 
     def informe_del_arranque(self):
         """What the last pelorin and the window manager were doing, for a window that did not show."""
@@ -268,6 +394,9 @@ class Sesion(sesion.Sesion):
     def captura(self, wid, nombre, espera=0.3):
         return Imagen(self.capturar(nombre, espera), *self.geometria(wid), self.dibujados)
 
+    def vista(self, wid, paso):
+        return Vista(self, self.captura(wid, f"{self.nombre}-{paso}"))
+
     def dibujados(self, cara, textos):
         """The texts as the window draws them on the face cara (an RGB colour), each drawn on this
         case's display once."""
@@ -277,14 +406,79 @@ class Sesion(sesion.Sesion):
             self.dibujos.update(((cara, t), d) for t, d in zip(nuevos, dibujos))
         return [self.dibujos[cara, t] for t in textos]
 
+    def comprobar_rotulos(self, wid, pagina, paso):
+        """Every caption of the page's controls is drawn whole inside its control (tinta.py). The
+        focus goes to Text1 first, since the dotted frame around a focused control would count as
+        ink."""
+        self.pulsar(wid, *centro("Text1"))
+        imagen = self.captura(wid, f"{self.nombre}-rotulos-{pagina}")
+        tinta.comprobar_rotulos(imagen, rotulados(pagina), zona_del_rotulo, self.dibujados, paso)
 
-def comprobar_pagina(imagen, pagina, nombre):
-    errores = []
-    for control in de_la_pagina(pagina):
-        ok, detalle = imagen.en_su_sitio(control, LUGAR[control])
-        if not ok:
-            errores.append(f"{control}: {detalle}")
-    comprobar(not errores, f"{nombre}: controls out of place:\n  " + "\n  ".join(errores))
+    def lineas_visibles(self, wid, lista):
+        """The whole lines a full list shows, measured, with its lines' height and its inside's
+        first and last rows, which Vista reads a scrolled list by."""
+        lugar = LUGAR[lista]
+        imagen = self.captura(wid, f"{self.nombre}-medida-{lista}")
+        paso = paso_de_linea(imagen, lugar)
+        arriba_del_todo, abajo_del_todo = interior(imagen, lugar)
+        visibles = (abajo_del_todo - arriba_del_todo + 1) // paso
+        self.medidas[lista] = (paso, arriba_del_todo, abajo_del_todo, visibles)
+        return visibles
+
+    def elegir_linea(self, wid, lista, linea):
+        self.pulsar(wid, *en_la_linea(lista, linea))
+
+    # Its message box and its open-file dialog.
+    def caja_de_mensaje(self, texto, paso):
+        caja = esperar(lambda: self.visibles("Pelorin"), f"{paso}: no message box")[0]
+        time.sleep(0.5)
+        comprobar_mensaje(self.captura(caja, paso), texto)
+        return caja
+
+    def dialogo_de_archivo(self, paso):
+        dialogo = esperar(lambda: self.visibles("Ejecutar archivo"), f"{paso}: the chooser did not open")[0]
+        time.sleep(0.5)
+        return dialogo
+
+    def textos_del_dialogo(self):
+        """Not read: GTK's chooser has no reader from outside."""
+        return None
+
+    def elegir_en_el_dialogo(self, dialogo, ruta):
+        """The path typed into the chooser's location entry. A "/" opens the entry, but on
+        "Recently Used" (where configuration mode, with no folder, starts it) the first one only
+        takes the chooser back to browsing; so two, and what they left there typed over."""
+        self.activar(dialogo)
+        for _ in range(2):
+            self.x("xdotool", "type", "/")
+            time.sleep(0.5)
+        self.x("xdotool", "key", "--clearmodifiers", "ctrl+a")
+        self.x("xdotool", "type", "--delay", "30", ruta)
+        self.teclas(dialogo, "Return")
+        esperar(lambda: not self.visibles("Ejecutar archivo"), "the chooser did not close")
+
+    def cancelar_el_dialogo(self, dialogo, nombre):
+        """Escape on the open-file dialog until it has gone, sent again only while it is still
+        there, so none reaches the window behind it. A dialog that stays is kept on a screenshot,
+        with the focused and the named shown windows: one that had returned but whose window GDK
+        had not yet unmapped looked just like that."""
+        for _ in range(4):
+            self.teclas(dialogo, "Escape")
+            try:
+                esperar(lambda: not self.visibles("Ejecutar archivo"), "the chooser did not close", espera=ESPERA / 2)
+                return
+            except comprobacion.Fallo:
+                continue
+        captura = self.capturar(f"{nombre}-sin-cerrar", 0)
+        foco = self.x("xdotool", "getwindowfocus", "getwindowname", check=False).strip()
+        nombres = (self.x("xdotool", "getwindowname", w, check=False).strip() for w in self.visibles(".*"))
+        raise comprobacion.Fallo(f"the chooser did not close: focus on {foco!r}, shown {[n for n in nombres if n]}, "
+                                 f"screen {captura}")
+
+
+def fuera_de_sitio(imagen, pagina):
+    """(control, what was found) for each control of the page not at its place."""
+    return [(c, detalle) for c in de_la_pagina(pagina) for ok, detalle in [imagen.en_su_sitio(c, LUGAR[c])] if not ok]
 
 
 def pagina_visible(imagen):
@@ -305,95 +499,6 @@ def zona_del_rotulo(nombre):
     return (x + 3, y + 3, w - 6 - flecha, h - 6)
 
 
-def comprobar_rotulos(e, wid, pagina, paso):
-    """Every caption of the page's controls is drawn whole inside its control (tinta.py). The
-    focus goes to Text1 first, since the dotted frame around a focused control would count as
-    ink."""
-    e.pulsar(wid, *centro("Text1"))
-    imagen = e.captura(wid, f"{e.nombre}-rotulos-{pagina}")
-    tinta.comprobar_rotulos(imagen, rotulados(pagina), zona_del_rotulo, e.dibujados, paso)
-
-
-# Where to click, in client pixels: the tabs' captions.
-PESTANA = {1: (6 + 40, 34 + 11), 2: (6 + 170, 34 + 11)}
-
-
-def caso_distribucion(o):
-    """File mode opens on tab 1 at the layout's places, every caption whole; tab 2's page fits the
-    same way."""
-    with Sesion(o, "distribucion") as e:
-        e.registro("import", o.demo)
-        documento = e.dentro("docs", "informe.txt")
-        proceso = e.pelorin(documento)
-        wid = e.ventana()
-        comprobar(e.x("xdotool", "getwindowname", wid).strip() == TITULO, "caption")
-        x, y, w, h = e.geometria(wid)
-        comprobar((w, h) == CLIENTE, f"client area {w}x{h}, expected {CLIENTE}")
-        comprobar_rotulos(e, wid, 1, "tab 1")
-        comprobar_pagina(e.captura(wid, "distribucion-pestana-1"), 1, "tab 1")
-        e.pulsar(wid, *PESTANA[2])
-        comprobar_pagina(e.captura(wid, "distribucion-pestana-2"), 2, "tab 2")
-        acciones = e.x("xprop", "-id", wid, "_NET_WM_ALLOWED_ACTIONS")
-        comprobar("MAXIMIZE" not in acciones and "RESIZE" not in acciones, f"window manager may {acciones}")
-        e.teclas(wid, "Escape")
-        comprobar(e.fin(proceso) == 0, "exit status")
-
-
-def caso_configuracion(o):
-    """/C opens on tab 2 with the catalog, every caption whole; Esc ends the run and stores the
-    options."""
-    with Sesion(o, "configuracion") as e:
-        e.registro("import", o.demo)
-        proceso = e.pelorin("/C")
-        wid = e.ventana()
-        imagen = esperar(lambda: (lambda i: i if pagina_visible(i) == 2 and all(botones(i).values()) else None)(
-            e.captura(wid, "configuracion")), "tab 2's page is not in front with the catalog loaded")
-        comprobar_rotulos(e, wid, 2, "configuration mode")
-        comprobar_pagina(imagen, 2, "configuration mode")
-        comprobar(e.opciones_guardadas() == {}, "options stored before closing")
-        e.teclas(wid, "Escape")
-        comprobar(e.fin(proceso) == 0, "exit status")
-        comprobar(e.opciones_guardadas() == {"CargarAuto": "0", "Descargar": "1"},
-                  f"stored options {e.opciones_guardadas()}")
-
-
-def caso_cierre(o):
-    """The close box runs the closing steps: a box ticked by the user is stored."""
-    with Sesion(o, "cierre") as e:
-        proceso = e.pelorin("/C")
-        wid = e.ventana()
-        e.pulsar(wid, *centro("chkNoMostrar"))
-        e.pulsar_la_caja_de_cierre(wid)
-        comprobar(e.fin(proceso) == 0, "exit status")
-        comprobar(e.opciones_guardadas() == {"CargarAuto": "1", "Descargar": "1"},
-                  f"stored options {e.opciones_guardadas()}")
-
-
-def caso_tamano(o):
-    """The size holds: the window manager refuses a border drag, and a resize that gets through
-    (no window manager to refuse it) snaps back."""
-    with Sesion(o, "tamano") as e:
-        proceso = e.pelorin("/C")
-        wid = e.ventana()
-        x, y, w, h = e.geometria(wid)
-        e.x("xdotool", "mousemove", str(x + w), str(y + h), "mousedown", "1", "mousemove", str(x + w + 90),
-            str(y + h + 70), "mouseup", "1")
-        e.x("xdotool", "keydown", "alt", "mousemove", str(x + w - 5), str(y + h - 5), "mousedown", "3",
-            "mousemove", str(x + w + 90), str(y + h + 70), "mouseup", "3", "keyup", "alt")
-        time.sleep(0.5)
-        comprobar(e.geometria(wid)[2:] == CLIENTE, f"size after a drag {e.geometria(wid)[2:]}")
-        e.teclas(wid, "Escape")
-        comprobar(e.fin(proceso) == 0, "exit status")
-    with Sesion(o, "tamano-sin-gestor", gestor=False) as e:
-        proceso = e.pelorin("/C")
-        wid = e.ventana()
-        e.x("xdotool", "windowsize", wid, "480", "400")
-        esperar(lambda: e.geometria(wid)[2:] == CLIENTE, "the size did not snap back")
-        e.captura(wid, "tamano-sin-gestor")
-        e.teclas(wid, "Escape")
-        comprobar(e.fin(proceso) == 0, "exit status")
-
-
 def caso_escala(o):
     """The window takes the desktop's scale: the X server's dots per inch, or Xft.dpi where the
     desktop sets it (the server then says 96), which wins over the server's. The window, its
@@ -401,14 +506,14 @@ def caso_escala(o):
     Xft.dpi N the window is drawn pixel for pixel as on a server of N dpi."""
     # (name, the server's dpi, Xft.dpi, the scale the window must take); each Xft row after the
     # server row of its scale, which it is compared with.
-    casos = [("servidor-96", 96, None, 96), ("servidor-144", 144, None, 144), ("servidor-192", 192, None, 192),
+    filas = [("servidor-96", 96, None, 96), ("servidor-144", 144, None, 144), ("servidor-192", 192, None, 192),
              ("xft-96", 96, 96, 96), ("xft-144", 96, 144, 144), ("xft-192", 96, 192, 192),
              ("xft-96-con-servidor-192", 192, 96, 96)]
     tipo = r"HKEY_CLASSES_ROOT\PelorinEscala"
     semilla = (r'[HKEY_CLASSES_ROOT\.zzesc]' '\n@="PelorinEscala"\n\n' f'[{tipo}\\shell\\open\\command]\n@="abrir %1"\n\n'
                + "".join(f'[{tipo}\\shell\\verbo{i:02}\\command]\n@="v{i} %1"\n\n' for i in range(30)))
     vistas, linea_a_96 = {}, None
-    for nombre, servidor, xft, ppp in casos:
+    for nombre, servidor, xft, ppp in filas:
         with Sesion(o, f"escala-{nombre}", ppp=servidor, ppp_de_xft=xft) as e:
             e.importar(semilla)
             # The same path in every row, so Text1 draws the same.
@@ -444,9 +549,9 @@ def caso_pestanas(o):
             esperar(lambda: pagina_visible(e.captura(wid, f"pestanas-{paso}")) == esperada,
                     f"{paso}: page {esperada} is not in front")
         en_frente(1, "inicio")
-        e.pulsar(wid, *PESTANA[2])
+        e.pulsar_pestana(wid, 2)
         en_frente(2, "clic-2")
-        e.pulsar(wid, *PESTANA[1])
+        e.pulsar_pestana(wid, 1)
         en_frente(1, "clic-1")
         e.teclas(wid, "Left")
         en_frente(1, "izquierda-en-la-primera")
@@ -463,29 +568,6 @@ def caso_pestanas(o):
         comprobar(e.fin(proceso) == 0, "exit status")
 
 
-def caso_sin_pantalla(o):
-    """Without a display: a window that must be shown is a clear error with nothing stored; an
-    auto-run that ends the program needs no display and loads no window module."""
-    with Sesion(o, "sin-pantalla", gestor=False) as e:
-        e.registro("import", o.demo)
-        sin_pantalla = {k: v for k, v in e.entorno.items() if k != "DISPLAY"}
-        proceso = e.pelorin("/C", entorno=sin_pantalla)
-        comprobar(e.fin(proceso) != 0, "a window it could not show counted as success")
-        salida = e.texto_de_salida()
-        comprobar("no se puede abrir la ventana" in salida and "DISPLAY" in salida, f"stderr: {salida!r}")
-        comprobar(e.opciones_guardadas() == {}, "options stored without a window")
-
-        creado = e.dentro("docs", "nuevo.txt")
-        e.importar("[HKEY_CURRENT_USER\\Software\\VB and VBA Program Settings\\Pelorin.ini\\txt]\n"
-                   "\"CargarAuto\"=\"1\"\n\"Programa\"=\"touch %1\"\n")
-        proceso = e.pelorin(creado, entorno=dict(sin_pantalla, LD_DEBUG="files"))
-        comprobar(e.fin(proceso) == 0, f"auto-run exit status; output: {e.texto_de_salida()[-2000:]!r}")
-        esperar(lambda: os.path.exists(creado), "the remembered program did not run")
-        salida = e.texto_de_salida()
-        comprobar("pelorin-ventana" not in salida and "libX11" not in salida,
-                  "the auto-run loaded the window module or Xlib")
-
-
 def caso_sin_mapa(o):
     """A window manager that never maps the window does not hold the program up: it goes on
     past the showing, so Escape sent to its unmapped window still closes it."""
@@ -500,26 +582,6 @@ def caso_sin_mapa(o):
         time.sleep(3)
         e.x("xdotool", "key", "--window", wid, "Escape", check=False)
         comprobar(e.fin(proceso) == 0, f"exit status; output: {e.texto_de_salida()[-2000:]!r}")
-
-
-def caso_mensaje(o):
-    """An auto-run choice with no program stored: the message box comes first, with one button;
-    Enter dismisses it and the window opens."""
-    with Sesion(o, "mensaje") as e:
-        e.registro("import", o.demo)
-        e.importar("[HKEY_CURRENT_USER\\Software\\VB and VBA Program Settings\\Pelorin.ini\\txt]\n"
-                   "\"CargarAuto\"=\"1\"\n")
-        proceso = e.pelorin(e.dentro("docs", "a.txt"))
-        caja = esperar(lambda: e.visibles("Pelorin"),
-                       "no message box")[0]
-        time.sleep(0.5)
-        comprobar_mensaje(e.captura(caja, "mensaje"), "No hay programa asociado para ejecutar con la extensión txt")
-        comprobar(not e.visibles(TITULO),
-                  "the window was shown before the message was dismissed")
-        e.teclas(caja, "Return")
-        wid = e.ventana()
-        e.teclas(wid, "Escape")
-        comprobar(e.fin(proceso) == 0, "exit status")
 
 
 def comando(o, verbo):
@@ -680,25 +742,6 @@ def escritos(traza):
     return rutas
 
 
-def cancelar_el_dialogo(e, dialogo, nombre):
-    """Escape on the open-file dialog until it has gone, sent again only while it is still there,
-    so none reaches the window behind it. A dialog that stays is kept on a screenshot, with the
-    focused and the named shown windows: one that had returned but whose window GDK had not yet
-    unmapped looked just like that."""
-    for _ in range(4):
-        e.teclas(dialogo, "Escape")
-        try:
-            esperar(lambda: not e.visibles("Ejecutar archivo"), "the chooser did not close", espera=ESPERA / 2)
-            return
-        except comprobacion.Fallo:
-            continue
-    captura = e.capturar(f"{nombre}-sin-cerrar", 0)
-    foco = e.x("xdotool", "getwindowfocus", "getwindowname", check=False).strip()
-    nombres = (e.x("xdotool", "getwindowname", w, check=False).strip() for w in e.visibles(".*"))
-    raise comprobacion.Fallo(f"the chooser did not close: focus on {foco!r}, shown {[n for n in nombres if n]}, "
-                             f"screen {captura}")
-
-
 def caso_sin_escrituras(o):
     """The window, shown and with Examinar's dialog opened and cancelled, writes nothing but
     Pelorin's own files (the hive, its lock) and the GTK file chooser's settings, which that
@@ -729,7 +772,7 @@ def caso_sin_escrituras(o):
         e.pulsar(wid, *centro("cmdExaminar"))
         dialogo = esperar(lambda: e.visibles("Ejecutar archivo"), "the chooser did not open")[0]
         time.sleep(0.5)
-        cancelar_el_dialogo(e, dialogo, "sin-escrituras")
+        e.cancelar_el_dialogo(dialogo, "sin-escrituras")
         e.teclas(wid, "Escape")
         comprobar(e.fin(proceso) == 0, "exit status")
 
@@ -785,29 +828,6 @@ def comprobar_mensaje(imagen, texto):
     comprobar(botones == 1, f"{botones} buttons")
 
 
-def caso_segunda_instancia(o):
-    """A run started while another runs has both general boxes ticked, ends after its launch, and
-    leaves the stored general options as they were."""
-    with Sesion(o, "segunda-instancia") as e:
-        e.importar(txt(o) + ajustes("General", CargarAuto="0", Descargar="0"))
-        primera = e.pelorin("/C")
-        wid_primera = e.ventana()
-        documento = e.documento("informe de prueba.txt")
-        segunda = e.pelorin(documento)
-        wid = e.ventana(salvo=(wid_primera,))
-        e.activar(wid)
-        imagen = e.captura(wid, "segunda-instancia")
-        marcas = {c: imagen.marcada(LUGAR[c]) for c in ("chkNoMostrar", "chkDescargar")}
-        comprobar(marcas == {"chkNoMostrar": True, "chkDescargar": True}, f"boxes {marcas}")
-        e.teclas(wid, "Return")
-        comprobar(e.argumentos() == ["open", documento], f"started with {e.argumentos()}")
-        comprobar(e.fin(segunda) == 0, "the second instance did not end after its launch")
-        comprobar(e.opciones_guardadas() == {"CargarAuto": "0", "Descargar": "0"},
-                  f"stored options {e.opciones_guardadas()}")
-        e.teclas(wid_primera, "Escape")
-        comprobar(e.fin(primera) == 0, "exit status of the first")
-
-
 def caso_programa_abierto(o):
     """A program started by an earlier run and still open does not make the next run a second
     instance: its boxes come from the store and it stores them when it closes."""
@@ -853,47 +873,11 @@ def botones(imagen):
     return {b: imagen.habilitado(LUGAR[b]) for b in ("cmdAsociar", "cmdDesasociar")}
 
 
-AAA = (r'[HKEY_CLASSES_ROOT\.aaa]' '\n@="aaafile"\n\n'
-       r'[HKEY_CLASSES_ROOT\aaafile\shell]' '\n@="Ejecutar_con_Pelorin"\n\n'
-       r'[HKEY_CLASSES_ROOT\aaafile\shell\Ejecutar_con_Pelorin\command]' '\n@="pelorin \\"%1\\""\n\n'
-       r'[HKEY_CLASSES_ROOT\.zzz]' '\n\n')
-
-
-def caso_catalogo(o):
-    """Configuration mode: choosing a catalog line, by mouse or with the arrows, makes the bare
-    extension current (Text1, and the file a launch gets), loads its programs and enables exactly
-    the one association button that applies."""
-    with Sesion(o, "catalogo") as e:
-        e.importar(AAA + txt(o))
-        proceso = e.pelorin("/C")
-        wid = e.ventana()
-        imagen = catalogo_cargado(e, wid, "catalogo", 2)
-        comprobar(botones(imagen) == {"cmdAsociar": True, "cmdDesasociar": True}, f"after the load {botones(imagen)}")
-        comprobar(imagen.linea_elegida(LUGAR["List2"]) is None, "a line is selected after the load")
-        e.pulsar(wid, *en_la_linea("List2", 0))
-        pasos = [("clic-aaa", None, 0, "aaa", False), ("abajo-txt", "Down", 1, "txt", True),
-                 ("arriba-aaa", "Up", 0, "aaa", False), ("abajo-txt-otra-vez", "Down", 1, "txt", True)]
-        for paso, tecla, linea, extension, asociar in pasos:
-            if tecla:
-                e.teclas(wid, tecla)
-            imagen = e.captura(wid, f"catalogo-{paso}")
-            comprobar(imagen.linea_elegida(LUGAR["List2"]) == linea, f"{paso}: line {imagen.linea_elegida(LUGAR['List2'])}")
-            comprobar_texto(imagen, LUGAR["Text1"], extension, paso)
-            comprobar(botones(imagen) == {"cmdAsociar": asociar, "cmdDesasociar": not asociar}, f"{paso}: {botones(imagen)}")
-            comprobar(pagina_visible(imagen) == 2, f"{paso}: the page changed")
-        e.pulsar(wid, *PESTANA[1])
-        imagen = e.captura(wid, "catalogo-programas")
-        comprobar(imagen.lineas_con_texto(LUGAR["List1"]) == 2, "List1 does not hold txt's two verbs")
-        e.teclas(wid, "Return")
-        comprobar(e.argumentos() == ["open", "txt"], f"started with {e.argumentos()}")
-        comprobar(e.fin(proceso) == 0, "exit status")
-
-
 def caso_asociar(o):
     """Asociar writes the own verb, quoted, and makes it the type's default; Desasociar removes it
     and leaves "open" as the default, whatever it was before."""
     with Sesion(o, "asociar") as e:
-        e.importar(AAA + txt(o, por_defecto="print"))
+        e.importar(casos.ASOCIADO + txt(o, por_defecto="print"))
         proceso = e.pelorin("/C")
         wid = e.ventana()
         catalogo_cargado(e, wid, "asociar", 2)
@@ -922,41 +906,6 @@ def caso_asociar(o):
         comprobar(e.fin(proceso) == 0, "exit status")
 
 
-def caso_examinar(o, elegir):
-    """"Examinar..." opens the platform's chooser titled "Ejecutar archivo". A chosen file becomes
-    current and its programs load; a cancel keeps the file and loads its programs again. Either way
-    the line picked before is gone: the new list selects the default verb."""
-    paso = "elegir" if elegir else "cancelar"
-    with Sesion(o, f"examinar-{paso}") as e:
-        e.importar(txt(o))
-        primero = e.documento("primero de prueba.txt")
-        otro = e.documento("otro de prueba.txt")
-        proceso = e.pelorin(primero)
-        wid = e.ventana()
-        e.pulsar(wid, *en_la_linea("List1", 1))
-        e.pulsar(wid, *centro("cmdExaminar"))
-        buscar = lambda: e.visibles("Ejecutar archivo")
-        dialogo = esperar(buscar, "the chooser did not open")[0]
-        time.sleep(0.5)
-        e.captura(dialogo, f"examinar-{paso}")
-        if elegir:
-            e.activar(dialogo)
-            e.x("xdotool", "type", "--delay", "30", otro)
-            e.teclas(dialogo, "Return")
-            esperar(lambda: not buscar(), "the chooser did not close")
-        else:
-            cancelar_el_dialogo(e, dialogo, f"examinar-{paso}")
-        actual = otro if elegir else primero
-        imagen = e.captura(wid, f"examinar-{paso}-despues")
-        comprobar_texto(imagen, LUGAR["Text1"], actual, "Text1")
-        comprobar(pagina_visible(imagen) == 1, "the page changed")
-        comprobar(imagen.linea_elegida(LUGAR["List1"]) == 0, f"List1 selects line {imagen.linea_elegida(LUGAR['List1'])}")
-        # "Examinar..." keeps the focus, so Enter would press it again: "Ejecutar" is clicked.
-        e.pulsar(wid, *centro("cmdExec"))
-        comprobar(e.argumentos() == ["open", actual], f"started with {e.argumentos()}")
-        comprobar(e.fin(proceso) == 0, f"exit status; output: {e.texto_de_salida()[-3000:]}")
-
-
 def paso_de_linea(imagen, lugar):
     """The height of a list's lines: the period of its rows' ink, the selected line's band left
     out, which the lines' text repeats from line to line whatever each line says."""
@@ -981,67 +930,6 @@ def banda_elegida(imagen, lugar):
     x, y, w, h = lugar
     filas = [f - y for f in range(y, y + h) if imagen.pixel(x + 4, f) == SELECCION]
     return ((filas[0] + filas[-1]) / 2, filas[-1]) if filas else None
-
-
-def caso_teclado(o):
-    """The keys of both lists (tests/gui/comun/teclado.py), each row checked by what the window
-    shows and by what the logic made of it: in the catalog, the extension made current in Text1
-    and its programs in List1 (on tab 1, and back); in List1 nothing, until Enter starts the line
-    the keys reached. An FLTK list cannot scroll past its last line, as a Windows list box can:
-    scrolled to its end, it shows its last line at its bottom edge, every line lower by what its
-    inside holds beyond its whole lines."""
-    with Sesion(o, "teclado") as e:
-        e.importar(teclado.semilla(lambda verbo: f'"{o.ayudante}" {verbo} %1'))
-        lineas = teclado.catalogo()
-        proceso = e.pelorin("/C")
-        wid = e.ventana()
-        imagen = catalogo_cargado(e, wid, "teclado", 10)
-        lugar = LUGAR["List2"]
-        paso = paso_de_linea(imagen, lugar)
-        arriba_del_todo, abajo_del_todo = interior(imagen, lugar)
-        visibles = (abajo_del_todo - arriba_del_todo + 1) // paso
-        e.teclas(wid, "Tab", "Tab", "Tab", "Tab")
-
-        def comprobar_fila(imagen, lugar, nombre, linea, arriba, cantidad):
-            banda = banda_elegida(imagen, lugar)
-            comprobar(banda is not None, f"{nombre}: no line shows selected")
-            fila = (banda[0] - arriba_del_todo - (paso - 1) / 2) / paso
-            # Scrolled to its end, the list shows its last line at its bottom edge.
-            sobra = (abajo_del_todo - arriba_del_todo + 1 - visibles * paso) / paso if arriba == cantidad - visibles else 0
-            comprobar(abs(fila - (linea - arriba + sobra)) < 0.5 and banda[1] <= abajo_del_todo,
-                      f"{nombre}: the selection stands at row {fila:.2f}, expected line {linea} under {arriba}")
-
-        for nombre, teclas, linea, arriba in teclado.tabla_del_catalogo(visibles):
-            e.teclas_de_lista(wid, teclas)
-            extension = teclado.extension_de(lineas[linea])
-            imagen = e.captura(wid, f"teclado-{nombre}")
-            comprobar_fila(imagen, lugar, nombre, linea, arriba, len(lineas))
-            comprobar_texto(imagen, LUGAR["Text1"], extension, nombre)
-            e.pulsar(wid, *PESTANA[1])
-            programas = e.captura(wid, f"teclado-{nombre}-programas").lineas_con_texto(LUGAR["List1"])
-            comprobar(programas == len(teclado.programas(extension)), f"{nombre}: List1 shows {programas} lines")
-            e.pulsar(wid, *PESTANA[2])
-            e.teclas(wid, "Tab")
-        e.teclas(wid, "Escape")
-        comprobar(e.fin(proceso) == 0, "exit status")
-
-        documento = e.documento("informe." + teclado.EXTENSION_LARGA)
-        proceso = e.pelorin(documento)
-        wid = e.ventana()
-        lugar = LUGAR["List1"]
-        imagen = e.captura(wid, "teclado-programas")
-        # Its lines are wider than it is: a scroll bar takes its bottom.
-        paso = paso_de_linea(imagen, lugar)
-        arriba_del_todo, abajo_del_todo = interior(imagen, lugar)
-        visibles = (abajo_del_todo - arriba_del_todo + 1) // paso
-        e.teclas(wid, *["Tab"] * 6)
-        for nombre, teclas, linea, arriba in teclado.tabla_de_programas(visibles):
-            e.teclas_de_lista(wid, teclas)
-            comprobar_fila(e.captura(wid, f"teclado-programas-{nombre}"), lugar, nombre, linea, arriba, len(teclado.VERBOS))
-            comprobar(not os.path.exists(e.dentro("argv.txt")), f"{nombre}: a key started a program")
-        e.teclas(wid, "Return")
-        comprobar(e.argumentos() == ["ver", documento], f"started with {e.argumentos()}")
-        comprobar(e.fin(proceso) == 0, "exit status")
 
 
 def caso_cargando(o):
@@ -1069,29 +957,22 @@ def caso_cargando(o):
         e.teclas(wid, "Escape")
         comprobar(e.fin(proceso) == 0, "exit status")
 
+# The cases both builds run (casos.py), then this build's own.
 CASOS = {
+    **casos.comunes(Sesion),
+    "examinar_cancelar": lambda o: casos.examinar(Sesion, o, accion="cancelar"),
+    "examinar_elegir": lambda o: casos.examinar(Sesion, o, accion="elegir"),
     "archivo": caso_archivo,
     "asociar": caso_asociar,
     "cargando": caso_cargando,
-    "catalogo": caso_catalogo,
     "doble_clic": caso_doble_clic,
     "enter_en_boton": caso_enter_en_boton,
-    "examinar_cancelar": lambda o: caso_examinar(o, elegir=False),
-    "examinar_elegir": lambda o: caso_examinar(o, elegir=True),
-    "guardar": caso_guardar,
-    "programa_abierto": caso_programa_abierto,
-    "segunda_instancia": caso_segunda_instancia,
-    "sin_escrituras": caso_sin_escrituras,
-    "mensaje": caso_mensaje,
-    "distribucion": caso_distribucion,
     "escala": caso_escala,
-    "configuracion": caso_configuracion,
-    "cierre": caso_cierre,
-    "tamano": caso_tamano,
-    "sin_mapa": caso_sin_mapa,
+    "guardar": caso_guardar,
     "pestanas": caso_pestanas,
-    "sin_pantalla": caso_sin_pantalla,
-    "teclado": caso_teclado,
+    "programa_abierto": caso_programa_abierto,
+    "sin_escrituras": caso_sin_escrituras,
+    "sin_mapa": caso_sin_mapa,
 }
 
 

@@ -151,7 +151,9 @@ BOOL CALLBACK OtraVentana(HWND ventana, LPARAM datos) {
   return TRUE;
 }
 
-// One window "Pelorin 1.0" with its controls, its focus and its process's other windows.
+// One window "Pelorin 1.0" with its controls, its focus and its process's other windows, and the X
+// window Wine shows it in (winex11 keeps it in a property), which tells two instances apart: the
+// window manager places them on the same spot.
 std::string Principal(HWND ventana) {
   RECT exterior;
   RECT cliente;
@@ -171,6 +173,7 @@ std::string Principal(HWND ventana) {
   return "{\"titulo\":" + Cadena(Texto(ventana)) + ",\"exterior\":" +
          Rectangulo(exterior.left, exterior.top, exterior.right - exterior.left, exterior.bottom - exterior.top) +
          ",\"cliente\":" + Rectangulo(0, 0, cliente.right, cliente.bottom) +
+         ",\"x11\":" + std::to_string(reinterpret_cast<ULONG_PTR>(GetPropW(ventana, L"__wine_x11_whole_window"))) +
          ",\"visible\":" + Booleano(IsWindowVisible(ventana)) + ",\"minimizada\":" + Booleano(IsIconic(ventana)) +
          ",\"foco\":" + std::to_string(foco) + ",\"controles\":" + Lista(controles) +
          ",\"ventanas\":" + Lista(busqueda.ventanas) + "}";

@@ -5,10 +5,13 @@ Usage: ventana_gui.py prefijo --base DIR
        ventana_gui.py CASE --base DIR --pelorin EXE --espia EXE --argv EXE --capturas DIR
        ventana_gui.py paquete --base DIR --zip ZIP --espia EXE --argv EXE --capturas DIR
 
-"prefijo" makes the Wine prefix every case starts from (once per run; kept while it is whole).
-Each case then gets its own X server, window manager and copy of that prefix, so the cases run in
-parallel. The window is read from outside by espiar_ventana.exe (places, texts, states, focus,
-other windows of the process); the screen by screenshots. At 96 dpi a pixel is 15 twips.
+The cases the Linux build runs too are in ../comun/casos.py; here are this build's driver (how
+Pelorin.exe starts, its registry through Wine's reg, its window read by the spy) and the cases
+only this build has. "prefijo" makes the Wine prefix every case starts from (once per run; kept
+while it is whole). Each case then gets its own X server, window manager and copy of that prefix,
+so the cases run in parallel. The window is read from outside by espiar_ventana.exe (places,
+texts, states, focus, other windows of the process); the screen by screenshots. At 96 dpi a pixel
+is 15 twips.
 """
 
 import argparse
@@ -21,25 +24,23 @@ import time
 import zipfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "comun"))
+import casos  # noqa: E402
 import comprobacion  # noqa: E402
 import sesion  # noqa: E402
-import teclado  # noqa: E402
-from archivo_reg import AJUSTES, ajustes, cadena  # noqa: E402
-from comprobacion import Fallo, comprobar  # noqa: E402
 import tinta  # noqa: E402
-from tinta import Imagen, hexadecimal  # noqa: E402
-from disposicion import CLIENTE, DISPOSICION, TITULO, centro, en_la_ventana, en_pixeles, primera_linea, rotulados  # noqa: E402
+import vista  # noqa: E402
+from archivo_reg import AJUSTES, ajustes  # noqa: E402
+from comprobacion import Fallo, comprobar  # noqa: E402
+from disposicion import (DISPOSICION, PANELES, centro, de_la_pagina, en_la_ventana, en_pixeles,  # noqa: E402
+                         primera_linea, rotulados)
 from prefijo_wine import copiar_prefijo, hacer_prefijo, parar  # noqa: E402
+from tinta import Imagen, hexadecimal  # noqa: E402
 
 ESPERA = 30.0
-CLASES = {"Text1": "Edit", "TabStrip1": "SysTabControl32", "List1": "ListBox", "List2": "ListBox"}
+TIPOS = {"Text1": "Edit", "TabStrip1": "SysTabControl32", "List1": "ListBox", "List2": "ListBox"}
 # The window names each control 100 + its tab index.
 ID = {nombre: 100 + datos[0] for nombre, datos in DISPOSICION.items()}
 NOMBRE = {i: nombre for nombre, i in ID.items()}
-
-# Where fonts-wine puts Wine's own faces.
-# Where to click, in client pixels: the tabs' captions.
-PESTANA = {1: (6 + 60, 34 + 10), 2: (6 + 190, 34 + 10)}
 # A check box's caption starts this far right of its left edge, past the box.
 CASILLA = 15
 
@@ -76,6 +77,95 @@ class Ventana:
         return [(v["clase"], v["titulo"], v["textos"]) for v in self.ventanas]
 
 
+class Vista(vista.Vista):
+    """The window as espiar_ventana.exe reads it from the window itself: every state there is,
+    on both pages."""
+
+    def __init__(self, ventana):
+        self.v = ventana
+
+    def control(self, que, controles, campo, convertir=lambda x: x):
+        vistos = {c: convertir(self.v[c][campo]) for c in controles}
+        return vista.distintos(que, vistos, dict(controles))
+
+    def leer_titulo(self, titulo, _):
+        return vista.distintos("caption", self.v.titulo, titulo)
+
+    def leer_cliente(self, tamano, _):
+        return vista.distintos("client area", tuple(self.v.cliente[2:]), tuple(tamano))
+
+    def leer_exterior(self, tamano, _):
+        return vista.distintos("window", tuple(self.v.exterior[2:]), tamano)
+
+    def leer_minimizada(self, minimizada, _):
+        return vista.distintos("minimized", self.v.minimizada, minimizada)
+
+    def leer_pestana(self, pestana, _):
+        visto = (self.v["TabStrip1"]["pestana"], self.v["ContSolapa0"]["visible"], self.v["ContSolapa1"]["visible"])
+        return vista.distintos("tab, page 1 and 2 shown", visto, (pestana, pestana == 1, pestana == 2))
+
+    def leer_pestanas(self, cuantas, _):
+        return vista.distintos("tabs", self.v["TabStrip1"]["pestanas"], cuantas)
+
+    def leer_text1(self, texto, _):
+        return vista.distintos("Text1", self.v["Text1"]["texto"], texto)
+
+    def leer_archivo(self, ruta, _):
+        """Windows' file names ignore case, and the dialog may give a path in its own."""
+        return vista.distintos("Text1", self.v["Text1"]["texto"].lower(), ruta.lower())
+
+    def leer_lineas(self, listas, _):
+        return self.control("lines", listas, "lineas")
+
+    def leer_cuantas(self, listas, _):
+        return self.control("lines held", listas, "lineas", len)
+
+    def leer_eleccion(self, listas, _):
+        return self.control("selected line", listas, "seleccion", lambda i: None if i < 0 else i)
+
+    def leer_arriba(self, listas, _):
+        return self.control("first line shown", listas, "arriba")
+
+    def leer_marcas(self, casillas, _):
+        return self.control("boxes", casillas, "marca", bool)
+
+    def leer_habilitados(self, controles, _):
+        return self.control("enabled", controles, "habilitado")
+
+    def leer_visibles(self, controles, _):
+        return self.control("shown", controles, "visible")
+
+    def leer_foco(self, control, _):
+        return vista.distintos("focus on", self.v.foco_nombre(), control)
+
+    def leer_sitios(self, pagina, _):
+        """The place, the parent, the caption and the kind of each of the page's controls, and of
+        the panels."""
+        diferencias = []
+        for nombre in [*de_la_pagina(pagina), *PANELES]:
+            _, padre, *_, texto = DISPOSICION[nombre]
+            c = self.v[nombre]
+            if c["rect"] != en_pixeles(nombre):
+                diferencias.append(f"{nombre} at {c['rect']}, expected {en_pixeles(nombre)}")
+            if c["padre"] != (ID[padre] if padre else 0):
+                diferencias.append(f"{nombre} in {c['padre']}, expected {padre}")
+            if texto is not None and c["texto"] != texto:
+                diferencias.append(f"{nombre} reads {c['texto']!r}")
+            clase = TIPOS.get(nombre, "Button" if nombre.startswith(("cmd", "chk")) else None)
+            if clase and c["clase"] != clase:
+                diferencias.append(f"{nombre} is a {c['clase']}")
+        return diferencias
+
+    def leer_otras(self, titulos, _):
+        return vista.distintos("other windows", sorted(t for _, t, _ in self.v.textos_de_otras()), sorted(titulos))
+
+    def lineas_de(self, lista):
+        return self.v[lista]["lineas"]
+
+    def tamano_exterior(self):
+        return tuple(self.v.exterior[2:])
+
+
 class Sesion(sesion.Sesion):
     """An X server with openbox and a private copy of the Wine prefix, for one case."""
 
@@ -84,11 +174,17 @@ class Sesion(sesion.Sesion):
     # Past Wine's double-click time.
     PAUSA_TRAS_CLIC = 0.7
     CODIFICACION_DE_ARGV = "cp1252"
+    PESTANA = {1: (6 + 60, 34 + 10), 2: (6 + 190, 34 + 10)}
+    CLASES = r"HKEY_LOCAL_MACHINE\Software\Classes"
+    # Wine says why it cannot show a window, in its own words.
+    AVISO_SIN_PANTALLA = ()
+    # Sizable, so that a border drag reaches the size lock (platform/win32ui/vista_win32.cpp).
+    ACCIONES_NEGADAS = ()
 
-    def __init__(self, opciones, nombre, pantalla=True):
-        super().__init__(opciones, nombre)
-        self.con_pantalla = pantalla
+    def __init__(self, opciones, nombre, gestor=True, pantalla=True):
+        super().__init__(opciones, nombre, gestor, pantalla)
         self.entorno = None
+        self.dialogo = None
 
     def preparar(self):
         # Beside the base prefix: hard links need the same file system.
@@ -98,7 +194,7 @@ class Sesion(sesion.Sesion):
         os.makedirs(self.dentro("docs"))
         self.entorno["PELORIN_ARGV_SALIDA"] = ruta_windows(self.dentro("argv.txt"))
         if self.con_pantalla:
-            self.arrancar_x()
+            self.arrancar_x(self.con_gestor)
 
     def cerrar(self):
         if self.entorno is not None:
@@ -112,6 +208,11 @@ class Sesion(sesion.Sesion):
             archivo.write("REGEDIT4\n\n" + texto + "\n")
         self.x("wine", "reg", "import", ruta_windows(ruta))
 
+    def sin_tipos_propios(self):
+        """The .reg text that deletes every extension Wine's prefix registers."""
+        claves = self.x("wine", "reg", "query", "HKEY_CLASSES_ROOT").splitlines()
+        return "".join(f"[-{c.strip()}]\n\n" for c in claves if c.strip().upper().startswith("HKEY_CLASSES_ROOT\\."))
+
     def consultar(self, clave):
         """The REG_SZ values of a key; {} when it is missing."""
         salida = self.x("wine", "reg", "query", clave, check=False)
@@ -122,8 +223,26 @@ class Sesion(sesion.Sesion):
                 valores[nombre] = valor
         return valores
 
+    def valores(self, clave):
+        if subprocess.run(["wine", "reg", "query", clave], env=self.entorno, stdout=subprocess.DEVNULL,
+                          stderr=subprocess.DEVNULL).returncode != 0:
+            return None
+        return {"" if nombre == "(Default)" else nombre: valor for nombre, valor in self.consultar(clave).items()}
+
     def ajustes(self, seccion):
         return self.consultar(AJUSTES + "\\" + seccion)
+
+    def orden(self, verbo):
+        return f'"{ruta_windows(self.o.argv)}" {verbo} "%1"'
+
+    def orden_propia(self):
+        return f'"{ruta_windows(self.o.pelorin)}" "%1"'
+
+    def documento(self, nombre, crear=True):
+        ruta = self.dentro("docs", nombre)
+        if crear:
+            open(ruta, "w").close()
+        return ruta_windows(ruta)
 
     # Pelorin and its window.
     def pelorin(self, *argumentos, entorno=None):
@@ -137,6 +256,13 @@ class Sesion(sesion.Sesion):
     def texto_de_salida(self):
         with open(self.dentro("errores.txt"), errors="replace") as archivo:
             return archivo.read()
+
+    def cargo_la_ventana(self):
+        """None: the window is part of Pelorin.exe."""
+        return None
+
+    def terminar_la_sesion(self):
+        subprocess.run(["wineboot", "--end-session"], env=self.entorno, check=True)
 
     def espiar(self):
         """Every window "Pelorin 1.0" there is now."""
@@ -153,13 +279,26 @@ class Sesion(sesion.Sesion):
         """The window once it is shown and active, with a control that takes the keys."""
         return self.una(lambda v: v.visible and not v.minimizada and v.foco and condicion(v), mensaje)
 
-    def wid(self):
-        """The X window of the client area, once it stays the same for a moment: while Wine's
-        desktop starts, Wine may still replace it."""
+    def leida(self, wid):
+        """The spy's reading of the window in X window wid: the one window there is, or the one
+        Wine shows in wid."""
+        ventanas = self.espiar()
+        if len(ventanas) != 1:
+            ventanas = [v for v in ventanas if v.x11 == int(wid)]
+        if len(ventanas) != 1:
+            raise Fallo(f"no window of Pelorin's in {wid}")
+        return ventanas[0]
+
+    def vista(self, wid, paso):
+        return Vista(self.leida(wid))
+
+    def wid(self, salvo=()):
+        """The X window of the client area, but those of salvo, once it stays the same for a
+        moment: while Wine's desktop starts, Wine may still replace it."""
         anterior = None
         def estable():
             nonlocal anterior
-            actual = self.mapeada()
+            actual = self.mapeada(salvo)
             if actual is None or actual != anterior:
                 anterior = actual
                 time.sleep(0.3)
@@ -167,16 +306,72 @@ class Sesion(sesion.Sesion):
             return actual
         return esperar(estable, "the window was never mapped")
 
+    def ventana(self, salvo=()):
+        """The window once it is shown and active, with a control that takes the keys."""
+        wid = self.wid(salvo)
+        def lista():
+            try:
+                v = self.leida(wid)
+            except Fallo:
+                return False
+            return v.visible and not v.minimizada and v.foco
+        esperar(lista, "the window was never shown")
+        return wid
+
+    def hay_ventana_visible(self):
+        return any(v.visible for v in self.espiar())
+
     def vigente(self, wid):
         """wid while it is shown; else the main window found again by its title."""
         return wid if "IsViewable" in self.x("xwininfo", "-id", wid, check=False) else self.wid()
 
-    def captura(self, nombre):
-        return self.capturar(nombre, 0.4)
+    def captura(self, wid, nombre):
+        return Imagen.de_la_captura(self.capturar(nombre, 0.4), *self.geometria(wid))
 
     def dibujados(self, cara, textos):
         """The texts as the window draws a caption, on the face cara (an RGB colour)."""
         return Imagen.dibujadas(self.x("wine", self.o.espia, "--dibujar", hexadecimal(cara), *textos))
+
+    def comprobar_rotulos(self, wid, pagina, paso):
+        """Every caption of the page's controls is drawn whole inside its control (tinta.py). The
+        focus goes to Text1 first, since the dotted frame around a focused caption would count as
+        its ink."""
+        self.pulsar(wid, *centro("Text1"))
+        imagen = self.captura(wid, f"{self.nombre}-rotulos-{pagina}")
+        tinta.comprobar_rotulos(imagen, rotulados(pagina), zona_del_rotulo, self.dibujados, paso)
+
+    def lineas_visibles(self, wid, lista):
+        return self.leida(wid)[lista]["visibles"]
+
+    def elegir_linea(self, wid, lista, linea):
+        """A click on the first line, then Down: the list box's lines are as high as its font."""
+        self.pulsar(wid, *primera_linea(lista))
+        self.teclas(wid, *["Down"] * linea)
+
+    # Its message box and its open-file dialog, read by the spy as its process's other windows.
+    def caja_de_mensaje(self, texto, paso):
+        v = self.una(lambda v: v.ventanas, f"{paso}: no message box")
+        self.capturar(paso, 0.4)
+        comprobar(v.textos_de_otras() == [("#32770", "Pelorin", ["OK", texto])], f"{paso}: {v.textos_de_otras()}")
+        return self.visible("Pelorin")
+
+    def dialogo_de_archivo(self, paso):
+        v = self.una(lambda v: any(t == "Ejecutar archivo" for _, t, _ in v.textos_de_otras()), f"{paso}: no dialog")
+        self.dialogo = [textos for _, t, textos in v.textos_de_otras() if t == "Ejecutar archivo"][0]
+        return self.visible("Ejecutar archivo")
+
+    def textos_del_dialogo(self):
+        return self.dialogo
+
+    def elegir_en_el_dialogo(self, dialogo, ruta):
+        self.x("xdotool", "windowactivate", "--sync", dialogo)
+        self.x("xdotool", "type", "--delay", "30", ruta)
+        self.x("xdotool", "key", "--clearmodifiers", "Return")
+        self.una(lambda v: not v.ventanas, "the dialog stayed")
+
+    def cancelar_el_dialogo(self, dialogo, paso):
+        self.teclas(dialogo, "Escape")
+        self.una(lambda v: not v.ventanas, f"{paso}: the dialog stayed")
 
 
 def zona_del_rotulo(nombre):
@@ -186,77 +381,6 @@ def zona_del_rotulo(nombre):
     return (x + CASILLA, y, w - CASILLA, h) if nombre.startswith("chk") else (x + 2, y + 2, w - 4, h - 4)
 
 
-def comprobar_rotulos(e, wid, pagina, paso):
-    """Every caption of the page's controls is drawn whole inside its control (tinta.py). The
-    focus goes to Text1 first, since the dotted frame around a focused caption would count as
-    its ink."""
-    e.pulsar(wid, *centro("Text1"))
-    imagen = Imagen.de_la_captura(e.captura(f"{e.nombre}-rotulos-{pagina}"), *e.geometria(wid))
-    tinta.comprobar_rotulos(imagen, rotulados(pagina), zona_del_rotulo, e.dibujados, paso)
-
-
-def comando_del_ayudante(o):
-    return f'"{ruta_windows(o.argv)}" "%1"'
-
-
-def semilla_de_tipos(o):
-    """A file type whose verb starts the argv helper, one whose only verb has no command, and an
-    extension without a type."""
-    return ("[HKEY_CLASSES_ROOT\\.pelx]\n@=\"Pelorin.Prueba\"\n\n"
-            "[HKEY_CLASSES_ROOT\\Pelorin.Prueba\\shell]\n@=\"\"\n\n"
-            f"[HKEY_CLASSES_ROOT\\Pelorin.Prueba\\shell\\open\\command]\n@={cadena(comando_del_ayudante(o))}\n\n"
-            "[HKEY_CLASSES_ROOT\\.pelvacio]\n@=\"Pelorin.Vacio\"\n\n"
-            "[HKEY_CLASSES_ROOT\\Pelorin.Vacio\\shell\\open]\n\n"
-            "[HKEY_CLASSES_ROOT\\.pelsintipo]\n\n")
-
-
-def caso_distribucion(o):
-    """File mode: the caption, the client size, every control's kind, place, caption and state,
-    the accents shown through the ANSI calls, the pages painted over the tab control, and every
-    caption of tab 1 drawn whole."""
-    with Sesion(o, "distribucion") as e:
-        proceso = e.pelorin(r"C:\datos\informe.zzz")
-        v = e.mostrada()
-        comprobar(v.titulo == TITULO, f"caption {v.titulo!r}")
-        comprobar(tuple(v.cliente[2:]) == CLIENTE, f"client area {v.cliente[2:]}, expected {CLIENTE}")
-        errores = []
-        for nombre, (_, padre, *_, texto) in DISPOSICION.items():
-            c = v[nombre]
-            if c["rect"] != en_pixeles(nombre):
-                errores.append(f"{nombre} at {c['rect']}, expected {en_pixeles(nombre)}")
-            if c["padre"] != (ID[padre] if padre else 0):
-                errores.append(f"{nombre} in {c['padre']}, expected {padre}")
-            if texto is not None and c["texto"] != texto:
-                errores.append(f"{nombre} reads {c['texto']!r}")
-            clase = CLASES.get(nombre, "Button" if nombre.startswith(("cmd", "chk")) else None)
-            if clase and c["clase"] != clase:
-                errores.append(f"{nombre} is a {c['clase']}")
-        comprobar(not errores, "layout:\n  " + "\n  ".join(errores))
-        estados = {n: (v[n]["visible"], v[n]["habilitado"]) for n in ("ContSolapa0", "ContSolapa1", "cmdAsociar",
-                                                                       "cmdDesasociar", "cmdExec")}
-        comprobar(estados == {"ContSolapa0": (True, True), "ContSolapa1": (False, True), "cmdAsociar": (False, False),
-                              "cmdDesasociar": (False, False), "cmdExec": (True, True)}, f"states {estados}")
-        comprobar(v["Text1"]["texto"] == r"C:\datos\informe.zzz", f"Text1 {v['Text1']['texto']!r}")
-        comprobar(v["List1"]["lineas"] == ["No hay programas asociados a la extensión: zzz"],
-                  f"List1 {v['List1']['lineas']}")
-        comprobar(v["TabStrip1"]["pestana"] == 1 and v["TabStrip1"]["pestanas"] == 2, "tabs")
-        marcas = {n: v[n]["marca"] for n in ("chkNoMostrar", "chkDescargar", "chkExtAuto")}
-        comprobar(marcas == {"chkNoMostrar": 0, "chkDescargar": 1, "chkExtAuto": 0}, f"boxes {marcas}")
-        comprobar(v.foco_nombre() == "chkNoMostrar", f"first focus on {v.foco_nombre()}")
-
-        wid = e.wid()
-        x, y, w, h = e.geometria(wid)
-        comprobar((w, h) == CLIENTE, f"X window {w}x{h}")
-        png = e.captura("distribucion")
-        # Inside List1, below its line, the list's own white; the tab page's face beside the panel.
-        lx, ly, lw, lh = en_la_ventana("List1")
-        comprobar(Imagen.de_la_captura(png, x + lx + lw // 2, y + ly + lh - 10, 1, 1).pixel(0, 0) == (255, 255, 255),
-                  "List1 is painted over")
-        comprobar_rotulos(e, wid, 1, "distribucion")
-        e.teclas(wid, "Escape")
-        comprobar(e.fin(proceso) == 0, "exit status")
-
-
 def caso_tabulador(o):
     """Tab and Shift+Tab follow the tab order over the visible page; Ctrl+Tab changes the page."""
     pagina_1 = ["chkNoMostrar", "Text1", "cmdExaminar", "TabStrip1", "cmdGuardarSelec", "chkExtAuto", "List1",
@@ -264,7 +388,7 @@ def caso_tabulador(o):
     pagina_2 = ["TabStrip1", "List2", "cmdAsociar", "cmdDesasociar", "cmdSalir", "chkDescargar", "chkNoMostrar",
                 "Text1", "cmdExaminar", "TabStrip1"]
     with Sesion(o, "tabulador") as e:
-        e.importar(semilla_de_tipos(o))
+        e.importar(casos.tipos(e))
         proceso = e.pelorin(r"C:\datos\a.pelx")
         v = e.mostrada()
         comprobar(v["List1"]["seleccion"] == 0, "the default verb is not selected")
@@ -283,145 +407,12 @@ def caso_tabulador(o):
         comprobar(hacia_atras == ["chkNoMostrar", "chkDescargar", "cmdSalir"], f"Shift+Tab: {hacia_atras}")
         e.teclas(wid, "ctrl+Tab")
         e.mostrada(lambda v: v["ContSolapa1"]["visible"] and v["List2"]["lineas"], "Ctrl+Tab did not open page 2")
-        e.pulsar(wid, *PESTANA[2])
+        e.pulsar_pestana(wid, 2)
         pagina = recorrido("Tab", len(pagina_2) - 1)
         comprobar(pagina == pagina_2, f"Tab on page 2: {pagina}")
         e.teclas(wid, "ctrl+shift+Tab")
         v = e.mostrada(lambda v: v["ContSolapa0"]["visible"], "Ctrl+Shift+Tab did not open page 1")
         comprobar(not v["ContSolapa1"]["visible"] and v["TabStrip1"]["pestana"] == 1, "two pages in front")
-        e.teclas(wid, "Escape")
-        comprobar(e.fin(proceso) == 0, "exit status")
-
-
-def caso_configuracion(o):
-    """No tail, "/C" or a path holding "/c": tab 2 with the catalog, sorted, only typed extensions;
-    every caption of tab 2 is whole."""
-    colas = [("sin-cola", []), ("barra-c", ["/C"]), ("ruta-con-barra-c", ["D:/Cosas/a.pelx"])]
-    with Sesion(o, "configuracion") as e:
-        e.importar(semilla_de_tipos(o))
-        for nombre, cola in colas:
-            proceso = e.pelorin(*cola)
-            v = e.mostrada(lambda v: v["List2"]["lineas"] and v["Text1"]["texto"] == "Modo de Configuración",
-                           f"{nombre}: the catalog never loaded")
-            lineas = v["List2"]["lineas"]
-            comprobar(v["TabStrip1"]["pestana"] == 2 and v["ContSolapa1"]["visible"] and not v["ContSolapa0"]["visible"],
-                      f"{nombre}: not on tab 2")
-            comprobar(v["Text1"]["texto"] == "Modo de Configuración", f"{nombre}: Text1 {v['Text1']['texto']!r}")
-            comprobar(".pelx (Pelorin.Prueba)" in lineas and ".pelvacio (Pelorin.Vacio)" in lineas,
-                      f"{nombre}: seeded extensions missing")
-            comprobar(not any(l.startswith(".pelsintipo") for l in lineas), f"{nombre}: an extension without type")
-            comprobar(all(l.startswith(".") for l in lineas), f"{nombre}: a line that is no extension")
-            comprobar(lineas == sorted(lineas, key=str.upper), f"{nombre}: List2 is not sorted")
-            comprobar(v["cmdDesasociar"]["habilitado"], f"{nombre}: Desasociar disabled after the load")
-            if nombre == "sin-cola":
-                e.captura("configuracion")
-                comprobar(v["cmdAsociar"]["habilitado"], "Asociar disabled after the load")
-                comprobar_rotulos(e, e.wid(), 2, "configuracion")
-            e.teclas(e.wid(), "Escape")
-            comprobar(e.fin(proceso) == 0, f"{nombre}: exit status")
-
-
-def caso_cierre(o):
-    """Esc, the close box, "Salir" and the end of the session all run the closing steps, which store
-    both boxes."""
-    def clic(nombre):
-        return lambda e, wid: e.pulsar(wid, *centro(nombre))
-
-    filas = [
-        ("esc", [clic("chkDescargar")], lambda e, wid: e.teclas(wid, "Escape"), {"CargarAuto": "0", "Descargar": "0"}),
-        ("caja-de-cierre", [lambda e, wid: e.teclas(wid, "space")], Sesion.pulsar_la_caja_de_cierre,
-         {"CargarAuto": "1", "Descargar": "1"}),
-        ("salir", [clic("chkNoMostrar"), clic("chkDescargar")], clic("cmdSalir"), {"CargarAuto": "1", "Descargar": "0"}),
-        ("fin-de-sesion", [clic("chkDescargar")],
-         lambda e, wid: subprocess.run(["wineboot", "--end-session"], env=e.entorno, check=True),
-         {"CargarAuto": "0", "Descargar": "0"}),
-    ]
-    for nombre, cambios, cerrar, esperado in filas:
-        with Sesion(o, f"cierre-{nombre}") as e:
-            proceso = e.pelorin(r"C:\datos\a.zzz")
-            e.mostrada()
-            wid = e.wid()
-            for cambio in cambios:
-                cambio(e, wid)
-            comprobar(e.opciones_guardadas() == {}, f"{nombre}: options stored before closing")
-            cerrar(e, wid)
-            comprobar(e.fin(proceso) == 0, f"{nombre}: exit status")
-            comprobar(e.opciones_guardadas() == esperado, f"{nombre}: stored {e.opciones_guardadas()}")
-
-
-def caso_segunda_instancia(o):
-    """A second instance checks both boxes and leaves the first one's stored options alone."""
-    with Sesion(o, "segunda-instancia") as e:
-        e.importar(ajustes("General", CargarAuto="0", Descargar="0"))
-        primera = e.pelorin(r"C:\datos\a.zzz")
-        e.mostrada()
-        segunda = e.pelorin(r"C:\datos\b.zzz")
-        ventanas = esperar(lambda: (lambda l: l if len(l) == 2 and all(v.visible for v in l) else None)(e.espiar()),
-                           "the second window never showed")
-        marcas = sorted((v["Text1"]["texto"], v["chkNoMostrar"]["marca"], v["chkDescargar"]["marca"]) for v in ventanas)
-        comprobar(marcas == [(r"C:\datos\a.zzz", 0, 0), (r"C:\datos\b.zzz", 1, 1)], f"boxes {marcas}")
-        e.captura("segunda-instancia")
-        for wid in e.visibles(TITULO):
-            e.teclas(wid, "Escape")
-        comprobar(e.fin(primera) == 0 and e.fin(segunda) == 0, "exit status")
-        comprobar(e.opciones_guardadas() == {"CargarAuto": "0", "Descargar": "0"}, f"stored {e.opciones_guardadas()}")
-
-
-def caso_mensaje(o):
-    """The message box: one OK button, no icon, the text with its accent; the window stays."""
-    with Sesion(o, "mensaje") as e:
-        e.importar(semilla_de_tipos(o) + ajustes("pelx", CargarAuto="1"))
-        texto = "No hay programa asociado para ejecutar con la extensión "
-
-        # An auto-run choice without a stored program: the message comes before the window.
-        proceso = e.pelorin(r"C:\datos\a.pelx")
-        v = e.una(lambda v: v.ventanas, "no message box at start-up")
-        e.captura("mensaje-al-arrancar")
-        comprobar(not v.visible, "the window was shown before the message")
-        comprobar(v.textos_de_otras() == [("#32770", "Pelorin", ["OK", texto + "pelx"])], f"{v.textos_de_otras()}")
-        caja = e.visible("Pelorin")
-        e.teclas(caja, "Return")
-        wid = e.wid()
-        e.mostrada(lambda v: not v.ventanas, "the message box stayed")
-
-        e.teclas(wid, "Escape")
-        comprobar(e.fin(proceso) == 0, "exit status")
-
-    with Sesion(o, "mensaje-sin-comando") as e:
-        e.importar(semilla_de_tipos(o))
-        proceso = e.pelorin(r"C:\datos\a.pelvacio")
-        v = e.mostrada()
-        comprobar(v["List1"]["lineas"] == ["open ()"] and v["List1"]["seleccion"] == 0, f"List1 {v['List1']}")
-        wid = e.wid()
-        e.teclas(wid, "Return")
-        v = e.una(lambda v: v.ventanas, "Enter showed no message")
-        e.captura("mensaje")
-        comprobar(v.textos_de_otras() == [("#32770", "Pelorin", ["OK", texto + "pelvacio"])], f"{v.textos_de_otras()}")
-        caja = e.visible("Pelorin")
-        e.teclas(caja, "Return")
-        e.mostrada(lambda v: not v.ventanas, "the message box stayed or the window went")
-        e.teclas(wid, "Escape")
-        comprobar(e.fin(proceso) == 0, "exit status")
-
-
-def caso_tamano(o):
-    """The window manager may resize the window; the size lock puts it back. Minimizing holds."""
-    with Sesion(o, "tamano") as e:
-        proceso = e.pelorin(r"C:\datos\a.zzz")
-        exterior = e.mostrada().exterior[2:]
-        wid = e.wid()
-        for ancho, alto in ((520, 420), (300, 200), (393, 420)):
-            e.x("xdotool", "windowsize", wid, str(ancho), str(alto))
-            esperar(lambda: e.geometria(wid)[2:] == CLIENTE, f"{ancho}x{alto} did not snap back")
-            v = e.mostrada()
-            comprobar(v.exterior[2:] == exterior and tuple(v.cliente[2:]) == CLIENTE, f"after {ancho}x{alto}: {v.exterior}")
-        e.captura("tamano")
-        e.x("xdotool", "windowminimize", "--sync", wid)
-        e.una(lambda v: v.minimizada, "not minimized")
-        comprobar(e.estado(wid) == "Iconic", f"WM_STATE is {e.estado(wid)}")
-        e.x("xdotool", "windowactivate", "--sync", wid)
-        v = e.mostrada()
-        comprobar(v.exterior[2:] == exterior, f"size after restoring {v.exterior}")
         e.teclas(wid, "Escape")
         comprobar(e.fin(proceso) == 0, "exit status")
 
@@ -439,194 +430,19 @@ def caso_lanzar(o):
     ]
     for nombre, cola, descargar, ejecutar, despues in filas:
         with Sesion(o, f"lanzar-{nombre}") as e:
-            e.importar(semilla_de_tipos(o) + ajustes("General", Descargar=descargar))
+            e.importar(casos.tipos(e) + ajustes("General", Descargar=descargar))
             proceso = e.pelorin(*cola)
             v = e.mostrada()
-            comprobar(v["List1"]["lineas"] == [f"open ({comando_del_ayudante(o)})"], f"{nombre}: List1 {v['List1']}")
+            comprobar(v["List1"]["lineas"] == casos.programas(e), f"{nombre}: List1 {v['List1']}")
             wid = e.wid()
             ejecutar(e, wid)
-            comprobar(e.argumentos() == [archivo], f"{nombre}: argv")
+            comprobar(e.argumentos() == ["open", archivo], f"{nombre}: argv")
             if despues == "fin":
                 comprobar(e.fin(proceso) == 0, f"{nombre}: exit status")
             else:
                 e.una(lambda v: v.minimizada, f"{nombre}: not minimized")
                 comprobar(e.estado(wid) == "Iconic", f"{nombre}: WM_STATE is {e.estado(wid)}")
                 comprobar(proceso.poll() is None, f"{nombre}: Pelorin ended")
-
-
-def caso_sin_pantalla(o):
-    """An auto-run launch that ends the program needs no display; a window that must be shown
-    without one is a failure, not a success."""
-    with Sesion(o, "sin-pantalla", pantalla=False) as e:
-        e.importar(semilla_de_tipos(o) + ajustes("pelx", CargarAuto="1", Programa=comando_del_ayudante(o)))
-        comprobar(e.ajustes("pelx").get("Programa") == comando_del_ayudante(o), "seeding")
-        archivo = r"C:\datos\a.pelx"
-        comprobar(e.fin(e.pelorin(archivo)) == 0, "auto-run exit status")
-        comprobar(e.argumentos() == [archivo], "argv")
-        comprobar(e.fin(e.pelorin(r"C:\datos\a.zzz")) != 0, "a window it could not show counted as success")
-
-
-def caso_catalogo(o):
-    """Tab 2 by mouse; a click and the arrow keys in the catalog load each extension's programs;
-    "Asociar" and "Desasociar" write the own verb and the next click sets the buttons from it."""
-    verbo = r"HKEY_LOCAL_MACHINE\Software\Classes\Pelorin.Prueba\shell"
-    with Sesion(o, "catalogo") as e:
-        e.importar(semilla_de_tipos(o))
-        proceso = e.pelorin(r"C:\datos\a.zzz")
-        e.mostrada()
-        wid = e.wid()
-        e.pulsar(wid, *PESTANA[2])
-        lineas = e.mostrada(lambda v: v["List2"]["lineas"] and v["ContSolapa1"]["visible"],
-                            "tab 2 did not open with the catalog")["List2"]["lineas"]
-        extension = [l[1:l.index(" (")] for l in lineas]
-        destino = extension.index("pelx")
-        comprobar(destino >= 2, f"the seeded extension comes too early: {lineas}")
-
-        def elegida(indice, paso):
-            v = e.mostrada(lambda v: v["Text1"]["texto"] == extension[indice], f"{paso}: Text1 is not {extension[indice]}")
-            comprobar(v["List2"]["seleccion"] == indice and v["TabStrip1"]["pestana"] == 2, f"{paso}: selection")
-            return v
-
-        e.pulsar(wid, *primera_linea("List2"))
-        elegida(0, "click")
-        e.teclas(wid, "Down")
-        elegida(1, "Down")
-        e.x("xdotool", "key", "--clearmodifiers", "--delay", "150", "--repeat", str(destino - 1), "Down")
-        v = elegida(destino, "Down to pelx")
-        comprobar(v["List1"]["lineas"] == [f"open ({comando_del_ayudante(o)})"], f"List1 {v['List1']['lineas']}")
-        botones = (v["cmdAsociar"]["habilitado"], v["cmdDesasociar"]["habilitado"])
-        comprobar(botones == (True, False), f"buttons before associating {botones}")
-
-        e.pulsar(wid, *centro("cmdAsociar"))
-        propio = f'"{ruta_windows(o.pelorin)}" "%1"'
-        comando = e.consultar(verbo + r"\Ejecutar_con_Pelorin\command")
-        comprobar(comando == {"(Default)": propio}, f"own verb {comando}")
-        # The click left the focus on "Asociar"; List2 comes just before it.
-        e.teclas(wid, "shift+Tab", "Up")
-        elegida(destino - 1, "Up")
-        e.teclas(wid, "Down")
-        v = elegida(destino, "again")
-        botones = (v["cmdAsociar"]["habilitado"], v["cmdDesasociar"]["habilitado"])
-        comprobar(botones == (False, True), f"buttons once associated {botones}")
-        comprobar(f"Ejecutar_con_Pelorin ({propio})" in v["List1"]["lineas"], f"List1 {v['List1']['lineas']}")
-
-        e.pulsar(wid, *centro("cmdDesasociar"))
-        comprobar(e.consultar(verbo) == {"(Default)": "open"}, f"shell key {e.consultar(verbo)}")
-        e.pulsar(wid, *PESTANA[1])
-        e.mostrada(lambda v: v["ContSolapa0"]["visible"] and not v["ContSolapa1"]["visible"], "tab 1 did not open")
-        e.captura("catalogo")
-        e.teclas(wid, "Escape")
-        comprobar(e.fin(proceso) == 0, "exit status")
-
-
-def sin_extensiones_del_prefijo(e):
-    """The .reg text that deletes every extension Wine's prefix registers, so the catalog holds
-    only a case's own."""
-    claves = e.x("wine", "reg", "query", "HKEY_CLASSES_ROOT").splitlines()
-    return "".join(f"[-{c.strip()}]\n\n" for c in claves if c.strip().upper().startswith("HKEY_CLASSES_ROOT\\."))
-
-
-def caso_teclado(o):
-    """The keys of both lists (tests/gui/comun/teclado.py), each row checked by what the window
-    shows (the selected line, the first line shown) and by what the logic made of it: in the
-    catalog, the extension made current and its programs loaded; in List1 nothing, until Enter
-    starts the line the keys reached."""
-    with Sesion(o, "teclado") as e:
-        e.importar(sin_extensiones_del_prefijo(e) +
-                   teclado.semilla(lambda verbo: f'"{ruta_windows(o.argv)}" {verbo} "%1"'))
-        lineas = teclado.catalogo()
-        proceso = e.pelorin()
-        try:
-            v = e.mostrada(lambda v: v["List2"]["lineas"] == lineas and v["Text1"]["texto"] == "Modo de Configuración",
-                           "the catalog never loaded")
-        except Fallo:
-            otras = sorted(set(e.una()["List2"]["lineas"]) ^ set(lineas))
-            raise Fallo(f"the catalog is not the seeded one: {otras[:12]}") from None
-        wid = e.wid()
-        e.teclas(wid, "Tab", "Tab", "Tab", "Tab")
-        comprobar(e.una().foco_nombre() == "List2", f"the focus is on {e.una().foco_nombre()}")
-        for nombre, teclas, linea, arriba in teclado.tabla_del_catalogo(v["List2"]["visibles"]):
-            e.teclas_de_lista(wid, teclas)
-            extension = teclado.extension_de(lineas[linea])
-            v = e.mostrada(lambda v: v["Text1"]["texto"] == extension, f"{nombre}: Text1 never showed {extension}")
-            lista = v["List2"]
-            comprobar((lista["seleccion"], lista["arriba"]) == (linea, arriba),
-                      f"{nombre}: line {lista['seleccion']} selected, {lista['arriba']} on top; expected {linea}, {arriba}")
-            comprobar(v["List1"]["lineas"] == teclado.programas(extension), f"{nombre}: List1 {v['List1']['lineas']}")
-            if nombre == "txt":
-                e.captura("teclado-catalogo")
-        e.teclas(wid, "Escape")
-        comprobar(e.fin(proceso) == 0, "exit status")
-
-        archivo = r"C:\datos\informe." + teclado.EXTENSION_LARGA
-        proceso = e.pelorin(archivo)
-        v = e.mostrada(lambda v: len(v["List1"]["lineas"]) == len(teclado.VERBOS), "the verbs never loaded")
-        wid = e.wid()
-        e.teclas(wid, *["Tab"] * 6)
-        comprobar(e.una().foco_nombre() == "List1", f"the focus is on {e.una().foco_nombre()}")
-        for nombre, teclas, linea, arriba in teclado.tabla_de_programas(v["List1"]["visibles"]):
-            e.teclas_de_lista(wid, teclas)
-            lista = e.mostrada()["List1"]
-            comprobar((lista["seleccion"], lista["arriba"]) == (linea, arriba),
-                      f"{nombre}: line {lista['seleccion']} selected, {lista['arriba']} on top; expected {linea}, {arriba}")
-            comprobar(not os.path.exists(e.dentro("argv.txt")), f"{nombre}: a key started a program")
-            if nombre == "conv":
-                e.captura("teclado-programas")
-        e.teclas(wid, "Return")
-        comprobar(e.argumentos() == ["ver", archivo], f"started with {e.argumentos()}")
-        comprobar(e.fin(proceso) == 0, "exit status")
-
-
-def caso_examinar(o):
-    """"Examinar..." opens the dialog on the first filter; a chosen file becomes current and its
-    programs load; a cancel keeps the file and reloads them."""
-    with Sesion(o, "examinar") as e:
-        e.importar(semilla_de_tipos(o))
-        elegido = e.dentro("docs", "b.pelx")
-        open(elegido, "w").close()
-        proceso = e.pelorin()
-        e.mostrada(lambda v: v["List2"]["lineas"] and v["Text1"]["texto"] == "Modo de Configuración",
-                   "the catalog never loaded")
-        wid = e.wid()
-
-        def dialogo(paso):
-            v = e.una(lambda v: any(t == "Ejecutar archivo" for _, t, _ in v.textos_de_otras()), f"{paso}: no dialog")
-            return [textos for _, t, textos in v.textos_de_otras() if t == "Ejecutar archivo"][0]
-
-        e.pulsar(wid, *centro("cmdExaminar"))
-        comprobar("Todos los archivos (*.*)" in dialogo("cancel"), "the first filter is not selected")
-        e.captura("examinar")
-        caja = e.visible("Ejecutar archivo")
-        e.teclas(caja, "Escape")
-        v = e.mostrada(lambda v: not v.ventanas, "the dialog stayed")
-        comprobar(v["Text1"]["texto"] == "Modo de Configuración", f"Text1 after a cancel {v['Text1']['texto']!r}")
-        comprobar(v["List1"]["lineas"] == ["No hay programas asociados a la extensión: "], f"List1 {v['List1']['lineas']}")
-
-        def elegir(paso, ruta, antes):
-            """The window once the dialog has chosen ruta, typed into it, and Text1 left antes."""
-            e.pulsar(wid, *centro("cmdExaminar"))
-            dialogo(paso)
-            caja = e.visible("Ejecutar archivo")
-            e.x("xdotool", "windowactivate", "--sync", caja)
-            e.x("xdotool", "type", "--delay", "30", ruta_windows(ruta))
-            e.x("xdotool", "key", "--clearmodifiers", "Return")
-            return e.mostrada(lambda v: not v.ventanas and v["Text1"]["texto"].lower() != antes.lower(), f"{paso}: nothing chosen")
-
-        v = elegir("choice", elegido, "Modo de Configuración")
-        comprobar(v["Text1"]["texto"].lower() == ruta_windows(elegido).lower(), f"Text1 {v['Text1']['texto']!r}")
-        comprobar(v["List1"]["lineas"] == [f"open ({comando_del_ayudante(o)})"], f"List1 {v['List1']['lineas']}")
-        comprobar(v["TabStrip1"]["pestana"] == 2, "the dialog changed the tab")
-
-        # A name outside the ANSI code page comes back whole, not as the look-alike file beside it.
-        extrano = e.dentro("docs", "Łazienki.pelx")
-        parecido = e.dentro("docs", "Lazienki.pelx")
-        for ruta in (extrano, parecido):
-            open(ruta, "w").close()
-        v = elegir("a name outside the code page", extrano, ruta_windows(elegido))
-        comprobar(v["Text1"]["texto"].lower() != ruta_windows(parecido).lower(), f"Text1 {v['Text1']['texto']!r}")
-        comprobar(v["Text1"]["texto"].lower().endswith("\\?azienki.pelx"), f"Text1 {v['Text1']['texto']!r}")
-        e.teclas(wid, "Escape")
-        comprobar(e.fin(proceso) == 0, "exit status")
 
 
 def caso_paquete(o):
@@ -644,12 +460,12 @@ def caso_paquete(o):
             with open(os.path.join(os.path.dirname(__file__), "..", "..", "..", "LICENSE"), "rb") as licencia:
                 comprobar(paquete.read("LICENSE.txt") == licencia.read().replace(b"\n", b"\r\n"), "LICENSE.txt is not LICENSE")
             paquete.extractall(carpeta)
-        e.importar(semilla_de_tipos(o))
+        e.importar(casos.tipos(e))
         o.pelorin = os.path.join(carpeta, "Pelorin.exe")
         proceso = e.pelorin()
         e.mostrada(lambda v: ".pelx (Pelorin.Prueba)" in v["List2"]["lineas"] and v["TabStrip1"]["pestana"] == 2
                    and v["Text1"]["texto"] == "Modo de Configuración", "no catalog in configuration mode")
-        e.captura("paquete")
+        e.capturar("paquete", 0.4)
         e.teclas(e.wid(), "Escape")
         comprobar(e.fin(proceso) == 0, "exit status")
 
@@ -675,7 +491,7 @@ def caso_entrada_mala(o):
         ("cirilico", cirilico, "C:\\?????????\\?????.pelx", True, False),
     ]
     with Sesion(o, "entrada-mala") as e:
-        e.importar(semilla_de_tipos(o))
+        e.importar(casos.tipos(e))
         salida = e.dentro("argv.txt")
         # Row: name, tail, Text1, file mode (else configuration), whether Enter starts the helper.
         for nombre, cola, texto, archivo, inicia in filas:
@@ -686,7 +502,7 @@ def caso_entrada_mala(o):
             e.procesos.append(proceso)
             # Configuration mode selects tab 2 only after the window is shown.
             modo = (lambda v: v["TabStrip1"]["pestana"] == 2) if not archivo else (
-                lambda v: v["TabStrip1"]["pestana"] == 1 and v["List1"]["lineas"] == [f"open ({comando_del_ayudante(o)})"])
+                lambda v: v["TabStrip1"]["pestana"] == 1 and v["List1"]["lineas"] == casos.programas(e))
             e.mostrada(lambda v: v["Text1"]["texto"] == texto and modo(v),
                        f"{nombre}: never showed {texto[:60]!r} in {'file' if archivo else 'configuration'} mode")
             if not archivo:
@@ -694,32 +510,33 @@ def caso_entrada_mala(o):
             else:
                 e.teclas(e.wid(), "Return")
                 if inicia:
-                    comprobar(e.argumentos() == [texto], f"{nombre}: argv")
+                    comprobar(e.argumentos() == ["open", texto], f"{nombre}: argv")
                     os.remove(salida)
                 else:
                     time.sleep(1)
                     e.mostrada(mensaje=f"{nombre}: the window went after a launch that cannot start")
                     if os.path.exists(salida):
-                        raise Fallo(f"{nombre}: started with {e.argumentos()[0][:60]!r}")
+                        raise Fallo(f"{nombre}: started with {e.argumentos()[-1][:60]!r}")
                     e.teclas(e.wid(), "Escape")
             comprobar(e.fin(proceso) == 0, f"{nombre}: exit status")
 
 
+# The cases both builds run (casos.py), with this build's own rows, then this build's own cases.
 CASOS = {
-    "catalogo": caso_catalogo,
-    "examinar": caso_examinar,
-    "distribucion": caso_distribucion,
+    **casos.comunes(
+        Sesion,
+        # Windows takes "/C" anywhere in the tail.
+        configuracion={"colas": [("ruta-con-barra-c", ["D:/Cosas/a.pelx"])]},
+        cierre={"filas": [("fin-de-sesion", None, [casos.clic("chkDescargar")], lambda e, wid: e.terminar_la_sesion(),
+                           {"CargarAuto": "0", "Descargar": "0"})]}),
+    # A name outside the ANSI code page comes back whole, with "?" for what the code page lacks,
+    # not as the look-alike file beside it.
+    "examinar": lambda o: casos.examinar(Sesion, o, filas=[
+        ("fuera-de-la-pagina-de-codigos", False, "Łazienki.pelx", "?azienki.pelx", ["Lazienki.pelx"])]),
     "tabulador": caso_tabulador,
-    "configuracion": caso_configuracion,
-    "cierre": caso_cierre,
-    "segunda_instancia": caso_segunda_instancia,
-    "mensaje": caso_mensaje,
-    "tamano": caso_tamano,
     "lanzar": caso_lanzar,
-    "sin_pantalla": caso_sin_pantalla,
     "paquete": caso_paquete,
     "entrada_mala": caso_entrada_mala,
-    "teclado": caso_teclado,
 }
 
 
