@@ -1,10 +1,11 @@
 #pragma once
 
 // One desktop entry (a .desktop file) as far as Pelorin needs it. Hidden=true deletes the id, as
-// if the file were not there; an entry whose TryExec is not an executable on disk or in $PATH,
-// that is no Application, or whose Exec cannot be turned into a command, is left out with a
-// warning. NoDisplay does not matter: such entries still open their types. A Terminal=true
-// program is started in x-terminal-emulator.
+// if the file were not there; an entry that is no Application, has no Exec, or whose TryExec is
+// not an executable on disk or in $PATH is left out in silence, as the desktop leaves it out; a
+// file that does not start with its [Desktop Entry] group, or whose Exec cannot be turned into a
+// command, is left out with a warning. NoDisplay does not matter: such entries still open their
+// types. A Terminal=true program is started in x-terminal-emulator.
 
 #include <optional>
 #include <string>
