@@ -32,7 +32,7 @@ void Pelorin::EjecutarPrograma(const Eleccion& eleccion) {
     ventana.MostrarMensaje(std::string(kSinPrograma) + sExtension);
     return;
   }
-  // A start that fails is not reported: the window stays as it was.
+  // A start that fails leaves the window as it was; the adapter, which knows why, says so.
   if (!plataforma_.procesos.Iniciar(ExpandirComando(comando, sArchivo, plataforma_.sistema.convencion()))) return;
   if (elementos_.chkDescargar.Valor() == 0) {
     ventana.Minimizar();

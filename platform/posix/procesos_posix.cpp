@@ -4,10 +4,12 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "launch/palabras_posix.h"
+#include "platform/posix/avisar.h"
 
 namespace pelorin {
 
@@ -70,13 +72,26 @@ ProcesosPosix::~ProcesosPosix() { sigaction(SIGCHLD, &sigchld_anterior_, nullptr
 
 bool ProcesosPosix::Iniciar(std::string_view linea_de_comandos) {
   // An argument ends at a NUL: the program would get a command cut short, not the one given.
-  if (linea_de_comandos.find('\0') != std::string_view::npos) return false;
+  const auto nulo = linea_de_comandos.find('\0');
+  if (nulo != std::string_view::npos) {
+    Avisar(linea_de_comandos.substr(0, nulo), "la orden lleva un carácter nulo; no se ejecuta");
+    return false;
+  }
   auto palabras = SepararPalabrasPosix(linea_de_comandos);
-  if (!palabras || palabras->empty()) return false;
+  if (!palabras) {
+    Avisar(linea_de_comandos, "la orden deja una comilla sin cerrar; no se ejecuta");
+    return false;
+  }
+  if (palabras->empty()) {
+    Avisar("la orden está vacía; no se ejecuta nada");
+    return false;
+  }
   std::vector<char*> argv;
   for (auto& palabra : *palabras) argv.push_back(palabra.data());
   argv.push_back(nullptr);
-  return Arranque().Lanzar(argv.data()) == 0;
+  const int error = Arranque().Lanzar(argv.data());
+  if (error != 0) Avisar(linea_de_comandos, std::string("no se puede ejecutar: ") + std::strerror(error));
+  return error == 0;
 }
 
 }  // namespace pelorin

@@ -19,7 +19,8 @@ class ProcesosPosix final : public Procesos {
   ~ProcesosPosix() override;
   ProcesosPosix(const ProcesosPosix&) = delete;
   ProcesosPosix& operator=(const ProcesosPosix&) = delete;
-  // False for an empty line, a quote left open, or a program that cannot be executed.
+  // False for an empty line, a quote left open, or a program that cannot be executed; each
+  // says so on stderr, naming the command and the reason.
   bool Iniciar(std::string_view linea_de_comandos) override;
 
  private:

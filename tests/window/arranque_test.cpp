@@ -67,6 +67,7 @@ struct CasoDeAutoEjecucion {
   const char* nombre;
   const char* descargar;
   bool otra_instancia;
+  bool fallar;
   bool cerrada;
   bool minimizada;
   Lineas lista;  // a launch that ends the program never reads the programs list
@@ -75,15 +76,19 @@ struct CasoDeAutoEjecucion {
 TEST(Form_Load, EleccionAutomatica) {
   const Lineas programas{"open (notepad.exe %1)", "print (notepad.exe /p %1)"};
   const CasoDeAutoEjecucion casos[] = {
-      {"descargar: termina sin mostrarse", "1", false, true, false, {}},
-      {"sin descargar: se muestra minimizada", "0", false, false, true, programas},
-      {"otra instancia siempre descarga", "0", true, true, false, {}},
+      {"descargar: termina sin mostrarse", "1", false, false, true, false, {}},
+      {"sin descargar: se muestra minimizada", "0", false, false, false, true, programas},
+      {"otra instancia siempre descarga", "0", true, false, true, false, {}},
+      // The window comes up as without auto-run, the remembered program selected, to pick another.
+      {"un inicio que falla muestra la ventana", "1", false, true, false, false, programas},
+      {"un inicio que falla en otra instancia tambien", "0", true, true, false, false, programas},
   };
   for (const auto& caso : casos) {
     PelorinDePrueba banco;
     Sembrar(banco.registro);
     banco.sistema.cola = "C:\\a.txt";
     banco.sistema.otra_instancia = caso.otra_instancia;
+    banco.procesos.fallar = caso.fallar;
     banco.ajustes.Guardar("Pelorin.ini", "General", "Descargar", caso.descargar);
     banco.ajustes.Guardar("Pelorin.ini", "txt", "CargarAuto", "1");
     banco.ajustes.Guardar("Pelorin.ini", "txt", "Programa", "notepad.exe %1");
@@ -98,6 +103,7 @@ TEST(Form_Load, EleccionAutomatica) {
       EXPECT_EQ(banco.ventana.List1.Seleccionado(), 0) << caso.nombre;
     }
     EXPECT_EQ(banco.ventana.chkExtAuto.Valor(), 1) << caso.nombre;
+    EXPECT_TRUE(banco.ventana.mensajes().empty()) << caso.nombre;
   }
 }
 

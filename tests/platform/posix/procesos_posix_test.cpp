@@ -77,25 +77,42 @@ TEST_F(ProcesosPosixTest, NingunShellInterpretaLaOrden) {
   const fs::path tocado = carpeta / "tocado";
   const std::string linea = kRegistrar + " $HOME ~ * ; touch " + tocado.string() + " | cat > " + tocado.string() +
                             " `touch " + tocado.string() + "` && $(id)";
-  ASSERT_TRUE(procesos.Iniciar(linea));
+  testing::internal::CaptureStderr();
+  const bool iniciado = procesos.Iniciar(linea);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "a start that worked says nothing";
+  ASSERT_TRUE(iniciado);
   EXPECT_EQ(Esperar(), Lineas({"$HOME", "~", "*", ";", "touch", tocado.string(), "|", "cat", ">", tocado.string(),
                                "`touch", tocado.string() + "`", "&&", "$(id)"}));
   EXPECT_FALSE(fs::exists(tocado));
 }
 
-TEST_F(ProcesosPosixTest, FallaSiElProgramaNoSeEjecuta) {
+// Each failure is one line on stderr naming the command and the reason.
+TEST_F(ProcesosPosixTest, FallaSiElProgramaNoSeEjecutaYDicePorQue) {
   const fs::path sin_permiso = carpeta / "sin-permiso";
   std::ofstream(sin_permiso) << "#!/bin/sh\n";
-  const std::string lineas[] = {
-      "",
-      "   ",
-      "pelorin-programa-que-no-existe a",
-      "/no/existe/programa",
-      carpeta.ruta().string(),
-      sin_permiso.string(),
-      kRegistrar + " 'comilla abierta",
+  const std::string no_existe = std::string(": no se puede ejecutar: ") + std::strerror(ENOENT) + "\n";
+  const std::string sin_acceso = std::string(": no se puede ejecutar: ") + std::strerror(EACCES) + "\n";
+  struct Caso {
+    std::string linea;
+    std::string aviso;
   };
-  for (const auto& linea : lineas) EXPECT_FALSE(procesos.Iniciar(linea)) << linea;
+  const Caso casos[] = {
+      {"", "pelorin: la orden está vacía; no se ejecuta nada\n"},
+      {"   ", "pelorin: la orden está vacía; no se ejecuta nada\n"},
+      {"pelorin-programa-que-no-existe a", "pelorin: pelorin-programa-que-no-existe a" + no_existe},
+      {"/no/existe/programa", "pelorin: /no/existe/programa" + no_existe},
+      {carpeta.ruta().string(), "pelorin: " + carpeta.ruta().string() + sin_acceso},
+      {sin_permiso.string(), "pelorin: " + sin_permiso.string() + sin_acceso},
+      {kRegistrar + " 'comilla abierta",
+       "pelorin: " + kRegistrar + " 'comilla abierta: la orden deja una comilla sin cerrar; no se ejecuta\n"},
+      {kRegistrar + std::string(" a\0b", 4),
+       "pelorin: " + kRegistrar + " a: la orden lleva un carácter nulo; no se ejecuta\n"},
+  };
+  for (const auto& caso : casos) {
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(procesos.Iniciar(caso.linea)) << caso.linea;
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), caso.aviso);
+  }
   EXPECT_FALSE(fs::exists(salida));
 }
 

@@ -120,5 +120,99 @@ TEST_F(ProcesosWin32Test, FallaSiElProgramaNoArranca) {
   EXPECT_EQ(GetFileAttributesA(salida.c_str()), INVALID_FILE_ATTRIBUTES);
 }
 
+struct Depurado {
+  DWORD salida;
+  Lineas mensajes;
+};
+
+// Runs iniciar on orden as its debugger, gathering what it tells a debugger until it ends.
+std::optional<Depurado> IniciarDepurado(const std::string& orden) {
+  if (!SetEnvironmentVariableA("PELORIN_ORDEN", orden.c_str())) return std::nullopt;
+  std::string linea = "\"" + RutaDeWindows(PELORIN_INICIAR) + "\"";
+  STARTUPINFOA inicio{};
+  inicio.cb = sizeof inicio;
+  PROCESS_INFORMATION proceso{};
+  const bool creado = CreateProcessA(nullptr, linea.data(), nullptr, nullptr, FALSE, DEBUG_ONLY_THIS_PROCESS, nullptr,
+                                     nullptr, &inicio, &proceso);
+  SetEnvironmentVariableA("PELORIN_ORDEN", nullptr);
+  if (!creado) return std::nullopt;
+  std::optional<Depurado> depurado = Depurado{};
+  for (bool terminado = false; !terminado;) {
+    DEBUG_EVENT evento{};
+    if (!WaitForDebugEvent(&evento, 30000)) {
+      TerminateProcess(proceso.hProcess, 3);
+      depurado.reset();
+      break;
+    }
+    DWORD respuesta = DBG_CONTINUE;
+    switch (evento.dwDebugEventCode) {
+      case CREATE_PROCESS_DEBUG_EVENT:
+        if (evento.u.CreateProcessInfo.hFile) CloseHandle(evento.u.CreateProcessInfo.hFile);
+        break;
+      case LOAD_DLL_DEBUG_EVENT:
+        if (evento.u.LoadDll.hFile) CloseHandle(evento.u.LoadDll.hFile);
+        break;
+      case OUTPUT_DEBUG_STRING_EVENT: {
+        const auto& cadena = evento.u.DebugString;
+        const std::size_t ancho = cadena.fUnicode ? sizeof(wchar_t) : 1;
+        std::string bytes(cadena.nDebugStringLength * ancho, '\0');
+        SIZE_T leidos = 0;
+        ReadProcessMemory(proceso.hProcess, cadena.lpDebugStringData, bytes.data(), bytes.size(), &leidos);
+        bytes.resize(leidos);
+        std::string texto = cadena.fUnicode
+                                ? DesdeAncho(std::wstring(reinterpret_cast<const wchar_t*>(bytes.data()), leidos / 2))
+                                : DesdeAnsi(bytes);
+        while (!texto.empty() && texto.back() == '\0') texto.pop_back();
+        depurado->mensajes.push_back(texto);
+        break;
+      }
+      case EXCEPTION_DEBUG_EVENT:
+        if (evento.u.Exception.ExceptionRecord.ExceptionCode != EXCEPTION_BREAKPOINT)
+          respuesta = DBG_EXCEPTION_NOT_HANDLED;
+        break;
+      case EXIT_PROCESS_DEBUG_EVENT:
+        depurado->salida = evento.u.ExitProcess.dwExitCode;
+        terminado = true;
+        break;
+    }
+    ContinueDebugEvent(evento.dwProcessId, evento.dwThreadId, respuesta);
+  }
+  CloseHandle(proceso.hThread);
+  CloseHandle(proceso.hProcess);
+  return depurado;
+}
+
+// A GUI program has no stderr: a failed start is one line for a debugger, naming the command
+// and the system's reason; a start that worked says nothing.
+TEST_F(ProcesosWin32Test, UnInicioQueFallaSeLoDiceAlDepurador) {
+  struct Caso {
+    std::string orden;
+    bool inicia;
+  };
+  const Caso casos[] = {
+      {"\"Z:\\no\\existe\\programa.exe\" a", false},
+      {"pelorin-programa-que-no-existe.exe", false},
+      {kRegistrar + " a", true},
+  };
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.orden);
+    const auto depurado = IniciarDepurado(caso.orden);
+    ASSERT_TRUE(depurado);
+    EXPECT_EQ(depurado->salida, caso.inicia ? 0u : 1u);
+    if (caso.inicia) {
+      EXPECT_EQ(depurado->mensajes, Lineas{});
+      EXPECT_EQ(Esperar(), Lineas({"a"}));
+      continue;
+    }
+    ASSERT_EQ(depurado->mensajes.size(), 1u);
+    const std::string& mensaje = depurado->mensajes[0];
+    const std::string inicio = "pelorin: " + caso.orden + ": no se puede ejecutar: ";
+    EXPECT_TRUE(mensaje.starts_with(inicio)) << mensaje;
+    EXPECT_GT(mensaje.size(), inicio.size() + 1) << "with the reason: " << mensaje;
+    EXPECT_TRUE(mensaje.ends_with("\n")) << mensaje;
+    EXPECT_EQ(mensaje.find_first_of("\r\n"), mensaje.size() - 1) << "one line: " << mensaje;
+  }
+}
+
 }  // namespace
 }  // namespace pelorin::win32
