@@ -17,10 +17,10 @@
 #include <memory>
 #include <string>
 
+#include "bench/colmena_temporal.h"
 #include "bench/proporcion.h"
 #include "fakes/procesos_falsos.h"
 #include "fakes/sistema_falso.h"
-#include "helpers/carpeta_temporal.h"
 #include "hive/colmena.h"
 #include "model/modelo_de_ventana.h"
 #include "platform/posix/ajustes_colmena.h"
@@ -39,39 +39,28 @@ constexpr double kObjetivoMedioMs = 50.0;
 // grows; every other one has a file type, and one in four names begins with an underscore.
 class ColmenaDeCatalogo {
  public:
-  explicit ColmenaDeCatalogo(int n) : carpeta_("pelorin-catalogo") {
-    std::string error;
-    colmena_ = Colmena::Abrir(carpeta_ / "registro.db", error);
-    if (!error.empty()) {
-      std::fprintf(stderr, "cannot open the hive: %s\n", error.c_str());
-      std::abort();
-    }
-    const Estado estado = colmena_->EnTransaccion([&] {
+  explicit ColmenaDeCatalogo(int n) : hive_("pelorin-catalogo") {
+    Colmena& colmena = hive_.colmena();
+    hive_.Llenar([&] {
       for (long i = 0; i < n; ++i) {
         const long j = (i * 7919L) % n;
         const std::string nombre = (j % 4 == 0 ? "._e" : ".e") + std::to_string(j);
         if (j % 2 == 0) {
           const std::string tipo = "tipo" + nombre;
-          if (colmena_->RegSetValueA(kHkeyClassesRoot, nombre, kRegSz, tipo, 0) != kErrorSuccess) return false;
+          if (colmena.RegSetValueA(kHkeyClassesRoot, nombre, kRegSz, tipo, 0) != kErrorSuccess) return false;
           continue;
         }
         Clave clave = 0;
-        if (colmena_->RegCreateKeyA(kHkeyClassesRoot, nombre, clave) != kErrorSuccess) return false;
-        colmena_->RegCloseKey(clave);
+        if (colmena.RegCreateKeyA(kHkeyClassesRoot, nombre, clave) != kErrorSuccess) return false;
+        colmena.RegCloseKey(clave);
       }
       return true;
     });
-    if (estado != kErrorSuccess) {
-      std::fprintf(stderr, "cannot fill the hive: status %u\n", static_cast<unsigned>(estado));
-      std::abort();
-    }
   }
-  Colmena& colmena() { return *colmena_; }
+  Colmena& colmena() { return hive_.colmena(); }
 
  private:
-  // Declared first, so that it goes after the hive is closed.
-  prueba::CarpetaTemporal carpeta_;
-  std::unique_ptr<Colmena> colmena_;
+  ColmenaTemporal hive_;
 };
 
 // Each size's hive, filled once for all its repetitions.

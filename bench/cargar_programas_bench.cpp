@@ -10,10 +10,10 @@
 #include <memory>
 #include <string>
 
+#include "bench/colmena_temporal.h"
 #include "bench/proporcion.h"
 #include "fakes/procesos_falsos.h"
 #include "fakes/sistema_falso.h"
-#include "helpers/carpeta_temporal.h"
 #include "hive/colmena.h"
 #include "model/modelo_de_ventana.h"
 #include "platform/posix/ajustes_colmena.h"
@@ -29,36 +29,25 @@ constexpr double kRazonMaxima = 2.0;
 // A hive in a temporary folder with the type "banco" and its verbs, each with a command.
 class ColmenaDeBanco {
  public:
-  explicit ColmenaDeBanco(int verbos) : carpeta_("pelorin-banco") {
-    std::string error;
-    colmena_ = Colmena::Abrir(carpeta_ / "registro.db", error);
-    if (!error.empty()) {
-      std::fprintf(stderr, "cannot open the hive: %s\n", error.c_str());
-      std::abort();
-    }
-    const Estado estado = colmena_->EnTransaccion([&] {
-      if (colmena_->RegSetValueA(kHkeyClassesRoot, ".banco", kRegSz, "banco", 5) != kErrorSuccess) return false;
+  explicit ColmenaDeBanco(int verbos) : hive_("pelorin-banco") {
+    Colmena& colmena = hive_.colmena();
+    hive_.Llenar([&] {
+      if (colmena.RegSetValueA(kHkeyClassesRoot, ".banco", kRegSz, "banco", 5) != kErrorSuccess) return false;
       for (int i = 0; i < verbos; ++i) {
         char verbo[32];
         std::snprintf(verbo, sizeof verbo, "verbo%04d", i);
         const std::string comando = std::string("programa_") + verbo + ".exe %1";
-        if (colmena_->RegSetValueA(kHkeyClassesRoot, std::string("banco\\shell\\") + verbo + "\\command", kRegSz,
-                                   comando, static_cast<std::uint32_t>(comando.size())) != kErrorSuccess)
+        if (colmena.RegSetValueA(kHkeyClassesRoot, std::string("banco\\shell\\") + verbo + "\\command", kRegSz, comando,
+                                 static_cast<std::uint32_t>(comando.size())) != kErrorSuccess)
           return false;
       }
       return true;
     });
-    if (estado != kErrorSuccess) {
-      std::fprintf(stderr, "cannot fill the hive: status %u\n", static_cast<unsigned>(estado));
-      std::abort();
-    }
   }
-  Colmena& colmena() { return *colmena_; }
+  Colmena& colmena() { return hive_.colmena(); }
 
  private:
-  // Declared first, so that it goes after the hive is closed.
-  prueba::CarpetaTemporal carpeta_;
-  std::unique_ptr<Colmena> colmena_;
+  ColmenaTemporal hive_;
 };
 
 void CargarProgramas(benchmark::State& state) {

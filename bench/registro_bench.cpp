@@ -10,13 +10,12 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
-#include <iostream>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "bench/colmena_temporal.h"
 #include "bench/proporcion.h"
-#include "helpers/carpeta_temporal.h"
 #include "hive/colmena.h"
 #include "registry/ayudantes.h"
 
@@ -29,15 +28,8 @@ constexpr double kProporcionMaxima = 2.0;
 // One hive for the whole run, in a temporary folder removed at exit.
 class ColmenaDePrueba {
  public:
-  ColmenaDePrueba() : carpeta_("pelorin-bench") {
-    std::string error;
-    colmena_ = Colmena::Abrir(carpeta_ / "registro.db", error);
-    if (!error.empty()) {
-      std::cerr << error << '\n';
-      std::abort();
-    }
-  }
-  Colmena& colmena() { return *colmena_; }
+  ColmenaDePrueba() : hive_("pelorin-bench") {}
+  Colmena& colmena() { return hive_.colmena(); }
 
   // HKCR\n<n> with n subkeys, created the first time it is asked for.
   std::string PadreCon(int n) {
@@ -58,32 +50,27 @@ class ColmenaDePrueba {
 
  private:
   void Llenar(const std::string& padre, int n, bool con_valor) {
-    const Estado estado = colmena_->EnTransaccion([&] {
+    Colmena& colmena = hive_.colmena();
+    hive_.Llenar([&] {
       Clave clave = 0;
-      if (colmena_->RegCreateKeyA(kHkeyClassesRoot, padre, clave) != kErrorSuccess) return false;
-      ClaveAbierta abierta(*colmena_, clave);
+      if (colmena.RegCreateKeyA(kHkeyClassesRoot, padre, clave) != kErrorSuccess) return false;
+      ClaveAbierta abierta(colmena, clave);
       for (int i = 0; i < n; ++i) {
         // Inserted out of order, as a real catalog grows.
         const std::string nombre = ".e" + std::to_string((i * 7919L) % n);
         if (con_valor) {
-          if (colmena_->RegSetValueA(clave, nombre, kRegSz, "tipo" + nombre, 0) != kErrorSuccess) return false;
+          if (colmena.RegSetValueA(clave, nombre, kRegSz, "tipo" + nombre, 0) != kErrorSuccess) return false;
           continue;
         }
         Clave hija = 0;
-        if (colmena_->RegCreateKeyA(clave, nombre, hija) != kErrorSuccess) return false;
-        colmena_->RegCloseKey(hija);
+        if (colmena.RegCreateKeyA(clave, nombre, hija) != kErrorSuccess) return false;
+        colmena.RegCloseKey(hija);
       }
       return true;
     });
-    if (estado != kErrorSuccess) {
-      std::cerr << "no se pudo llenar " << padre << ": " << estado << '\n';
-      std::abort();
-    }
   }
 
-  // Declared first, so that it goes after the hive is closed.
-  prueba::CarpetaTemporal carpeta_;
-  std::unique_ptr<Colmena> colmena_;
+  ColmenaTemporal hive_;
   std::map<int, bool> hechos_;
   bool lecturas_ = false;
 };

@@ -7,16 +7,13 @@
 
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 
+#include "bench/colmena_temporal.h"
 #include "fakes/procesos_falsos.h"
 #include "fakes/sistema_falso.h"
-#include "helpers/carpeta_temporal.h"
-#include "hive/colmena.h"
 #include "model/modelo_de_ventana.h"
 #include "platform/posix/ajustes_colmena.h"
 #include "platform/posix/registro_xdg.h"
@@ -30,20 +27,10 @@ constexpr int kTipos = 500;
 constexpr int kEntradas = 200;
 constexpr double kCotaMs = 50.0;
 
-[[noreturn]] void Fallar(const std::string& porque) {
-  std::fprintf(stderr, "%s\n", porque.c_str());
-  std::abort();
-}
-
-void Escribir(const std::filesystem::path& ruta, const std::string& texto) {
-  std::filesystem::create_directories(ruta.parent_path());
-  std::ofstream archivo(ruta, std::ios::binary);
-  if (!(archivo << texto).flush()) Fallar("cannot write " + ruta.string());
-}
-
 class EscritorioDePrueba {
  public:
-  EscritorioDePrueba() : raiz_("pelorin-bench-escritorio") {
+  EscritorioDePrueba() : hive_("pelorin-bench-escritorio") {
+    const prueba::CarpetaTemporal& raiz = hive_.carpeta();
     std::string patrones, cache = "[MIME Cache]\n";
     for (int i = 0; i < kExtensiones; ++i)
       patrones += "50:application/x-t" + std::to_string(i % kTipos) + ":*.e" + std::to_string(i) + "\n";
@@ -52,23 +39,21 @@ class EscritorioDePrueba {
       for (int e = t % kEntradas; e < kEntradas; e += kTipos / 5) cache += "app" + std::to_string(e) + ".desktop;";
       cache += "\n";
     }
-    Escribir(raiz_ / "sistema/mime/globs2", patrones);
-    Escribir(raiz_ / "sistema/applications/mimeinfo.cache", cache);
+    raiz.Escribir("sistema/mime/globs2", patrones);
+    raiz.Escribir("sistema/applications/mimeinfo.cache", cache);
     for (int e = 0; e < kEntradas; ++e)
-      Escribir(raiz_ / "sistema/applications" / ("app" + std::to_string(e) + ".desktop"),
-               "[Desktop Entry]\nType=Application\nName=App " + std::to_string(e) + "\nExec=app" + std::to_string(e) +
-                   " %U\n");
-    std::string error;
-    colmena_ = Colmena::Abrir(raiz_ / "registro.db", error);
-    if (!error.empty()) Fallar("cannot open the hive: " + error);
+      raiz.Escribir("sistema/applications/app" + std::to_string(e) + ".desktop",
+                    "[Desktop Entry]\nType=Application\nName=App " + std::to_string(e) + "\nExec=app" +
+                        std::to_string(e) + " %U\n");
   }
-  xdg::CarpetasXdg Carpetas() const { return {raiz_ / "usuario", {raiz_ / "sistema"}, raiz_ / "config", {}, {}}; }
-  Colmena& colmena() { return *colmena_; }
+  xdg::CarpetasXdg Carpetas() const {
+    const auto& raiz = hive_.carpeta();
+    return {raiz / "usuario", {raiz / "sistema"}, raiz / "config", {}, {}};
+  }
+  Colmena& colmena() { return hive_.colmena(); }
 
  private:
-  // Declared first, so that it goes after the hive is closed.
-  prueba::CarpetaTemporal raiz_;
-  std::unique_ptr<Colmena> colmena_;
+  ColmenaTemporal hive_;
 };
 
 double primera_ms = 0;

@@ -38,9 +38,13 @@ class CarpetaTemporal {
   // Where the hive lives when XDG_CONFIG_HOME is this folder.
   std::filesystem::path Colmena() const { return ruta_ / "pelorin" / "registro.db"; }
 
+  // Writes nombre (folders included) with contenido; a file that cannot be written throws, so a
+  // fixture never goes on without the file it meant to make.
   std::filesystem::path Escribir(std::string_view nombre, std::string_view contenido) const {
     const auto ruta = ruta_ / nombre;
-    std::ofstream(ruta, std::ios::binary) << contenido;
+    std::filesystem::create_directories(ruta.parent_path());
+    std::ofstream archivo(ruta, std::ios::binary);
+    if (!(archivo << contenido).flush()) throw std::runtime_error("cannot write " + ruta.string());
     return ruta;
   }
 
