@@ -2,8 +2,6 @@
 
 #include <commctrl.h>
 
-#include <chrono>
-
 #include "platform/win32/texto_ansi.h"
 #include "platform/win32ui/dialogo_abrir.h"
 #include "platform/win32ui/fuentes.h"
@@ -194,7 +192,7 @@ void VistaWin32::CaracterEnLista(Id lista, wchar_t caracter) {
   if (IS_LOW_SURROGATE(caracter) && sustituto_alto_ != 0) texto += sustituto_alto_;
   sustituto_alto_ = 0;
   texto += caracter;
-  modelo_.CaracterEnLista(lista, win32::DesdeAncho(texto), std::chrono::steady_clock::now(), eventos_);
+  modelo_.CaracterEnLista(lista, win32::DesdeAncho(texto), eventos_);
 }
 
 // The pages lie over the tab control but come after it in the tab order, so they stand below
