@@ -33,8 +33,8 @@ namespace pelorin::xdg {
 inline constexpr std::string_view kIdPropio = "pelorin.desktop";
 
 struct Programa {
-  std::string verbo;  // the desktop id without ".desktop"
-  std::string nombre;
+  std::string verbo;   // the desktop id without ".desktop"
+  std::string nombre;  // its Name in the user's language; empty when it has none usable
   std::string comando;
 };
 
