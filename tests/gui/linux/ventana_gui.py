@@ -957,6 +957,42 @@ def caso_cargando(o):
         e.teclas(wid, "Escape")
         comprobar(e.fin(proceso) == 0, "exit status")
 
+def caso_nombres(o):
+    """The desktop's programs are listed by their names in the user's language, two of one name
+    both shown, and type-ahead reaches one by its name: "vis" selects Visor de notas, whose id
+    (zz-visor) no letter of it starts, and Enter starts it. The type's default stays selected."""
+    with Sesion(o, "nombres") as e:
+        datos, config = e.dentro("datos"), e.dentro("config-sistema")
+        os.makedirs(os.path.join(datos, "mime"))
+        os.makedirs(os.path.join(datos, "applications"))
+        os.makedirs(config)
+        with open(os.path.join(datos, "mime", "globs2"), "w") as archivo:
+            archivo.write("50:text/x-pelnom:*.pelnom\n")
+        entradas = {"a.editor": "Name=Editor", "b.editor": "Name=Editor", "sin-nombre": "",
+                    "zz-visor": "Name=Visor\nName[es]=Visor de notas"}
+        for id_, nombre in entradas.items():
+            with open(os.path.join(datos, "applications", id_ + ".desktop"), "w", encoding="utf-8") as archivo:
+                archivo.write(f"[Desktop Entry]\nType=Application\n{nombre}\n"
+                              f'Exec="{o.ayudante}" {id_} %f\nMimeType=text/x-pelnom;\n')
+        with open(e.dentro("config", "mimeapps.list"), "w") as archivo:
+            archivo.write("[Default Applications]\ntext/x-pelnom=b.editor.desktop;\n")
+        entorno = {k: v for k, v in e.entorno.items() if k not in ("PELORIN_ESCRITORIO", "LC_ALL", "LC_MESSAGES")}
+        entorno.update(XDG_DATA_DIRS=datos, XDG_CONFIG_DIRS=config, LANG="es_ES.UTF-8")
+        documento = e.documento("notas de hoy.pelnom")
+        proceso = e.pelorin(documento, entorno=entorno)
+        wid = e.ventana()
+        imagen = e.captura(wid, "nombres")
+        comprobar(imagen.lineas_con_texto(LUGAR["List1"]) == 4, f"List1 shows {imagen.lineas_con_texto(LUGAR['List1'])} lines")
+        comprobar(imagen.linea_elegida(LUGAR["List1"]) == 1, f"List1 selects line {imagen.linea_elegida(LUGAR['List1'])}")
+        e.pulsar(wid, *en_la_linea("List1", 0))
+        e.teclas_de_lista(wid, "vis")
+        esperar(lambda: e.captura(wid, "nombres-visor").linea_elegida(LUGAR["List1"]) == 3,
+                "type-ahead did not reach Visor de notas")
+        e.teclas(wid, "Return")
+        comprobar(e.argumentos() == ["zz-visor", documento], f"started with {e.argumentos()}")
+        comprobar(e.fin(proceso) == 0, "exit status")
+
+
 # The cases both builds run (casos.py), then this build's own.
 CASOS = {
     **casos.comunes(Sesion),
@@ -969,6 +1005,7 @@ CASOS = {
     "enter_en_boton": caso_enter_en_boton,
     "escala": caso_escala,
     "guardar": caso_guardar,
+    "nombres": caso_nombres,
     "pestanas": caso_pestanas,
     "programa_abierto": caso_programa_abierto,
     "sin_escrituras": caso_sin_escrituras,
