@@ -37,7 +37,7 @@ TEST(RegistroXdg, ProgramasDeUnTipoPorLasReglasDeMimeApps) {
   // Added first; then the folder's own entries, without the deleted, the missing, the unusable
   // and the removed one; NoDisplay still opens its types; kde/sub.desktop is kde-sub, and runs
   // in a terminal.
-  EXPECT_THAT(lineas, ElementsAre("agregado (agregado \"%1\")", "editor (editor \"%1\")",
+  EXPECT_THAT(lineas, ElementsAre("agregado (agregado \"%1\")", "editor (editor %*)",
                                   "kde-sub (x-terminal-emulator -e sub \"%1\")", "visor (visor --title Visor \"%1\")"));
   // The first installed default of the most important list that names one.
   EXPECT_EQ(p.ventana.List1.Seleccionado(), 3);
@@ -64,7 +64,7 @@ TEST(RegistroXdg, LosProgramasDeLosTiposPadre) {
   LlenarEscritorio(d);
   PelorinEnEscritorio p(d);
   EXPECT_THAT(p.Programas("py"),
-              ElementsAre("agregado (agregado \"%1\")", "editor (editor \"%1\")",
+              ElementsAre("agregado (agregado \"%1\")", "editor (editor %*)",
                           "kde-sub (x-terminal-emulator -e sub \"%1\")", "visor (visor --title Visor \"%1\")"));
   EXPECT_EQ(LeerValorRegistro(p.registro, "text/x-python\\shell"), "kde-sub");
 }
@@ -130,7 +130,7 @@ TEST(RegistroXdg, LaColmenaSeSumaYManda) {
   p.pelorin.sExtension = "txt";
   p.pelorin.cmdAsociar_Click();
   EXPECT_THAT(p.Programas("txt"),
-              ElementsAre("agregado (agregado \"%1\")", "editor (editor \"%1\")",
+              ElementsAre("agregado (agregado \"%1\")", "editor (editor %*)",
                           "Ejecutar_con_Pelorin (\"/opt/Mis Programas/pelorin\" \"%1\")",
                           "kde-sub (x-terminal-emulator -e sub \"%1\")", "visor (visor --title Visor \"%1\")"));
   // The own verb, now the default, is not proposed: the first other line is.
@@ -156,7 +156,7 @@ TEST(RegistroXdg, UnTipoQueLaColmenaNoTieneSeVeEnCuantoSeEscribe) {
   LlenarEscritorio(d);
   PelorinEnEscritorio p(d);
   const LecturasAgrupadas lecturas(p.registro);
-  EXPECT_EQ(LeerValorRegistro(p.registro, "text/plain\\shell\\editor\\command"), "editor \"%1\"");
+  EXPECT_EQ(LeerValorRegistro(p.registro, "text/plain\\shell\\editor\\command"), "editor %*");
   const struct {
     Clave raiz;
     const char* clave;
