@@ -88,6 +88,10 @@ void Pelorin::InterpretarArgumentos(const std::vector<std::string>& argumentos) 
       InterpretarLineaDeComandos(argumento);
       return;
     }
+    // Then as EstablecerArchivo takes it, so each file is the one it would be alone.
+    archivo = std::string(RecortarBlancos(archivo));
+    QuitarComillas(archivo);
+    if (archivo.empty()) continue;
     archivos.push_back(std::move(archivo));
     unico = &argumento;
   }

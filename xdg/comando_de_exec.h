@@ -7,9 +7,9 @@
 // %F and %U, standing alone, become %*, every file one argument each (joined to other text, one
 // file as %f); %i becomes --icon and the icon, %c the translated name, %k the entry's own path;
 // the deprecated codes vanish; %% is a percent sign. An unknown code, an open quote, a literal %1
-// or %* (which Pelorin would take for the files), a second file code, a file code between quotes with other
-// text (a program such as sh -c would run the file's name as part of its script) or a NUL
-// makes the entry unusable.
+// or %* (which Pelorin would take for the files), a second file code, a file code between quotes
+// with other text (a program such as sh -c would run the file's name as part of its script) or a
+// NUL makes the entry unusable.
 
 #include <optional>
 #include <string>

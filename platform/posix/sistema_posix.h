@@ -1,9 +1,10 @@
 #pragma once
 
-// What Pelorin learns about itself on Linux: the command-line arguments, each whole, its own path from
-// /proc/self/exe, and whether another instance runs: an advisory flock on a lock file, held for
-// the life of the process on a close-on-exec descriptor, so that a program Pelorin starts never
-// inherits it (else every later run would count as a second one while that program stays open).
+// What Pelorin learns about itself on Linux: the command-line arguments, each whole as the kernel
+// split them, its own path from /proc/self/exe, and whether another instance runs: an advisory
+// flock on a lock file, held for the life of the process on a close-on-exec descriptor, so that a
+// program Pelorin starts never inherits it (else every later run would count as a second one while
+// that program stays open).
 
 #include <filesystem>
 #include <string>
