@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "seam/convencion.h"
 
@@ -11,8 +12,10 @@ class Sistema {
  public:
   virtual ~Sistema() = default;
   virtual Convencion convencion() const = 0;
-  // The raw command-line tail: everything after the program name, blanks and quotes kept.
-  virtual std::string LineaDeComandos() const = 0;
+  // The command line after the program name, as the platform hands it over: on POSIX the
+  // arguments the kernel split, each whole; on Windows the one raw tail, blanks and quotes kept
+  // (Explorer starts one instance per file, and nothing splits the tail).
+  virtual std::vector<std::string> Argumentos() const = 0;
   // Folder (without a trailing separator) and file name of the running executable.
   virtual std::string CarpetaPropia() const = 0;
   virtual std::string NombrePropio() const = 0;

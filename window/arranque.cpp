@@ -17,7 +17,7 @@ std::int16_t ComoEnteroDe16Bits(int valor) {
 
 void Pelorin::Form_Load() {
   auto& e = elementos_;
-  InterpretarLineaDeComandos(plataforma_.sistema.LineaDeComandos());
+  InterpretarArgumentos(plataforma_.sistema.Argumentos());
   iAlto = ComoEnteroDe16Bits(e.ventana.Alto());
   iAncho = ComoEnteroDe16Bits(e.ventana.Ancho());
   bOtraInstancia = plataforma_.sistema.OtraInstancia();
@@ -27,7 +27,7 @@ void Pelorin::Form_Load() {
   } else {
     CargarOpciones();
   }
-  e.Text1.EstablecerTexto(sArchivo);
+  e.Text1.EstablecerTexto(TextoDelArchivo());
 
   if (!sExtension.empty()) {
     e.ContSolapa0.TraerAlFrente();

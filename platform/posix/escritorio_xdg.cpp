@@ -95,7 +95,7 @@ std::optional<std::string> TextoDeLaEntradaPropia(std::string_view ruta_propia, 
     else
       exec += c;
   }
-  exec += entre_comillas ? "\" %f" : " %f";
+  exec += entre_comillas ? "\" %F" : " %F";
   return "[Desktop Entry]\n"
          "Type=Application\n"
          "Name=Pelorin\n"

@@ -1,7 +1,7 @@
 #pragma once
 
 // Asociar and Desasociar on the Linux desktop. Asociar writes Pelorin's own desktop entry
-// ($XDG_DATA_HOME/applications/pelorin.desktop, Exec = this executable with %f, MimeType = every
+// ($XDG_DATA_HOME/applications/pelorin.desktop, Exec = this executable with %F, MimeType = every
 // type associated so far) and puts it first in the type's Default Applications entry of
 // $XDG_CONFIG_HOME/mimeapps.list, remembering the entry it found in the hive under
 // HKEY_CURRENT_USER\Software\Pelorin\Escritorio\<type> (outside Software\Classes, so it is never

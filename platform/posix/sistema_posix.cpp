@@ -33,15 +33,6 @@ SistemaPosix::~SistemaPosix() {
   if (descriptor_ >= 0) close(descriptor_);
 }
 
-std::string SistemaPosix::LineaDeComandos() const {
-  std::string cola;
-  for (const std::string& argumento : argumentos_) {
-    if (!cola.empty()) cola += ' ';
-    cola += argumento;
-  }
-  return cola;
-}
-
 std::string SistemaPosix::CarpetaPropia() const {
   const auto barra = ruta_propia_.rfind('/');
   return barra == std::string::npos ? std::string() : ruta_propia_.substr(0, barra);

@@ -1,10 +1,10 @@
 #pragma once
 
-// What Pelorin learns about itself on Linux: the command-line tail (the arguments joined by
-// single blanks, since the kernel hands them over already split), its own path from
-// /proc/self/exe, and whether another instance runs: an advisory flock on a lock file, held for
-// the life of the process on a close-on-exec descriptor, so that a program Pelorin starts never
-// inherits it (else every later run would count as a second one while that program stays open).
+// What Pelorin learns about itself on Linux: the command-line arguments, each whole as the kernel
+// split them, its own path from /proc/self/exe, and whether another instance runs: an advisory
+// flock on a lock file, held for the life of the process on a close-on-exec descriptor, so that a
+// program Pelorin starts never inherits it (else every later run would count as a second one while
+// that program stays open).
 
 #include <filesystem>
 #include <string>
@@ -26,7 +26,7 @@ class SistemaPosix final : public Sistema {
   SistemaPosix& operator=(const SistemaPosix&) = delete;
 
   Convencion convencion() const override { return Convencion::Posix; }
-  std::string LineaDeComandos() const override;
+  std::vector<std::string> Argumentos() const override { return argumentos_; }
   std::string CarpetaPropia() const override;
   std::string NombrePropio() const override;
   // Takes the lock on the first call and answers the same after. A lock file that cannot be

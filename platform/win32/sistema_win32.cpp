@@ -51,7 +51,9 @@ SistemaWin32::~SistemaWin32() {
 
 // The wide line: the ANSI one holds "?" for every character the code page lacks, which would
 // make another path current and start a program with it.
-std::string SistemaWin32::LineaDeComandos() const { return std::string(ColaDeLaLinea(DesdeAncho(GetCommandLineW()))); }
+std::vector<std::string> SistemaWin32::Argumentos() const {
+  return {std::string(ColaDeLaLinea(DesdeAncho(GetCommandLineW())))};
+}
 
 std::string SistemaWin32::CarpetaPropia() const {
   const std::size_t barra = ruta_propia_.rfind('\\');

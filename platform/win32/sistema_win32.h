@@ -8,6 +8,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "seam/sistema.h"
 
@@ -26,7 +27,7 @@ class SistemaWin32 final : public Sistema {
   SistemaWin32& operator=(const SistemaWin32&) = delete;
 
   Convencion convencion() const override { return Convencion::Windows; }
-  std::string LineaDeComandos() const override;
+  std::vector<std::string> Argumentos() const override;
   std::string CarpetaPropia() const override;
   std::string NombrePropio() const override;
   // Creates the mutex on the first call and answers the same after. A mutex that cannot be

@@ -35,6 +35,30 @@ class Corredor(tabla.Corredor):
         super().__init__(e, escenario, o)
         self.vistas = 0
 
+    @staticmethod
+    def argumentos_de(cola):
+        """A tail is one argument: several are several files."""
+        return [cola] if cola else []
+
+    def cada_arranque(self):
+        self.e.entorno["PELORIN_ARGV_CADA"] = "1"
+
+    def arranques(self, cuantos):
+        """The argv of each start, in the order of their process ids, which is the order they were
+        started in (the test is far too short for the ids to wrap)."""
+        carpeta, nombre = os.path.split(self.e.dentro("argv.txt"))
+
+        def hechos():
+            return sorted((int(f.rsplit(".", 1)[1]), f) for f in os.listdir(carpeta)
+                          if f.startswith(nombre + ".") and f.rsplit(".", 1)[1].isdigit())
+        g.esperar(lambda: len(hechos()) >= cuantos, f"fewer than {cuantos} starts")
+        time.sleep(self.ESPERA_SIN_PROGRAMA)
+        lista = []
+        for _, f in hechos():
+            with open(os.path.join(carpeta, f), encoding="utf-8") as archivo:
+                lista.append(archivo.read().splitlines())
+        return lista
+
     def arrancar(self, cola, sin_ventana):
         if sin_ventana:
             with g.Vigia(self.e) as vigia:

@@ -645,6 +645,42 @@ def caso_archivo(o):
         comprobar(proceso.poll() is None, "pelorin ended with chkDescargar clear")
 
 
+def caso_gio_launch(o):
+    """The packaged desktop entry takes every file the file manager opens: gio launch with two
+    files starts one Pelorin, whose one window holds the first file and says there is one more;
+    Enter starts the selected verb once per file, each file one argument."""
+    with Sesion(o, "gio-launch") as e:
+        e.importar(txt(o))
+        # The entry runs "pelorin" from PATH, as the installed one does.
+        programas = e.dentro("bin")
+        os.makedirs(programas)
+        os.symlink(os.path.realpath(o.pelorin), os.path.join(programas, "pelorin"))
+        entorno = dict(e.entorno, PATH=programas + os.pathsep + e.entorno.get("PATH", ""), PELORIN_ARGV_CADA="1",
+                       DBUS_SESSION_BUS_ADDRESS="unix:path=/nonexistent")
+        entrada = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "app", "linux",
+                               "pelorin.desktop")
+        documentos = [e.documento("informe de prueba.txt"), e.documento("otro.txt")]
+        subprocess.run(["gio", "launch", entrada, *documentos], env=entorno, check=True, timeout=30)
+        wid = e.ventana()
+        # A second Pelorin, had gio started one per file, has had the time to show.
+        time.sleep(1.5)
+        comprobar(len(e.visibles(TITULO)) == 1, f"{len(e.visibles(TITULO))} Pelorin windows")
+        imagen = e.captura(wid, "gio-launch")
+        comprobar_texto(imagen, LUGAR["Text1"], f"{documentos[0]} (y 1 archivo más)", "Text1")
+        comprobar(imagen.linea_elegida(LUGAR["List1"]) == 0, f"List1 selects line {imagen.linea_elegida(LUGAR['List1'])}")
+        e.teclas(wid, "Return")
+        esperar(lambda: not e.visibles(TITULO), "the window stayed after the starts")
+        salida = e.dentro("argv.txt")
+        hechos = lambda: sorted((int(f.rsplit(".", 1)[1]), f) for f in os.listdir(e.dentro())
+                                if f.startswith("argv.txt.") and f.rsplit(".", 1)[1].isdigit())
+        esperar(lambda: len(hechos()) == 2, f"{len(hechos())} starts, not 2")
+        arranques = []
+        for _, f in hechos():
+            with open(os.path.join(os.path.dirname(salida), f), encoding="utf-8") as archivo:
+                arranques.append(archivo.read().splitlines())
+        comprobar(arranques == [["open", d] for d in documentos], f"started {arranques}")
+
+
 def caso_enter_en_boton(o):
     """Enter presses the push button that has the focus, as on Windows: with "Salir" focused it
     runs the closing steps and starts nothing, though a line is selected for "Ejecutar"."""
@@ -999,6 +1035,7 @@ CASOS = {
     "examinar_cancelar": lambda o: casos.examinar(Sesion, o, accion="cancelar"),
     "examinar_elegir": lambda o: casos.examinar(Sesion, o, accion="elegir"),
     "archivo": caso_archivo,
+    "gio_launch": caso_gio_launch,
     "asociar": caso_asociar,
     "cargando": caso_cargando,
     "doble_clic": caso_doble_clic,

@@ -120,7 +120,7 @@ TEST_F(EnDebian, LosTiposYSusProgramasSonLosDelEscritorio) {
     EXPECT_EQ(LeerValorRegistro(*registro_, std::string(caso.tipo) + "\\shell") + ".desktop",
               Predeterminada(caso.tipo));
   }
-  EXPECT_EQ(LeerValorRegistro(*registro_, "text/plain\\shell\\org.xfce.mousepad\\command"), "mousepad \"%1\"");
+  EXPECT_EQ(LeerValorRegistro(*registro_, "text/plain\\shell\\org.xfce.mousepad\\command"), "mousepad %*");
   // C source is text: vim names it, and mousepad opens it as text/plain.
   ASSERT_EQ(LeerValorRegistro(*registro_, ".c"), "text/x-csrc");
   Clave shell = 0;
@@ -230,6 +230,29 @@ TEST_F(EnDebian, AsociarHaceQueGioOpenAbraConPelorin) {
 
   pelorin.cmdDesasociar_Click();
   EXPECT_EQ(Predeterminada("text/plain"), antes);
+}
+
+// The file manager hands the entry Asociar writes every file it opens at once: gio starts one
+// Pelorin, whose auto-run choice takes the list and so starts once with both files.
+TEST_F(EnDebian, GioLaunchDeLaEntradaDaTodosLosArchivosAUnPelorin) {
+  AjustesColmena ajustes(*colmena_);
+  ajustes.Guardar(kAplicacion, "txt", "CargarAuto", "1");
+  ajustes.Guardar(kAplicacion, "txt", "Programa", "\"" PELORIN_AYUDANTE "\" %*");
+  const std::filesystem::path pelorin_exe = PELORIN_EXE;
+  EscritorioXdg en_el_escritorio(*colmena_, carpetas_, pelorin_exe.string());
+  en_el_escritorio.AsociacionCambiada("text/plain", true);
+  const auto uno = carpeta_.Escribir("un informe.txt", "hola\n");
+  const auto otro = carpeta_.Escribir("otro.txt", "adiós\n");
+  const auto lanzado =
+      Correr({"/usr/bin/gio", "launch", en_el_escritorio.EntradaPropia().string(), uno.string(), otro.string()});
+  EXPECT_EQ(lanzado.estado, 0) << lanzado.errores;
+  const auto salida = carpeta_.ruta() / "argv";
+  for (int i = 0; i < 200 && !std::filesystem::exists(salida); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  // A second start, had there been one, would write its file over the first's.
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  EXPECT_EQ(LeerBytes(salida), uno.string() + "\n" + otro.string() + "\n");
+  en_el_escritorio.AsociacionCambiada("text/plain", false);
 }
 
 }  // namespace

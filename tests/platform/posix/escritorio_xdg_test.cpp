@@ -20,6 +20,22 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 
+// An entry an earlier Pelorin wrote takes one file per start; the file manager would start one
+// Pelorin per file. Asociar writes it again, with its types kept, taking the list.
+TEST(EscritorioXdg, AsociarReescribeLaEntradaDeUnArchivoPorVez) {
+  CarpetaDeEscritorio d;
+  LlenarEscritorio(d);
+  d.Poner("usuario/applications/pelorin.desktop",
+          "[Desktop Entry]\nType=Application\nName=Pelorin\nExec=\"/opt/Mis Programas/pelorin\" %f\n"
+          "MimeType=text/markdown;\n");
+  PelorinEnEscritorio p(d);
+  p.pelorin.sExtension = "txt";
+  p.pelorin.cmdAsociar_Click();
+  const std::string entrada = d.Leer("usuario/applications/pelorin.desktop");
+  EXPECT_THAT(entrada, HasSubstr("\nExec=\"/opt/Mis Programas/pelorin\" %F\n"));
+  EXPECT_THAT(entrada, HasSubstr("\nMimeType=text/markdown;text/plain;\n"));
+}
+
 TEST(EscritorioXdg, PoneAPelorinYDevuelveLoQueHabia) {
   CarpetaDeEscritorio d;
   LlenarEscritorio(d);
@@ -32,7 +48,7 @@ TEST(EscritorioXdg, PoneAPelorinYDevuelveLoQueHabia) {
   EXPECT_EQ(d.Leer("config/mimeapps.list"),
             "# mio\n[Default Applications]\ntext/plain=pelorin.desktop;mousepad.desktop;\nimage/png=feh.desktop;\n");
   const std::string entrada = d.Leer("usuario/applications/pelorin.desktop");
-  EXPECT_THAT(entrada, HasSubstr("\nExec=\"/opt/Mis Programas/pelorin\" %f\n"));
+  EXPECT_THAT(entrada, HasSubstr("\nExec=\"/opt/Mis Programas/pelorin\" %F\n"));
   EXPECT_THAT(entrada, HasSubstr("\nMimeType=text/plain;\n"));
   // The note lies outside Software\Classes, so it is never a file type or a verb.
   EXPECT_EQ(LeerValorRegistro(p.registro, "text/plain\\shell"), "Ejecutar_con_Pelorin");
@@ -241,9 +257,9 @@ TEST(EscritorioXdg, UnTipoQueNoEsMimeNoTocaElEscritorio) {
 
 TEST(EscritorioXdg, EntradaPropiaConRutasRaras) {
   EXPECT_THAT(TextoDeLaEntradaPropia("/a b/c\"d$e\\f%g/pelorin", {"text/plain"}).value_or(""),
-              HasSubstr("\nExec=\"/a b/c\\\\\"d\\\\$e\\\\\\\\f%%g/pelorin\" %f\n"));
+              HasSubstr("\nExec=\"/a b/c\\\\\"d\\\\$e\\\\\\\\f%%g/pelorin\" %F\n"));
   EXPECT_THAT(TextoDeLaEntradaPropia("/usr/bin/pelorin%", {"text/plain"}).value_or(""),
-              HasSubstr("\nExec=/usr/bin/pelorin%% %f\n"));
+              HasSubstr("\nExec=/usr/bin/pelorin%% %F\n"));
   EXPECT_EQ(TextoDeLaEntradaPropia("/a\nb/pelorin", {"text/plain"}), std::nullopt);
 }
 

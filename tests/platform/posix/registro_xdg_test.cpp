@@ -38,7 +38,7 @@ TEST(RegistroXdg, ProgramasDeUnTipoPorLasReglasDeMimeApps) {
   // Added first; then the folder's own entries, without the deleted, the missing, the unusable
   // and the removed one; NoDisplay still opens its types; kde/sub.desktop is kde-sub, and runs
   // in a terminal. Each is listed by its Name in the user's language, in the order of the ids.
-  EXPECT_THAT(lineas, ElementsAre("Agregado (agregado \"%1\")", "Editor de textos (editor \"%1\")",
+  EXPECT_THAT(lineas, ElementsAre("Agregado (agregado \"%1\")", "Editor de textos (editor %*)",
                                   "Sub (x-terminal-emulator -e sub \"%1\")", "Visor (visor --title Visor \"%1\")"));
   // The first installed default of the most important list that names one.
   EXPECT_EQ(p.ventana.List1.Seleccionado(), 3);
@@ -65,7 +65,7 @@ TEST(RegistroXdg, LosProgramasDeLosTiposPadre) {
   LlenarEscritorio(d);
   PelorinEnEscritorio p(d);
   EXPECT_THAT(p.Programas("py"),
-              ElementsAre("Agregado (agregado \"%1\")", "Editor de textos (editor \"%1\")",
+              ElementsAre("Agregado (agregado \"%1\")", "Editor de textos (editor %*)",
                           "Sub (x-terminal-emulator -e sub \"%1\")", "Visor (visor --title Visor \"%1\")"));
   EXPECT_EQ(LeerValorRegistro(p.registro, "text/x-python\\shell"), "kde-sub");
 }
@@ -132,7 +132,7 @@ TEST(RegistroXdg, LaColmenaSeSumaYManda) {
   p.pelorin.cmdAsociar_Click();
   // The hive's own verb keeps its key name.
   EXPECT_THAT(p.Programas("txt"),
-              ElementsAre("Agregado (agregado \"%1\")", "Editor de textos (editor \"%1\")",
+              ElementsAre("Agregado (agregado \"%1\")", "Editor de textos (editor %*)",
                           "Ejecutar_con_Pelorin (\"/opt/Mis Programas/pelorin\" \"%1\")",
                           "Sub (x-terminal-emulator -e sub \"%1\")", "Visor (visor --title Visor \"%1\")"));
   // The own verb, now the default, is not proposed: the first other line is.
@@ -217,7 +217,7 @@ TEST(RegistroXdg, UnTipoQueLaColmenaNoTieneSeVeEnCuantoSeEscribe) {
   LlenarEscritorio(d);
   PelorinEnEscritorio p(d);
   const LecturasAgrupadas lecturas(p.registro);
-  EXPECT_EQ(LeerValorRegistro(p.registro, "text/plain\\shell\\editor\\command"), "editor \"%1\"");
+  EXPECT_EQ(LeerValorRegistro(p.registro, "text/plain\\shell\\editor\\command"), "editor %*");
   const struct {
     Clave raiz;
     const char* clave;

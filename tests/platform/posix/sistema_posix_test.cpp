@@ -17,21 +17,16 @@ namespace {
 
 using prueba::CarpetaTemporal;
 
-TEST(SistemaPosix, LaColaSonLosArgumentosUnidosPorUnBlanco) {
-  struct Caso {
-    const char* nombre;
-    std::vector<std::string> argumentos;
-    std::string cola;
+TEST(SistemaPosix, LosArgumentosLleganCadaUnoEntero) {
+  const std::vector<std::string> casos[] = {
+      {},
+      {"/home/ana/Mis cosas/a b.txt", "/home/ana/c.txt"},
+      {"\" /tmp/a.txt \"", "", " "},
+      {"/C"},
   };
-  const Caso casos[] = {
-      {"sin argumentos", {}, ""},
-      {"una ruta con blancos sin comillas", {"/home/ana/Mis", "cosas/a", "b.txt"}, "/home/ana/Mis cosas/a b.txt"},
-      {"los blancos y comillas de cada argumento se guardan", {"\" /tmp/a.txt \""}, "\" /tmp/a.txt \""},
-      {"el modo de configuracion", {"/C"}, "/C"},
-  };
-  for (const auto& caso : casos) {
-    SistemaPosix sistema(caso.argumentos, "/nonexistent/pelorin.lock");
-    EXPECT_EQ(sistema.LineaDeComandos(), caso.cola) << caso.nombre;
+  for (const auto& argumentos : casos) {
+    SistemaPosix sistema(argumentos, "/nonexistent/pelorin.lock");
+    EXPECT_EQ(sistema.Argumentos(), argumentos);
   }
 }
 
