@@ -3,10 +3,10 @@
 # where nothing of Pelorin's was installed (a fresh scripts/clean-room root; it is run as root and
 # changes the machine). apt installs DEB with every runtime dependency and nothing of a build; a
 # new user imports the example registry, starts a remembered program without a window (and not
-# through pelorin-elegir, which skips it), sees the
-# catalog under Xvfb and openbox (SHOTS/catalogo.png, SHOTS/gio-open.png; default DEB's folder),
-# and makes Pelorin the desktop's default for text/csv with Asociar, which gio then follows; the
-# purge leaves none of the package's files behind. Exits non-zero at the first check that fails.
+# through pelorin-elegir, which skips it), sees the catalog under Xvfb and openbox
+# (SHOTS/catalogo.png, SHOTS/gio-open.png; default DEB's folder), and makes Pelorin the desktop's
+# default for text/csv with Asociar, which gio then follows; the purge leaves none of the
+# package's files behind. Exits non-zero at the first check that fails.
 set -euo pipefail
 deb="$(realpath "$1")"
 shots="$(realpath "${2:-$(dirname "$deb")}")"
