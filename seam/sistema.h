@@ -21,6 +21,9 @@ class Sistema {
   virtual std::string NombrePropio() const = 0;
   // Whether another instance was already running when this one started.
   virtual bool OtraInstancia() = 0;
+  // Whether this start shows the chooser over a remembered auto-run choice, which stays as it
+  // is: Shift held on Windows, Pelorin started by its second name on Linux.
+  virtual bool SaltarEjecucionAutomatica() const = 0;
 };
 
 }  // namespace pelorin

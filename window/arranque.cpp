@@ -34,8 +34,9 @@ void Pelorin::Form_Load() {
     // The remembered choice is applied, and an auto-run choice started, before the programs
     // list is read: a launch that ends the program never needs the list, and the list and its
     // selection come out the same either way, since the load ends by applying the choice again.
-    // Nothing shows before the window does, which is after both.
-    RecuperarSeleccion();
+    // Nothing shows before the window does, which is after both. A start that skips the auto-run
+    // shows the chooser as the choice has it, box ticked, and stores nothing.
+    RecuperarSeleccion(!plataforma_.sistema.SaltarEjecucionAutomatica());
     // An auto-run launch may have ended the program: then the window is never shown.
     if (e.ventana.Cerrada()) return;
     CargarProgramas();

@@ -70,4 +70,7 @@ bool SistemaWin32::OtraInstancia() {
   return otra_instancia_;
 }
 
+// The key as it is now, not as a message queue saw it: Pelorin has none yet.
+bool SistemaWin32::SaltarEjecucionAutomatica() const { return (GetAsyncKeyState(VK_SHIFT) & 0x8000) != 0; }
+
 }  // namespace pelorin::win32

@@ -17,12 +17,14 @@ class SistemaFalso final : public Sistema {
   std::string CarpetaPropia() const override { return carpeta; }
   std::string NombrePropio() const override { return nombre; }
   bool OtraInstancia() override { return otra_instancia; }
+  bool SaltarEjecucionAutomatica() const override { return saltar_automatica; }
 
   std::string cola;
   std::optional<std::vector<std::string>> argumentos;
   std::string carpeta = "C:\\Tools";
   std::string nombre = "Pelorin.exe";
   bool otra_instancia = false;
+  bool saltar_automatica = false;
 
  private:
   Convencion convencion_;

@@ -2,10 +2,11 @@
 # tests/paquete/probar_paquete.sh DEB [SHOTS]: the Debian package as a user meets it, on a machine
 # where nothing of Pelorin's was installed (a fresh scripts/clean-room root; it is run as root and
 # changes the machine). apt installs DEB with every runtime dependency and nothing of a build; a
-# new user imports the example registry, starts a remembered program without a window, sees the
-# catalog under Xvfb and openbox (SHOTS/catalogo.png, SHOTS/gio-open.png; default DEB's folder),
-# and makes Pelorin the desktop's default for text/csv with Asociar, which gio then follows; the
-# purge leaves none of the package's files behind. Exits non-zero at the first check that fails.
+# new user imports the example registry, starts a remembered program without a window (and not
+# through pelorin-elegir, which skips it), sees the catalog under Xvfb and openbox
+# (SHOTS/catalogo.png, SHOTS/gio-open.png; default DEB's folder), and makes Pelorin the desktop's
+# default for text/csv with Asociar, which gio then follows; the purge leaves none of the
+# package's files behind. Exits non-zero at the first check that fails.
 set -euo pipefail
 deb="$(realpath "$1")"
 shots="$(realpath "${2:-$(dirname "$deb")}")"
@@ -48,12 +49,14 @@ mapfile -t instalado < <(dpkg -L pelorin)
 for ruta in "${del_paquete[@]}"; do
   printf '%s\n' "${instalado[@]}" | grep -qxF "$ruta" || falla "dpkg -L pelorin lacks $ruta"
 done
-for programa in /usr/bin/pelorin /usr/bin/pelorin-reg /usr/lib/*/pelorin/pelorin-ventana.so; do
+for programa in /usr/bin/pelorin /usr/bin/pelorin-elegir /usr/bin/pelorin-reg /usr/lib/*/pelorin/pelorin-ventana.so; do
   [[ -f "$programa" ]] || falla "$programa is missing"
   if ldd "$programa" | grep 'not found'; then falla "$programa lacks a library (above)"; fi
 done
-for ruta in /usr/share/applications/pelorin.desktop /usr/share/icons/hicolor/scalable/apps/pelorin.svg \
-  /usr/share/man/man1/pelorin.1.gz /usr/share/man/man1/pelorin-reg.1.gz \
+[[ "$(readlink /usr/bin/pelorin-elegir)" == pelorin ]] || falla "/usr/bin/pelorin-elegir is no link to pelorin"
+for ruta in /usr/share/applications/pelorin.desktop /usr/share/applications/pelorin-elegir.desktop \
+  /usr/share/icons/hicolor/scalable/apps/pelorin.svg /usr/share/man/man1/pelorin.1.gz \
+  /usr/share/man/man1/pelorin-elegir.1.gz /usr/share/man/man1/pelorin-reg.1.gz \
   /usr/share/doc/pelorin/copyright /usr/share/doc/pelorin/examples/demo.reg; do
   [[ -f "$ruta" ]] || falla "$ruta is missing"
 done
@@ -97,10 +100,18 @@ if grep -qiE 'fltk|X11|xcb|xft|fontconfig' <<<"$bibliotecas"; then falla "the au
 esperar 10 test -s "$casa/copia-autorun" || falla "the remembered program did not run"
 cmp -s "$casa/copia-autorun" "$casa/informe.pelauto" || falla "the program got another file"
 
+paso "pelorin-elegir skips the auto-run: with no display it has a window to show, and cannot"
+rm "$casa/copia-autorun"
+if como_usuaria pelorin-elegir "$casa/informe.pelauto" 2>/tmp/elegir.err; then falla "pelorin-elegir without a display succeeded"; fi
+grep -q "no se puede abrir la ventana" /tmp/elegir.err || { cat /tmp/elegir.err >&2; falla "pelorin-elegir did not say why"; }
+sleep 1
+[[ ! -e "$casa/copia-autorun" ]] || falla "pelorin-elegir started the remembered program"
+
 paso "test tools (only now that the package's own install has been checked)"
 apt-get install -y -q --no-install-recommends xvfb openbox xdotool imagemagick x11-utils libglib2.0-bin \
   desktop-file-utils >/tmp/herramientas.log || { tail -20 /tmp/herramientas.log >&2; falla "installing the test tools"; }
-desktop-file-validate /usr/share/applications/pelorin.desktop || falla "desktop-file-validate"
+desktop-file-validate /usr/share/applications/pelorin.desktop /usr/share/applications/pelorin-elegir.desktop ||
+  falla "desktop-file-validate"
 
 paso "pelorin /C under Xvfb with openbox"
 pids=()

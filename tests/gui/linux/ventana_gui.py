@@ -35,6 +35,8 @@ from comprobacion import comprobar  # noqa: E402
 from disposicion import (DISPOSICION, PANELES, TITULO, a_escala, centro, cliente_a_escala, de_la_pagina,  # noqa: E402
                          en_la_ventana, en_la_ventana_a_escala, primera_linea, rotulados)
 
+# The source tree, for the desktop entries the package installs.
+FUENTES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..")
 TOLERANCIA = 2
 ESPERA = 15.0
 # A list line of the Courier-metric face at 8.25 pt, and the first line's top inside the frame.
@@ -844,6 +846,46 @@ def caso_guardar(o):
             comprobar(vigia.ventanas_creadas() == 0, f"{vigia.ventanas_creadas()} windows were created")
 
 
+def caso_elegir(o):
+    """The package's second entry, "Pelorin: elegir programa", installed beside pelorin.desktop
+    as the package installs them: gio offers it for a file of no other type, and gio launch of it
+    shows the chooser over an auto-run choice, the remembered program selected (not the type's
+    default) and its box ticked, starting and storing nothing; Enter starts the remembered
+    program. gio launch of pelorin.desktop still auto-runs it, the choice as it was."""
+    with Sesion(o, "elegir") as e:
+        aplicaciones = e.dentro("home", ".local", "share", "applications")
+        os.makedirs(aplicaciones)
+        for entrada in ("pelorin.desktop", "pelorin-elegir.desktop"):
+            shutil.copy(os.path.join(FUENTES, "app", "linux", entrada), aplicaciones)
+        e.x("update-desktop-database", aplicaciones)
+        # The entries name the programs by name: the build's, link included, come first.
+        e.entorno["PATH"] = os.path.dirname(o.pelorin) + os.pathsep + e.entorno["PATH"]
+        mime = e.x("gio", "mime", "application/octet-stream")
+        registradas = mime.split("Registered applications:")[-1].split("Recommended")[0].split()
+        comprobar("pelorin-elegir.desktop" in registradas, f"gio does not offer the entry: {mime!r}")
+
+        recordado = {"CargarAuto": "1", "Programa": e.orden("print")}
+        e.importar(casos.tipos(e) + ajustes("pelx", **recordado))
+        documento = e.documento("elegir uno.pelx")
+        e.x("gio", "launch", os.path.join(aplicaciones, "pelorin-elegir.desktop"), documento)
+        wid = e.ventana()
+        e.ver(wid, "elegir", pestana=1, text1=documento, lineas={"List1": casos.programas(e)},
+              eleccion={"List1": 1}, marcas={"chkExtAuto": True})
+        e.capturar("elegir")
+        comprobar(not e.iniciado(), "the auto-run started its program")
+        comprobar(e.ajustes("pelx") == recordado, f"the choice changed: {e.ajustes('pelx')}")
+        e.teclas(wid, "Return")
+        comprobar(e.argumentos() == ["print", documento], f"Enter started {e.argumentos()}")
+        esperar(lambda: not e.hay_ventana_visible(), "the window stayed")
+        comprobar(e.ajustes("pelx") == recordado, f"the choice changed: {e.ajustes('pelx')}")
+
+        os.remove(e.dentro("argv.txt"))
+        otro = e.documento("otro.pelx")
+        e.x("gio", "launch", os.path.join(aplicaciones, "pelorin.desktop"), otro)
+        comprobar(e.argumentos() == ["print", otro], f"the auto-run started {e.argumentos()}")
+        comprobar(not e.hay_ventana_visible(), "the auto-run showed the window")
+
+
 def comprobar_mensaje(imagen, texto):
     """A message box holds one line of text, nothing left of it (no icon), and one button under it."""
     filas = [f for f in range(imagen.h) if imagen.tinta(0, f, imagen.w, 1) is not None]
@@ -1039,6 +1081,7 @@ CASOS = {
     "asociar": caso_asociar,
     "cargando": caso_cargando,
     "doble_clic": caso_doble_clic,
+    "elegir": caso_elegir,
     "enter_en_boton": caso_enter_en_boton,
     "escala": caso_escala,
     "guardar": caso_guardar,

@@ -521,6 +521,50 @@ def caso_entrada_mala(o):
             comprobar(e.fin(proceso) == 0, f"{nombre}: exit status")
 
 
+def caso_saltar(o):
+    """Shift held as Pelorin.exe starts shows the chooser over an auto-run choice, the remembered
+    program selected (not the type's default) and its box ticked, starts nothing and stores
+    nothing; Enter starts the remembered program. Without Shift the next file auto-runs it, the
+    choice as it was. Wine sees a key held on the X server only while one of its windows has the
+    focus, so the case's programs run in a virtual desktop (the prefix's default), whose window
+    is focused before Shift goes down."""
+    with Sesion(o, "saltar") as e:
+        recordado = {"CargarAuto": "1", "Programa": e.orden("print")}
+        e.importar(casos.tipos(e) + ajustes("pelx", **recordado) +
+                   "[HKEY_CURRENT_USER\\Software\\Wine\\Explorer]\n\"Desktop\"=\"pelorin\"\n\n"
+                   "[HKEY_CURRENT_USER\\Software\\Wine\\Explorer\\Desktops]\n\"pelorin\"=\"800x600\"\n\n")
+        # The spy's first run brings the desktop up.
+        comprobar(e.espiar() == [], "a window before Pelorin started")
+        escritorio = e.visible("pelorin - Wine desktop")
+        documento = e.documento("con mayúsculas.pelx")
+        e.activar(escritorio)
+        e.x("xdotool", "keydown", "shift")
+        try:
+            proceso = e.pelorin(documento)
+            v = e.mostrada()
+        finally:
+            e.x("xdotool", "keyup", "shift")
+        e.capturar("saltar")
+        comprobar(v["Text1"]["texto"] == documento, f"Text1 {v['Text1']['texto']!r}")
+        comprobar(v["List1"]["lineas"] == casos.programas(e), f"List1 {v['List1']['lineas']}")
+        comprobar(v["List1"]["seleccion"] == 1, f"selected line {v['List1']['seleccion']}, not the remembered print")
+        comprobar(bool(v["chkExtAuto"]["marca"]), "chkExtAuto is not ticked")
+        comprobar(not e.iniciado(), "the auto-run started its program")
+        comprobar(e.ajustes("pelx") == recordado, f"the choice changed: {e.ajustes('pelx')}")
+        e.teclas(escritorio, "Return")
+        comprobar(e.argumentos() == ["print", documento], f"Enter started {e.argumentos()}")
+        comprobar(e.fin(proceso) == 0, "exit status")
+        comprobar(e.ajustes("pelx") == recordado, f"the choice changed: {e.ajustes('pelx')}")
+
+        os.remove(e.dentro("argv.txt"))
+        otro = e.documento("sin mayúsculas.pelx")
+        e.activar(escritorio)
+        proceso = e.pelorin(otro)
+        comprobar(e.fin(proceso) == 0, "exit status of the auto-run")
+        comprobar(e.argumentos() == ["print", otro], f"the auto-run started {e.argumentos()}")
+        comprobar(not e.hay_ventana_visible(), "the auto-run showed the window")
+
+
 # The cases both builds run (casos.py), with this build's own rows, then this build's own cases.
 CASOS = {
     **casos.comunes(
@@ -537,6 +581,7 @@ CASOS = {
     "lanzar": caso_lanzar,
     "paquete": caso_paquete,
     "entrada_mala": caso_entrada_mala,
+    "saltar": caso_saltar,
 }
 
 

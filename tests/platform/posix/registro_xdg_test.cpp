@@ -49,6 +49,30 @@ TEST(RegistroXdg, ProgramasDeUnTipoPorLasReglasDeMimeApps) {
   EXPECT_THAT(avisos, Not(HasSubstr("roto.desktop")));
 }
 
+// Pelorin's own entries (the one Asociar writes, the package's, and the package's second one)
+// are never among a file's programs, nor its default, wherever they lie and whatever names them.
+TEST(RegistroXdg, LasEntradasDePelorinNoSonProgramas) {
+  CarpetaDeEscritorio d;
+  LlenarEscritorio(d);
+  for (const char* id : {"pelorin", "pelorin-elegir"}) {
+    const std::string entrada = Entrada(std::string("Name=") + id + "\nExec=" + id + " %F\nNoDisplay=true\n" +
+                                        "MimeType=text/plain;application/octet-stream;\n");
+    d.Poner(std::string("usuario/applications/") + id + ".desktop", entrada);
+    d.Poner(std::string("sistema/applications/") + id + ".desktop", entrada);
+  }
+  d.Poner("sistema/applications/mimeinfo.cache",
+          std::string(kMimeinfo) + "application/octet-stream=pelorin-elegir.desktop;pelorin.desktop;\n");
+  d.Poner("config/mimeapps.list",
+          "[Default Applications]\ntext/plain=pelorin-elegir.desktop;pelorin.desktop;\n"
+          "[Added Associations]\ntext/plain=pelorin-elegir.desktop;agregado.desktop;\n");
+  d.Poner("config/xfce-mimeapps.list", "");
+  PelorinEnEscritorio p(d);
+  EXPECT_THAT(p.Programas("txt"), ElementsAre("agregado (agregado \"%1\")", "editor (editor \"%1\")",
+                                              "kde-sub (x-terminal-emulator -e sub \"%1\")", "quitado (quitado \"%1\")",
+                                              "visor (visor --title Visor \"%1\")"));
+  EXPECT_EQ(LeerValorRegistro(p.registro, "text/plain\\shell"), "visor");
+}
+
 // A list takes associations away from the entries of its own folder and later ones only: the
 // user's own entry keeps its type.
 TEST(RegistroXdg, UnaListaSoloQuitaEnSuCarpetaYLasSiguientes) {

@@ -38,6 +38,33 @@ TEST(SistemaPosix, SuRutaEsLaDelEjecutable) {
   EXPECT_EQ(sistema.convencion(), Convencion::Posix);
 }
 
+// Only the second name skips the auto-run, by whatever path it was started; its own path stays
+// the executable's (the link resolved), so Asociar still writes pelorin itself.
+TEST(SistemaPosix, ElSegundoNombreSaltaLaEleccionAutomatica) {
+  const struct {
+    const char* nombre;
+    bool saltar;
+  } casos[] = {
+      {"pelorin-elegir", true},
+      {"/usr/bin/pelorin-elegir", true},
+      {"./pelorin-elegir", true},
+      {"pelorin", false},
+      {"/usr/bin/pelorin", false},
+      {"", false},
+      {"/opt/pelorin-elegir/pelorin", false},
+      {"pelorin-elegir2", false},
+      {"xpelorin-elegir", false},
+  };
+  const auto propia = std::filesystem::read_symlink("/proc/self/exe");
+  for (const auto& caso : casos) {
+    SistemaPosix sistema({"/tmp/a.txt"}, "/nonexistent/pelorin.lock", caso.nombre);
+    EXPECT_EQ(sistema.SaltarEjecucionAutomatica(), caso.saltar) << caso.nombre;
+    EXPECT_EQ(sistema.NombrePropio(), propia.filename().string()) << caso.nombre;
+    EXPECT_EQ(sistema.Argumentos(), std::vector<std::string>{"/tmp/a.txt"}) << caso.nombre;
+  }
+  EXPECT_FALSE(SistemaPosix({}, "/nonexistent/pelorin.lock").SaltarEjecucionAutomatica());
+}
+
 TEST(SistemaPosix, ElCandadoVaEnLaCarpetaDeEjecucionOEnLaDeRespaldo) {
   const char* antes = std::getenv("XDG_RUNTIME_DIR");
   const std::string guardado = antes ? antes : "";
