@@ -11,11 +11,13 @@
 # drive; without it FLTK shows a chooser of its own. The window is drawn in the faces it names,
 # Liberation Sans and Mono (fonts-liberation2), and under Wine in Wine's own MS Sans Serif
 # (fonts-wine, only recommended by wine): the GUI tests check that every caption fits in them.
+# GNU Unifont (fonts-unifont) gives the Wine prefix of the GUI tests the letters of the file
+# names they open in Japanese and the like, which none of those faces has.
 # clang-format-14 is the one formatter the tree is checked with.
 PACKAGES_LINUX=(build-essential cmake ninja-build libsqlite3-dev googletest libgtest-dev libgmock-dev libbenchmark-dev
   libfltk1.3-dev xvfb xauth openbox xdotool imagemagick x11-utils x11-xserver-utils strace libgtk2.0-0 hyperfine python3
   shared-mime-info desktop-file-utils xdg-utils libglib2.0-bin mousepad feh mupdf vim fonts-liberation2 clang-format-14)
-PACKAGES_WIN32=(g++-mingw-w64-i686 wine wine32:i386 fonts-wine)
+PACKAGES_WIN32=(g++-mingw-w64-i686 wine wine32:i386 fonts-wine fonts-unifont)
 # scripts/fuzz: clang's libFuzzer, and the sanitizers' runtime (only recommended by clang-14).
 PACKAGES_FUZZ=(clang-14 libfuzzer-14-dev libclang-rt-14-dev)
 
