@@ -44,20 +44,11 @@ class Corredor(tabla.Corredor):
         self.e.entorno["PELORIN_ARGV_CADA"] = "1"
 
     def arranques(self, cuantos):
-        """The argv of each start, in the order of their process ids, which is the order they were
-        started in (the test is far too short for the ids to wrap)."""
-        carpeta, nombre = os.path.split(self.e.dentro("argv.txt"))
-
-        def hechos():
-            return sorted((int(f.rsplit(".", 1)[1]), f) for f in os.listdir(carpeta)
-                          if f.startswith(nombre + ".") and f.rsplit(".", 1)[1].isdigit())
-        g.esperar(lambda: len(hechos()) >= cuantos, f"fewer than {cuantos} starts")
+        """The argv of each start, in the order they were started."""
+        salida = self.e.dentro("argv.txt")
+        g.esperar(lambda: len(g.arranques_hechos(salida)) >= cuantos, f"fewer than {cuantos} starts")
         time.sleep(self.ESPERA_SIN_PROGRAMA)
-        lista = []
-        for _, f in hechos():
-            with open(os.path.join(carpeta, f), encoding="utf-8") as archivo:
-                lista.append(archivo.read().splitlines())
-        return lista
+        return g.arranques_hechos(salida)
 
     def arrancar(self, cola, sin_ventana):
         if sin_ventana:

@@ -52,6 +52,24 @@ CASILLA = 13
 LUGAR = {nombre: en_la_ventana(nombre) for nombre in DISPOSICION}
 
 
+def arranques_hechos(salida):
+    """The argv of each start registrar_argv recorded with PELORIN_ARGV_CADA (salida.PID), in the
+    order they were started: their process ids rise, but wrap at the kernel's pid_max, so ids of
+    one case that lie more than half the range apart have wrapped between them."""
+    carpeta, nombre = os.path.split(salida)
+    with open("/proc/sys/kernel/pid_max", encoding="ascii") as archivo:
+        tope = int(archivo.read())
+    hechos = [(int(f.rsplit(".", 1)[1]), f) for f in os.listdir(carpeta)
+              if f.startswith(nombre + ".") and f.rsplit(".", 1)[1].isdigit()]
+    if hechos and max(hechos)[0] - min(hechos)[0] > tope // 2:
+        hechos = [(pid + tope if pid < tope // 2 else pid, f) for pid, f in hechos]
+    arranques = []
+    for _, f in sorted(hechos):
+        with open(os.path.join(carpeta, f), encoding="utf-8") as archivo:
+            arranques.append(archivo.read().splitlines())
+    return arranques
+
+
 def esperar(condicion, mensaje, espera=ESPERA):
     return comprobacion.esperar(condicion, mensaje, espera, paso=0.1)
 
@@ -673,13 +691,8 @@ def caso_gio_launch(o):
         e.teclas(wid, "Return")
         esperar(lambda: not e.visibles(TITULO), "the window stayed after the starts")
         salida = e.dentro("argv.txt")
-        hechos = lambda: sorted((int(f.rsplit(".", 1)[1]), f) for f in os.listdir(e.dentro())
-                                if f.startswith("argv.txt.") and f.rsplit(".", 1)[1].isdigit())
-        esperar(lambda: len(hechos()) == 2, f"{len(hechos())} starts, not 2")
-        arranques = []
-        for _, f in hechos():
-            with open(os.path.join(os.path.dirname(salida), f), encoding="utf-8") as archivo:
-                arranques.append(archivo.read().splitlines())
+        esperar(lambda: len(arranques_hechos(salida)) == 2, f"{len(arranques_hechos(salida))} starts, not 2")
+        arranques = arranques_hechos(salida)
         comprobar(arranques == [["open", d] for d in documentos], f"started {arranques}")
 
 
