@@ -108,6 +108,8 @@ TEST_F(ProcesosPosixTest, FallaSiElProgramaNoSeEjecutaYDicePorQue) {
       {"/no/existe/programa", "pelorin: /no/existe/programa" + no_existe},
       {carpeta.ruta().string(), "pelorin: " + carpeta.ruta().string() + sin_acceso},
       {sin_permiso.string(), "pelorin: " + sin_permiso.string() + sin_acceso},
+      // A name's line break, tab or terminal escape keeps the warning one line.
+      {"'/no/existe/lí\nnea\t\x1b[31m\x7f'", "pelorin: '/no/existe/lí\\nnea\\t\\x1b[31m\\x7f'" + no_existe},
       {kRegistrar + " 'comilla abierta",
        "pelorin: " + kRegistrar + " 'comilla abierta: la orden deja una comilla sin cerrar; no se ejecuta\n"},
       {kRegistrar + std::string(" a\0b", 4),
