@@ -137,20 +137,20 @@ class Imagen(tinta.Imagen):
             n += 1
         return n
 
-    def ancho_de_la_barra(self, lugar):
+    def ancho_de_la_barra(self, lugar, marco=2):
         """The width of a list's vertical scroll bar: the run of its trough's colour, at the middle
-        row, from inside the list's 2-px frame leftwards."""
+        row, from inside the list's frame (2 px, unless scaled) leftwards."""
         x, y, w, h = lugar
-        fila, derecha = y + h // 2, x + w - 3
+        fila, derecha = y + h // 2, x + w - 1 - marco
         ancho = 0
         while ancho < w and self.pixel(derecha - ancho, fila) == self.pixel(derecha, fila):
             ancho += 1
         return ancho
 
-    def alto_de_la_eleccion(self, lugar):
+    def alto_de_la_eleccion(self, lugar, marco=2):
         """The height of the selected line's band, from the top of a list whose first line is selected."""
         x, y, w, h = lugar
-        filas = [f for f in range(y, y + h) if self.pixel(x + 3, f) == SELECCION]
+        filas = [f for f in range(y, y + h) if self.pixel(x + 1 + marco, f) == SELECCION]
         return len(filas)
 
 
@@ -279,6 +279,9 @@ class Sesion(sesion.Sesion):
         self.entorno.update(HOME=self.dentro("home"), XDG_CONFIG_HOME=self.dentro("config"),
                             XDG_RUNTIME_DIR=self.dentro("run"), PELORIN_ESCRITORIO="0",
                             PELORIN_ARGV_SALIDA=self.dentro("argv.txt"))
+        # GTK 3's chooser (FLTK 1.4) would store its settings through dconf, on a session bus a
+        # case has none of.
+        self.entorno.update(GSETTINGS_BACKEND="memory", NO_AT_BRIDGE="1")
         # Documents live in a short folder with a blank, so a whole path fits in Text1.
         self.documentos = tempfile.mkdtemp(prefix="pg ")
         if not self.con_pantalla:
@@ -499,16 +502,27 @@ def zona_del_rotulo(nombre):
     return (x + 3, y + 3, w - 6 - flecha, h - 6)
 
 
+def escala_de_fltk14(ppp_de_xft):
+    """The factor FLTK 1.4 scales every window by on X11: Xft.dpi over 96, near 1 and 2 rounded to
+    them; the server's own figure plays no part."""
+    factor = (ppp_de_xft or 96) / 96
+    return 1 if factor < 1.1 else 2 if 1.8 < factor < 2.2 else factor
+
+
 def caso_escala(o):
-    """The window takes the desktop's scale: the X server's dots per inch, or Xft.dpi where the
-    desktop sets it (the server then says 96), which wins over the server's. The window, its
-    controls' places, the scroll bars and the lists' lines grow with it, and at
-    Xft.dpi N the window is drawn pixel for pixel as on a server of N dpi."""
-    # (name, the server's dpi, Xft.dpi, the scale the window must take); each Xft row after the
-    # server row of its scale, which it is compared with.
+    """The window takes the desktop's scale. On FLTK 1.3 the window scales itself, by the X
+    server's dots per inch, or Xft.dpi where the desktop sets it (the server then says 96), which
+    wins over the server's: at Xft.dpi N it is drawn pixel for pixel as on a server of N dpi. On
+    FLTK 1.4 it is laid out at 96 dpi and FLTK scales it by Xft.dpi alone, once. The window, its
+    controls' places, the scroll bars and the lists' lines grow with it."""
+    # (name, the server's dpi, Xft.dpi, the scale the window must take); a row is drawn as the
+    # first row of its scale.
     filas = [("servidor-96", 96, None, 96), ("servidor-144", 144, None, 144), ("servidor-192", 192, None, 192),
              ("xft-96", 96, 96, 96), ("xft-144", 96, 144, 144), ("xft-192", 96, 192, 192),
              ("xft-96-con-servidor-192", 192, 96, 96)]
+    fltk14 = o.fltk == "1.4"
+    if fltk14:
+        filas = [(n, s, x, round(96 * escala_de_fltk14(x))) for n, s, x, _ in filas]
     tipo = r"HKEY_CLASSES_ROOT\PelorinEscala"
     semilla = (r'[HKEY_CLASSES_ROOT\.zzesc]' '\n@="PelorinEscala"\n\n' f'[{tipo}\\shell\\open\\command]\n@="abrir %1"\n\n'
                + "".join(f'[{tipo}\\shell\\verbo{i:02}\\command]\n@="v{i} %1"\n\n' for i in range(30)))
@@ -521,20 +535,38 @@ def caso_escala(o):
             wid = e.ventana()
             imagen = e.captura(wid, f"escala-{nombre}")
             cliente = tuple(e.geometria(wid)[2:])
-            comprobar(cliente == cliente_a_escala(ppp), f"{nombre}: client area {cliente}, expected {cliente_a_escala(ppp)}")
-            lista = en_la_ventana_a_escala("List1", ppp)
-            barra = imagen.ancho_de_la_barra(lista)
-            comprobar(barra == a_escala(BARRA * 15, ppp), f"{nombre}: scroll bar {barra} px, expected {a_escala(BARRA * 15, ppp)}")
-            linea = imagen.alto_de_la_eleccion(lista)
+            if fltk14:
+                # FLTK sizes the X window at its logical size times the factor, cut to whole pixels.
+                factor = escala_de_fltk14(xft)
+                esperado = tuple(int(lado * factor) for lado in cliente_a_escala(96))
+                lista = tuple(round(lado * factor) for lado in en_la_ventana_a_escala("List1", 96))
+                barra_esperada, holgura = a_escala(BARRA * 15, 96) * factor, 1
+            else:
+                factor = ppp / 96
+                esperado = cliente_a_escala(ppp)
+                lista = en_la_ventana_a_escala("List1", ppp)
+                barra_esperada, holgura = a_escala(BARRA * 15, ppp), 0
+            comprobar(cliente == esperado, f"{nombre}: client area {cliente}, expected {esperado}")
+            if factor != int(factor) and fltk14:
+                # Cairo's edges at 1.5 fall between pixels, where the measures below read nothing
+                # exact: the area is what FLTK promises there.
+                e.teclas(wid, "Escape")
+                comprobar(e.fin(proceso) == 0, f"{nombre}: exit status")
+                continue
+            # FLTK 1.4 scales the list's frame too.
+            marco = round(2 * factor) if fltk14 else 2
+            barra = imagen.ancho_de_la_barra(lista, marco)
+            comprobar(abs(barra - barra_esperada) <= holgura, f"{nombre}: scroll bar {barra} px, expected {barra_esperada}")
+            linea = imagen.alto_de_la_eleccion(lista, marco)
             if linea_a_96 is None:
                 linea_a_96 = linea
             # The face's height grows with its size within a pixel; FLTK's browser adds 2 px at any scale.
-            comprobar(abs(linea - 2 - (linea_a_96 - 2) * ppp / 96) <= 1,
+            comprobar(abs(linea - 2 - (linea_a_96 - 2) * factor) <= 1 + holgura,
                       f"{nombre}: a line is {linea} px, {linea_a_96} at 96 dpi")
-            if xft is None:
-                vistas[ppp] = imagen.datos
+            if ppp not in vistas:
+                vistas[ppp] = (nombre, imagen.datos)
             else:
-                comprobar(imagen.datos == vistas[ppp], f"{nombre}: drawn otherwise than on a server of {ppp} dpi")
+                comprobar(imagen.datos == vistas[ppp][1], f"{nombre}: drawn otherwise than {vistas[ppp][0]}")
             e.teclas(wid, "Escape")
             comprobar(e.fin(proceso) == 0, f"{nombre}: exit status")
 
@@ -986,6 +1018,7 @@ def main():
     parser.add_argument("--capturas", required=True)
     parser.add_argument("--gestor-mudo", required=True)
     parser.add_argument("--dibujar", required=True)
+    parser.add_argument("--fltk", default="1.3", choices=("1.3", "1.4"))
     opciones = parser.parse_args()
     return comprobacion.informar(opciones.caso, lambda: CASOS[opciones.caso](opciones))
 
