@@ -700,6 +700,33 @@ def caso_wayland_tamano(o):
         comprobar(uno == dos, f"{nombre}: {dos} at scale 2, {uno} at scale 1")
 
 
+def caso_wayland_eleccion(o):
+    """Which display the window goes to, with a compositor listening on Wayland's default socket
+    and an X server both there: WAYLAND_DISPLAY set, Wayland; only DISPLAY set, X11 (FLTK alone
+    would take the socket); FLTK_BACKEND=x11 beside WAYLAND_DISPLAY, X11."""
+    filas = [("wayland", True, {}, "wayland"), ("solo-display", False, {}, "x11"),
+             ("fltk-backend-x11", True, {"FLTK_BACKEND": "x11"}, "x11")]
+    for nombre, con_wayland, extra, esperado in filas:
+        with SesionWayland(o, f"wayland-eleccion-{nombre}") as e:
+            # An X server with its manager beside the compositor, and the default socket's name
+            # on the compositor's.
+            xvfb, numero = servidor_x.arrancar_xvfb(e.ESPERA)
+            e.procesos.append(xvfb)
+            e.procesos.append(servidor_x.arrancar_openbox(numero, e.dentro("openbox"), e.dentro("openbox.txt"), e.ESPERA))
+            os.symlink(e.entorno["WAYLAND_DISPLAY"], e.dentro("run", "wayland-0"))
+            entorno = dict(e.entorno, DISPLAY=f":{numero}", **extra)
+            if not con_wayland:
+                del entorno["WAYLAND_DISPLAY"]
+            proceso = e.pelorin(e.documento("a.zzz"), entorno=entorno)
+            en_x11 = lambda: subprocess.run(["xdotool", "search", "--onlyvisible", "--name", f"^{TITULO}$"],  # noqa: E731
+                                            env=entorno, capture_output=True, text=True).stdout.split()
+            visto = esperar(lambda: "wayland" if e.mapeada() else "x11" if en_x11() else None,
+                            f"{nombre}: the window never appeared; {e.informe_del_arranque()}")
+            comprobar(visto == esperado, f"{nombre}: a {visto} window, expected {esperado}")
+            proceso.kill()
+            proceso.wait()
+
+
 def caso_wayland_enter(o):
     """Enter in the window starts the type's default program with the file."""
     with SesionWayland(o, "wayland-enter") as e:
@@ -1206,6 +1233,7 @@ CASOS = {
     # Under Wayland (FLTK 1.4), what can differ from X11.
     "wayland_tamano": caso_wayland_tamano,
     "wayland_enter": caso_wayland_enter,
+    "wayland_eleccion": caso_wayland_eleccion,
     "wayland_cierre": lambda o: casos.cierre(SesionWayland, o),
     "wayland_enter_en_boton": lambda o: caso_enter_en_boton(o, SesionWayland),
     "wayland_distribucion": lambda o: casos.distribucion(SesionWayland, o),
