@@ -727,6 +727,28 @@ def caso_wayland_eleccion(o):
             proceso.wait()
 
 
+def caso_wayland_minimizar(o):
+    """With "Descargar..." cleared a start minimizes the window, which under Wayland is a request
+    the compositor may ignore (sway does) and the window cannot see granted: it stays shown and
+    answers, a second Enter starts the program again and Esc runs the closing steps."""
+    with SesionWayland(o, "wayland-minimizar") as e:
+        e.importar(casos.tipos(e))
+        documento = e.documento("a.pelx")
+        proceso = e.pelorin(documento)
+        wid = e.ventana()
+        e.pulsar(wid, *centro("chkDescargar"))
+        e.teclas(wid, "Return")
+        comprobar(e.argumentos() == ["open", documento], f"started with {e.argumentos()}")
+        os.remove(e.dentro("argv.txt"))
+        comprobar(e.mapeada() == wid, "the window is no longer shown")
+        e.captura(wid, "wayland-minimizar")
+        e.teclas(wid, "Return")
+        comprobar(e.argumentos() == ["open", documento], f"started again with {e.argumentos()}")
+        e.teclas(wid, "Escape")
+        comprobar(e.fin(proceso) == 0, "exit status")
+        comprobar(e.opciones_guardadas() == {"CargarAuto": "0", "Descargar": "0"}, f"stored {e.opciones_guardadas()}")
+
+
 def caso_wayland_enter(o):
     """Enter in the window starts the type's default program with the file."""
     with SesionWayland(o, "wayland-enter") as e:
@@ -1234,6 +1256,7 @@ CASOS = {
     "wayland_tamano": caso_wayland_tamano,
     "wayland_enter": caso_wayland_enter,
     "wayland_eleccion": caso_wayland_eleccion,
+    "wayland_minimizar": caso_wayland_minimizar,
     "wayland_cierre": lambda o: casos.cierre(SesionWayland, o),
     "wayland_enter_en_boton": lambda o: caso_enter_en_boton(o, SesionWayland),
     "wayland_distribucion": lambda o: casos.distribucion(SesionWayland, o),
