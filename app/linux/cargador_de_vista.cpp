@@ -3,6 +3,7 @@
 #include <dlfcn.h>
 
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/fltk/modulo.h"
 
@@ -16,13 +17,19 @@ bool Definida(const char* variable) {
 }
 
 // FLTK 1.4 picks X11 or Wayland for each of its drivers as it makes them, and takes Wayland's
-// default socket whenever a compositor answers there, even with only DISPLAY set: then the
-// window is to be an X11 client. FLTK reads the variable again for drivers made late (an image
-// surface at the first double-buffered paint), so it stays set, and the programs Pelorin starts
-// from such a session inherit it. FLTK 1.3 reads no such variable; one the user set is FLTK's.
+// default socket whenever a compositor answers there, even with only DISPLAY set, as GTK 3 (its
+// open-file dialog) does: then the window and its dialog are to be X11 clients. FLTK reads the
+// variable again for drivers made late (an image surface at the first double-buffered paint),
+// so both stay set, and the programs Pelorin starts from such a session inherit them. FLTK 1.3
+// reads neither, and GTK 2 knows only X11. FLTK_BACKEND=x11 set by the user takes the dialog to
+// X11 too; any other value the user set is left alone.
 void SoloX11SinWayland() {
-  if (!Definida("FLTK_BACKEND") && !Definida("WAYLAND_DISPLAY") && Definida("DISPLAY"))
-    ::setenv("FLTK_BACKEND", "x11", 1);
+  const char* elegido = std::getenv("FLTK_BACKEND");
+  const bool x11 = elegido != nullptr && *elegido != '\0' ? std::strcmp(elegido, "x11") == 0
+                                                          : !Definida("WAYLAND_DISPLAY") && Definida("DISPLAY");
+  if (!x11) return;
+  ::setenv("FLTK_BACKEND", "x11", 0);
+  ::setenv("GDK_BACKEND", "x11", 0);
 }
 
 }  // namespace

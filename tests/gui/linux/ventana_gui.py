@@ -703,7 +703,8 @@ def caso_wayland_tamano(o):
 def caso_wayland_eleccion(o):
     """Which display the window goes to, with a compositor listening on Wayland's default socket
     and an X server both there: WAYLAND_DISPLAY set, Wayland; only DISPLAY set, X11 (FLTK alone
-    would take the socket); FLTK_BACKEND=x11 beside WAYLAND_DISPLAY, X11."""
+    would take the socket), and GTK's chooser with it; FLTK_BACKEND=x11 beside WAYLAND_DISPLAY,
+    X11."""
     filas = [("wayland", True, {}, "wayland"), ("solo-display", False, {}, "x11"),
              ("fltk-backend-x11", True, {"FLTK_BACKEND": "x11"}, "x11")]
     for nombre, con_wayland, extra, esperado in filas:
@@ -723,6 +724,18 @@ def caso_wayland_eleccion(o):
             visto = esperar(lambda: "wayland" if e.mapeada() else "x11" if en_x11() else None,
                             f"{nombre}: the window never appeared; {e.informe_del_arranque()}")
             comprobar(visto == esperado, f"{nombre}: a {visto} window, expected {esperado}")
+            # GTK's chooser goes where the window went.
+            if esperado == "x11":
+                wid = en_x11()[0]
+                x, y = centro("cmdExaminar")
+                subprocess.run(["xdotool", "mousemove", "--window", wid, str(x), str(y), "click", "1"], env=entorno,
+                               check=True)
+                en_x11 = lambda: subprocess.run(["xdotool", "search", "--onlyvisible", "--name",  # noqa: E731
+                                                 "^Ejecutar archivo$"], env=entorno, capture_output=True,
+                                                text=True).stdout.split()
+                visto = esperar(lambda: "wayland" if e.visibles("Ejecutar archivo") else "x11" if en_x11() else None,
+                                f"{nombre}: the chooser never appeared")
+                comprobar(visto == "x11", f"{nombre}: the chooser is a {visto} window")
             proceso.kill()
             proceso.wait()
 
