@@ -674,7 +674,7 @@ class SesionWayland(Sesion):
 def caso_wayland_tamano(o):
     """Under Wayland the window is laid out at 96 dpi and the output's scale is FLTK's: its
     logical size is the layout's at scale 1 and 2, and at 2 its buffer has twice the pixels, the
-    same controls in the same places (nothing scaled twice)."""
+    same controls in the same places (nothing scaled twice). Ctrl++ does not zoom it."""
     vistas = {}
     for escala in (1, 2):
         with SesionWayland(o, f"wayland-tamano-{escala}", escala=escala) as e:
@@ -689,6 +689,11 @@ def caso_wayland_tamano(o):
             comprobar((imagen.w, imagen.h) == tuple(escala * lado for lado in cliente),
                       f"scale {escala}: {imagen.w}x{imagen.h} pixels")
             vistas[escala] = imagen
+            # FLTK 1.4's own zoom keys would rescale a window whose size is fixed.
+            e.teclas(wid, "ctrl+plus", "ctrl+equal")
+            time.sleep(0.5)
+            cliente = tuple(e.geometria(wid)[2:])
+            comprobar(cliente == cliente_a_escala(96), f"scale {escala}: {cliente} after Ctrl++")
             e.teclas(wid, "Escape")
             comprobar(e.fin(proceso) == 0, f"scale {escala}: exit status")
     # Every control's inside at scale 2 is as at scale 1 where the face is flat: List1's white,
