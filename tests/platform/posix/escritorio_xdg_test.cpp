@@ -19,6 +19,7 @@ namespace {
 
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
+using ::testing::Not;
 
 // An entry an earlier Pelorin wrote takes one file per start; the file manager would start one
 // Pelorin per file. Asociar writes it again, with its types kept, taking the list.
@@ -255,12 +256,122 @@ TEST(EscritorioXdg, UnTipoQueNoEsMimeNoTocaElEscritorio) {
   EXPECT_FALSE(std::filesystem::exists(d.raiz() / "usuario/applications/pelorin.desktop"));
 }
 
+// Pelorin at programa/pelorin, with its second name beside it as the package and the build tree
+// lay it out.
+std::string ConSegundoNombre(const CarpetaDeEscritorio& d) {
+  const auto pelorin = d.Poner("programa/pelorin", "#!/bin/sh\n");
+  std::filesystem::create_symlink("pelorin", d.raiz() / "programa/pelorin-elegir");
+  return pelorin.string();
+}
+
+// The chooser is offered wherever Pelorin is, for the same types, and is never a default.
+TEST(EscritorioXdg, LaEntradaParaElegirVaConLaPropia) {
+  CarpetaDeEscritorio d;
+  LlenarEscritorio(d);
+  PelorinEnEscritorio p(d);
+  EscritorioXdg en_el_escritorio(*p.colmena, d.Carpetas(), ConSegundoNombre(d));
+  en_el_escritorio.AsociacionCambiada("text/plain", true);
+  en_el_escritorio.AsociacionCambiada("text/markdown", true);
+  EXPECT_EQ(d.Leer("usuario/applications/pelorin-elegir.desktop"),
+            "[Desktop Entry]\nType=Application\nName=Pelorin: elegir programa\nGenericName=Elegir el programa\n"
+            "Comment=Muestra los programas del tipo del archivo también cuando una elección recordada se ejecuta "
+            "sola\nExec=" +
+                (d.raiz() / "programa/pelorin-elegir").string() +
+                " %F\nIcon=pelorin\nTerminal=false\nNoDisplay=true\nMimeType=text/plain;text/markdown;\n");
+  EXPECT_THAT(d.Leer("usuario/applications/pelorin.desktop"),
+              HasSubstr("\nExec=" + (d.raiz() / "programa/pelorin").string() + " %F\n"));
+  EXPECT_THAT(d.Leer("config/mimeapps.list"), Not(HasSubstr("pelorin-elegir")));
+
+  en_el_escritorio.AsociacionCambiada("text/plain", false);
+  EXPECT_THAT(d.Leer("usuario/applications/pelorin-elegir.desktop"), HasSubstr("\nMimeType=text/markdown;\n"));
+  en_el_escritorio.AsociacionCambiada("text/markdown", false);
+  EXPECT_FALSE(std::filesystem::exists(d.raiz() / "usuario/applications/pelorin-elegir.desktop"));
+  EXPECT_FALSE(std::filesystem::exists(d.raiz() / "usuario/applications/pelorin.desktop"));
+}
+
+// A Pelorin copied alone has no second name to run: no chooser's entry, and nothing said. Where
+// its own entry cannot be written, Pelorin is not offered, nor its chooser.
+TEST(EscritorioXdg, SinSegundoNombreNoHayEntradaParaElegir) {
+  const struct {
+    const char* nombre;
+    void (*preparar)(const CarpetaDeEscritorio& d);
+    bool escrita;
+  } casos[] = {
+      {"el enlace", [](const CarpetaDeEscritorio&) {}, true},
+      {"sin enlace",
+       [](const CarpetaDeEscritorio& d) { std::filesystem::remove(d.raiz() / "programa/pelorin-elegir"); }, false},
+      {"enlace roto",
+       [](const CarpetaDeEscritorio& d) {
+         std::filesystem::remove(d.raiz() / "programa/pelorin-elegir");
+         std::filesystem::create_symlink("/no/existe", d.raiz() / "programa/pelorin-elegir");
+       },
+       false},
+      {"otro programa con ese nombre",
+       [](const CarpetaDeEscritorio& d) {
+         std::filesystem::remove(d.raiz() / "programa/pelorin-elegir");
+         d.Poner("programa/pelorin-elegir", "#!/bin/sh\n");
+       },
+       false},
+      {"enlace duro",
+       [](const CarpetaDeEscritorio& d) {
+         std::filesystem::remove(d.raiz() / "programa/pelorin-elegir");
+         std::filesystem::create_hard_link(d.raiz() / "programa/pelorin", d.raiz() / "programa/pelorin-elegir");
+       },
+       true},
+      {"la entrada propia no se puede escribir",
+       [](const CarpetaDeEscritorio& d) {
+         std::filesystem::create_directories(d.raiz() / "usuario/applications/pelorin.desktop");
+       },
+       false},
+  };
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.nombre);
+    CarpetaDeEscritorio d;
+    LlenarEscritorio(d);
+    PelorinEnEscritorio p(d);
+    EscritorioXdg en_el_escritorio(*p.colmena, d.Carpetas(), ConSegundoNombre(d));
+    caso.preparar(d);
+    testing::internal::CaptureStderr();
+    en_el_escritorio.AsociacionCambiada("text/plain", true);
+    const std::string avisos = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(std::filesystem::exists(d.raiz() / "usuario/applications/pelorin-elegir.desktop"), caso.escrita);
+    EXPECT_THAT(avisos, Not(HasSubstr("elegir")));
+  }
+}
+
+// An entry another Pelorin wrote, with its second name, loses the type at Desasociar all the
+// same, what it runs kept; Asociar without a second name adds nothing to it.
+TEST(EscritorioXdg, LaEntradaParaElegirDeOtroPelorinPierdeElTipo) {
+  CarpetaDeEscritorio d;
+  LlenarEscritorio(d);
+  const std::string otra =
+      "[Desktop Entry]\nType=Application\nName=Pelorin: elegir programa\n"
+      "Exec=\"/opt/Otro Pelorin/pelorin-elegir\" %F\nNoDisplay=true\n"
+      "MimeType=text/plain;text/markdown;\n";
+  d.Poner("usuario/applications/pelorin-elegir.desktop", otra);
+  PelorinEnEscritorio p(d);
+  p.pelorin.sExtension = "png";
+  p.pelorin.cmdAsociar_Click();
+  EXPECT_EQ(d.Leer("usuario/applications/pelorin-elegir.desktop"), otra);
+  p.pelorin.sExtension = "txt";
+  p.pelorin.cmdAsociar_Click();
+  p.pelorin.cmdDesasociar_Click();
+  const std::string entrada = d.Leer("usuario/applications/pelorin-elegir.desktop");
+  EXPECT_THAT(entrada, HasSubstr("\nExec=\"/opt/Otro Pelorin/pelorin-elegir\" %F\n"));
+  EXPECT_THAT(entrada, HasSubstr("\nMimeType=text/markdown;\n"));
+  p.en_el_escritorio.AsociacionCambiada("text/markdown", false);
+  EXPECT_FALSE(std::filesystem::exists(d.raiz() / "usuario/applications/pelorin-elegir.desktop"));
+}
+
 TEST(EscritorioXdg, EntradaPropiaConRutasRaras) {
   EXPECT_THAT(TextoDeLaEntradaPropia("/a b/c\"d$e\\f%g/pelorin", {"text/plain"}).value_or(""),
               HasSubstr("\nExec=\"/a b/c\\\\\"d\\\\$e\\\\\\\\f%%g/pelorin\" %F\n"));
   EXPECT_THAT(TextoDeLaEntradaPropia("/usr/bin/pelorin%", {"text/plain"}).value_or(""),
               HasSubstr("\nExec=/usr/bin/pelorin%% %F\n"));
   EXPECT_EQ(TextoDeLaEntradaPropia("/a\nb/pelorin", {"text/plain"}), std::nullopt);
+  EXPECT_THAT(TextoDeLaEntradaParaElegir("/a b/pelorin-elegir", {"text/plain"}).value_or(""),
+              HasSubstr("\nExec=\"/a b/pelorin-elegir\" %F\n"));
+  EXPECT_EQ(TextoDeLaEntradaParaElegir("/a\nb/pelorin-elegir", {"text/plain"}), std::nullopt);
 }
 
 }  // namespace
