@@ -41,16 +41,16 @@ std::string Unir(const std::vector<std::string>& ids) {
   return lista;
 }
 
-std::vector<std::string> SinLaPropia(const std::optional<std::string>& valor) {
+std::vector<std::string> SinLaPropia(const std::optional<std::string>& valor, std::string_view id = kIdPropio) {
   std::vector<std::string> ids = valor ? xdg::PartirLista(*valor) : std::vector<std::string>{};
-  ids.erase(std::remove(ids.begin(), ids.end(), kIdPropio), ids.end());
+  ids.erase(std::remove(ids.begin(), ids.end(), id), ids.end());
   return ids;
 }
 
-bool NombraLaPropia(const std::optional<std::string>& valor) {
+bool NombraLaPropia(const std::optional<std::string>& valor, std::string_view id = kIdPropio) {
   if (!valor) return false;
   const auto ids = xdg::PartirLista(*valor);
-  return std::find(ids.begin(), ids.end(), kIdPropio) != ids.end();
+  return std::find(ids.begin(), ids.end(), id) != ids.end();
 }
 
 // The default as Asociar leaves it: Pelorin first.
@@ -227,7 +227,8 @@ std::vector<std::string> EscritorioXdg::NombresDelTipo(std::string_view texto, c
 }
 
 void EscritorioXdg::Asociar(const std::string& tipo) {
-  if (!CambiarEntradaPropia(tipo, true)) return;
+  const Escritas escritas = CambiarEntradas(tipo, true);
+  if (!escritas.propia) return;
   const auto texto = LeerParaCambiar(Mimeapps());
   if (!texto) return;
   std::string nuevo = *texto;
@@ -241,6 +242,13 @@ void EscritorioXdg::Asociar(const std::string& tipo) {
       Recordar(nombre, SinLaPropiaONada(actual));
     nuevo = xdg::PonerPredeterminada(nuevo, nombre, std::string(kIdPropio) + ";" + Unir(SinLaPropia(actual)));
   }
+  // gio lists the entries of a folder by its mimeinfo.cache alone, and the user's folder seldom
+  // has one: the chooser is offered as an added association, after the others there, never as
+  // the default.
+  const auto agregadas = xdg::LeerPredeterminada(*texto, tipo, xdg::kGrupoAgregadas);
+  if (escritas.para_elegir && !NombraLaPropia(agregadas, xdg::kIdParaElegir))
+    nuevo = xdg::PonerPredeterminada(nuevo, tipo, agregadas.value_or("") + std::string(xdg::kIdParaElegir) + ";",
+                                     xdg::kGrupoAgregadas);
   GuardarMimeapps(*texto, nuevo);
 }
 
@@ -257,17 +265,23 @@ void EscritorioXdg::Desasociar(const std::string& tipo) {
       nuevo = xdg::PonerPredeterminada(
           nuevo, nombre, nota.tomada && EmpiezaPorLaPropia(actual) ? nota.entrada : SinLaPropiaONada(actual));
     }
+    const auto agregadas = xdg::LeerPredeterminada(*texto, tipo, xdg::kGrupoAgregadas);
+    if (NombraLaPropia(agregadas, xdg::kIdParaElegir)) {
+      const auto quedan = SinLaPropia(agregadas, xdg::kIdParaElegir);
+      nuevo = xdg::PonerPredeterminada(nuevo, tipo, quedan.empty() ? std::nullopt : std::optional(Unir(quedan)),
+                                       xdg::kGrupoAgregadas);
+    }
     if (GuardarMimeapps(*texto, nuevo))
       for (const auto& nombre : nombres) Olvidar(nombre);
   }
-  CambiarEntradaPropia(tipo, false);
+  CambiarEntradas(tipo, false);
   QuitarVerboPorDefectoAbierto(tipo);
 }
 
-bool EscritorioXdg::CambiarEntradaPropia(const std::string& tipo, bool poner) {
+EscritorioXdg::Escritas EscritorioXdg::CambiarEntradas(const std::string& tipo, bool poner) {
   const auto ruta = EntradaPropia();
   const auto texto = LeerParaCambiar(ruta);
-  if (!texto) return false;
+  if (!texto) return {};
   auto tipos = LeerEntrada(*texto, ruta.string()).tipos;
   Quitar(tipos, tipo);
   if (poner) tipos.push_back(tipo);
@@ -281,33 +295,31 @@ bool EscritorioXdg::CambiarEntradaPropia(const std::string& tipo, bool poner) {
     return Escribir(ruta, *texto, *nuevo);
   }();
   // Where Pelorin is not offered, its chooser is not either; taken out, it goes all the same.
-  if (hecho || !poner) CambiarEntradaParaElegir(tipo, poner, tipos);
-  return hecho;
+  const bool para_elegir = (hecho || !poner) && CambiarEntradaParaElegir(tipo, poner, tipos);
+  return {hecho, para_elegir};
 }
 
 // The chooser's entry declares the types Pelorin's does, so it is offered beside it, and runs the
 // second name beside this Pelorin. A Pelorin without it writes none: one another Pelorin wrote
 // only loses the type, its Exec kept.
-void EscritorioXdg::CambiarEntradaParaElegir(const std::string& tipo, bool poner, std::vector<std::string> tipos) {
+bool EscritorioXdg::CambiarEntradaParaElegir(const std::string& tipo, bool poner, std::vector<std::string> tipos) {
   const auto ruta = EntradaParaElegir();
   const auto enlace = EnlaceParaElegir();
-  if (!enlace && poner) return;
+  if (!enlace && poner) return false;
   const auto texto = LeerParaCambiar(ruta);
-  if (!texto) return;
+  if (!texto) return false;
   std::optional<std::string> exec;
   if (enlace) {
     exec = ExecDe(enlace->string());
   } else {
-    if (texto->empty()) return;
+    if (texto->empty()) return false;
     auto declarado = LeerEntrada(*texto, ruta.string());
     tipos = std::move(declarado.tipos);
     Quitar(tipos, tipo);
     exec = std::move(declarado.exec);
   }
-  if (tipos.empty())
-    Borrar(ruta);
-  else if (exec)
-    Escribir(ruta, *texto, EntradaParaElegirCon(*exec, tipos));
+  if (tipos.empty()) return Borrar(ruta);
+  return exec && Escribir(ruta, *texto, EntradaParaElegirCon(*exec, tipos));
 }
 
 bool EscritorioXdg::GuardarMimeapps(const std::string& antes, const std::string& nuevo) {

@@ -7,8 +7,9 @@
 // HKEY_CURRENT_USER\Software\Pelorin\Escritorio\<type> (outside Software\Classes, so it is never
 // taken for a file type). Desasociar puts that entry back, or removes it when there was none.
 // Beside its own entry Asociar writes the chooser's, pelorin-elegir.desktop, with the same types,
-// running the second name beside this executable (none when there is no such link), so that
-// wherever Pelorin is offered the chooser is offered too; it is never a default.
+// running the second name beside this executable (none when there is no such link), and adds it
+// to the type's Added Associations, so that wherever Pelorin is offered the chooser is offered
+// too; it is never a default.
 // An entry the desktop reads as the same type under another name (an alias: text/xml for
 // application/xml) gets Pelorin first too, and is put back the same way, or the desktop would
 // still start what that entry names. Files the desktop cannot take (a read-only folder) stay
@@ -41,10 +42,15 @@ class EscritorioXdg final : public Escritorio {
  private:
   void Asociar(const std::string& tipo);
   void Desasociar(const std::string& tipo);
-  // Adds or removes tipo in the own entry's MimeType; false when the entry could not be written.
-  bool CambiarEntradaPropia(const std::string& tipo, bool poner);
-  // The chooser's entry after the own one was given tipos.
-  void CambiarEntradaParaElegir(const std::string& tipo, bool poner, std::vector<std::string> tipos);
+  // Which entries are as asked.
+  struct Escritas {
+    bool propia = false;
+    bool para_elegir = false;
+  };
+  // Adds or removes tipo in the own entry's MimeType, and so in the chooser's.
+  Escritas CambiarEntradas(const std::string& tipo, bool poner);
+  // The chooser's entry after the own one was given tipos; false when it could not be written.
+  bool CambiarEntradaParaElegir(const std::string& tipo, bool poner, std::vector<std::string> tipos);
   // The second name beside this executable, when it is this same program.
   std::optional<std::filesystem::path> EnlaceParaElegir() const;
   // tipo and the other names of its type that the Default Applications of texto hold.

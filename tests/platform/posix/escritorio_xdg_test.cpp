@@ -21,6 +21,14 @@ using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::Not;
 
+// Pelorin at programa/pelorin, with its second name beside it as the package and the build tree
+// lay it out.
+std::string ConSegundoNombre(const CarpetaDeEscritorio& d) {
+  const auto pelorin = d.Poner("programa/pelorin", "#!/bin/sh\n");
+  std::filesystem::create_symlink("pelorin", d.raiz() / "programa/pelorin-elegir");
+  return pelorin.string();
+}
+
 // An entry an earlier Pelorin wrote takes one file per start; the file manager would start one
 // Pelorin per file. Asociar writes it again, with its types kept, taking the list.
 TEST(EscritorioXdg, AsociarReescribeLaEntradaDeUnArchivoPorVez) {
@@ -128,24 +136,28 @@ TEST(EscritorioXdg, DesasociarDevuelveElArchivoComoEra) {
       {"con fines de linea de windows", "[Added Associations]\r\ntext/plain=otro.desktop;\r\n"},
       {"con el grupo, sin el tipo", "[Default Applications]\nimage/png=feh.desktop;\n\n[Otra]\nx=y\n"},
       {"con el grupo al final, sin el tipo", "[Otra]\nx=y\n\n[Default Applications]\nimage/png=feh.desktop;\n"},
+      {"con el tipo agregado", "[Added Associations]\ntext/markdown=otro.desktop;\n"},
+      {"con los dos grupos",
+       "[Added Associations]\nimage/png=feh.desktop;\n[Default Applications]\nimage/png=feh.desktop;\n"},
   };
-  for (const auto& caso : casos) {
-    SCOPED_TRACE(caso.nombre);
-    CarpetaDeEscritorio d;
-    LlenarEscritorio(d);
-    const auto ruta = d.raiz() / "config/mimeapps.list";
-    std::filesystem::remove(ruta);
-    if (caso.antes) d.Poner("config/mimeapps.list", *caso.antes);
-    PelorinEnEscritorio p(d);
-    p.pelorin.sExtension = "md";
-    p.pelorin.cmdAsociar_Click();
-    ASSERT_EQ(xdg::LeerPredeterminada(d.Leer("config/mimeapps.list"), "text/markdown"), "pelorin.desktop;");
-    p.pelorin.cmdDesasociar_Click();
-    ASSERT_EQ(std::filesystem::exists(ruta), caso.antes.has_value());
-    if (caso.antes) {
-      EXPECT_EQ(d.Leer("config/mimeapps.list"), *caso.antes);
+  for (const bool con_segundo_nombre : {false, true})
+    for (const auto& caso : casos) {
+      SCOPED_TRACE(caso.nombre + std::string(con_segundo_nombre ? ", con pelorin-elegir" : ""));
+      CarpetaDeEscritorio d;
+      LlenarEscritorio(d);
+      const auto ruta = d.raiz() / "config/mimeapps.list";
+      std::filesystem::remove(ruta);
+      if (caso.antes) d.Poner("config/mimeapps.list", *caso.antes);
+      PelorinEnEscritorio p(d, {}, con_segundo_nombre ? ConSegundoNombre(d) : kPelorinSolo);
+      p.pelorin.sExtension = "md";
+      p.pelorin.cmdAsociar_Click();
+      ASSERT_EQ(xdg::LeerPredeterminada(d.Leer("config/mimeapps.list"), "text/markdown"), "pelorin.desktop;");
+      p.pelorin.cmdDesasociar_Click();
+      ASSERT_EQ(std::filesystem::exists(ruta), caso.antes.has_value());
+      if (caso.antes) {
+        EXPECT_EQ(d.Leer("config/mimeapps.list"), *caso.antes);
+      }
     }
-  }
 }
 
 TEST(EscritorioXdg, SinEntradaAnteriorLaQuitaAlDesasociar) {
@@ -256,37 +268,37 @@ TEST(EscritorioXdg, UnTipoQueNoEsMimeNoTocaElEscritorio) {
   EXPECT_FALSE(std::filesystem::exists(d.raiz() / "usuario/applications/pelorin.desktop"));
 }
 
-// Pelorin at programa/pelorin, with its second name beside it as the package and the build tree
-// lay it out.
-std::string ConSegundoNombre(const CarpetaDeEscritorio& d) {
-  const auto pelorin = d.Poner("programa/pelorin", "#!/bin/sh\n");
-  std::filesystem::create_symlink("pelorin", d.raiz() / "programa/pelorin-elegir");
-  return pelorin.string();
-}
-
-// The chooser is offered wherever Pelorin is, for the same types, and is never a default.
+// The chooser is offered wherever Pelorin is, for the same types (gio lists an entry of a folder
+// without mimeinfo.cache only by an added association), and is never a default.
 TEST(EscritorioXdg, LaEntradaParaElegirVaConLaPropia) {
   CarpetaDeEscritorio d;
   LlenarEscritorio(d);
+  const std::string antes = d.Leer("config/mimeapps.list");
   PelorinEnEscritorio p(d);
   EscritorioXdg en_el_escritorio(*p.colmena, d.Carpetas(), ConSegundoNombre(d));
   en_el_escritorio.AsociacionCambiada("text/plain", true);
   en_el_escritorio.AsociacionCambiada("text/markdown", true);
+  en_el_escritorio.AsociacionCambiada("text/plain", true);  // twice: the own entry's order, nothing more
   EXPECT_EQ(d.Leer("usuario/applications/pelorin-elegir.desktop"),
             "[Desktop Entry]\nType=Application\nName=Pelorin: elegir programa\nGenericName=Elegir el programa\n"
             "Comment=Muestra los programas del tipo del archivo también cuando una elección recordada se ejecuta "
             "sola\nExec=" +
                 (d.raiz() / "programa/pelorin-elegir").string() +
-                " %F\nIcon=pelorin\nTerminal=false\nNoDisplay=true\nMimeType=text/plain;text/markdown;\n");
+                " %F\nIcon=pelorin\nTerminal=false\nNoDisplay=true\nMimeType=text/markdown;text/plain;\n");
   EXPECT_THAT(d.Leer("usuario/applications/pelorin.desktop"),
               HasSubstr("\nExec=" + (d.raiz() / "programa/pelorin").string() + " %F\n"));
-  EXPECT_THAT(d.Leer("config/mimeapps.list"), Not(HasSubstr("pelorin-elegir")));
+  EXPECT_EQ(d.Leer("config/mimeapps.list"),
+            "[Added Associations]\ntext/plain=agregado.desktop;pelorin-elegir.desktop;\nbasura\n"
+            "text/markdown=pelorin-elegir.desktop;\n"
+            "[Removed Associations]\ntext/plain=quitado.desktop;\n\n"
+            "[Default Applications]\ntext/plain=pelorin.desktop;\ntext/markdown=pelorin.desktop;\n");
 
   en_el_escritorio.AsociacionCambiada("text/plain", false);
   EXPECT_THAT(d.Leer("usuario/applications/pelorin-elegir.desktop"), HasSubstr("\nMimeType=text/markdown;\n"));
   en_el_escritorio.AsociacionCambiada("text/markdown", false);
   EXPECT_FALSE(std::filesystem::exists(d.raiz() / "usuario/applications/pelorin-elegir.desktop"));
   EXPECT_FALSE(std::filesystem::exists(d.raiz() / "usuario/applications/pelorin.desktop"));
+  EXPECT_EQ(d.Leer("config/mimeapps.list"), antes);
 }
 
 // A Pelorin copied alone has no second name to run: no chooser's entry, and nothing said. Where
@@ -335,6 +347,7 @@ TEST(EscritorioXdg, SinSegundoNombreNoHayEntradaParaElegir) {
     en_el_escritorio.AsociacionCambiada("text/plain", true);
     const std::string avisos = testing::internal::GetCapturedStderr();
     EXPECT_EQ(std::filesystem::exists(d.raiz() / "usuario/applications/pelorin-elegir.desktop"), caso.escrita);
+    EXPECT_EQ(d.Leer("config/mimeapps.list").find("pelorin-elegir") != std::string::npos, caso.escrita);
     EXPECT_THAT(avisos, Not(HasSubstr("elegir")));
   }
 }
