@@ -247,8 +247,9 @@ void EscritorioXdg::Asociar(const std::string& tipo) {
   // the default.
   const auto agregadas = xdg::LeerPredeterminada(*texto, tipo, xdg::kGrupoAgregadas);
   if (escritas.para_elegir && !NombraLaPropia(agregadas, xdg::kIdParaElegir))
-    nuevo = xdg::PonerPredeterminada(nuevo, tipo, agregadas.value_or("") + std::string(xdg::kIdParaElegir) + ";",
-                                     xdg::kGrupoAgregadas);
+    nuevo = xdg::PonerPredeterminada(
+        nuevo, tipo, Unir(SinLaPropia(agregadas, xdg::kIdParaElegir)) + std::string(xdg::kIdParaElegir) + ";",
+        xdg::kGrupoAgregadas);
   GuardarMimeapps(*texto, nuevo);
 }
 

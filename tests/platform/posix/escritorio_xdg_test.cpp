@@ -301,6 +301,20 @@ TEST(EscritorioXdg, LaEntradaParaElegirVaConLaPropia) {
   EXPECT_EQ(d.Leer("config/mimeapps.list"), antes);
 }
 
+// An added line without its last ';' still takes the chooser as one more id, and gets it back.
+TEST(EscritorioXdg, LaEntradaParaElegirSeAgregaTrasLasOtras) {
+  CarpetaDeEscritorio d;
+  LlenarEscritorio(d);
+  d.Poner("config/mimeapps.list", "[Added Associations]\nimage/png=feh.desktop\n");
+  PelorinEnEscritorio p(d);
+  EscritorioXdg en_el_escritorio(*p.colmena, d.Carpetas(), ConSegundoNombre(d));
+  en_el_escritorio.AsociacionCambiada("image/png", true);
+  EXPECT_EQ(xdg::LeerPredeterminada(d.Leer("config/mimeapps.list"), "image/png", "Added Associations"),
+            "feh.desktop;pelorin-elegir.desktop;");
+  en_el_escritorio.AsociacionCambiada("image/png", false);
+  EXPECT_EQ(xdg::LeerPredeterminada(d.Leer("config/mimeapps.list"), "image/png", "Added Associations"), "feh.desktop;");
+}
+
 // A Pelorin copied alone has no second name to run: no chooser's entry, and nothing said. Where
 // its own entry cannot be written, Pelorin is not offered, nor its chooser.
 TEST(EscritorioXdg, SinSegundoNombreNoHayEntradaParaElegir) {
