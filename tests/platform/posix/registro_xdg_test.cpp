@@ -67,9 +67,9 @@ TEST(RegistroXdg, LasEntradasDePelorinNoSonProgramas) {
           "[Added Associations]\ntext/plain=pelorin-elegir.desktop;agregado.desktop;\n");
   d.Poner("config/xfce-mimeapps.list", "");
   PelorinEnEscritorio p(d);
-  EXPECT_THAT(p.Programas("txt"), ElementsAre("agregado (agregado \"%1\")", "editor (editor \"%1\")",
-                                              "kde-sub (x-terminal-emulator -e sub \"%1\")", "quitado (quitado \"%1\")",
-                                              "visor (visor --title Visor \"%1\")"));
+  EXPECT_THAT(p.Programas("txt"), ElementsAre("Agregado (agregado \"%1\")", "Editor de textos (editor %*)",
+                                              "Sub (x-terminal-emulator -e sub \"%1\")", "Quitado (quitado \"%1\")",
+                                              "Visor (visor --title Visor \"%1\")"));
   EXPECT_EQ(LeerValorRegistro(p.registro, "text/plain\\shell"), "visor");
 }
 
