@@ -5,8 +5,8 @@
 # new user imports the example registry, starts a remembered program without a window (and not
 # through pelorin-elegir, which skips it), sees the catalog under Xvfb and openbox
 # (SHOTS/catalogo.png, SHOTS/gio-open.png; default DEB's folder), and makes Pelorin the desktop's
-# default for text/csv with Asociar, which gio then follows; the purge leaves none of the
-# package's files behind. Exits non-zero at the first check that fails.
+# default for text/csv with Asociar, which gio then follows, its chooser offered beside it; the
+# purge leaves none of the package's files behind. Exits non-zero at the first check that fails.
 set -euo pipefail
 deb="$(realpath "$1")"
 shots="$(realpath "${2:-$(dirname "$deb")}")"
@@ -167,7 +167,7 @@ sleep 3
 captura catalogo
 cerrar "$pelorin_c"
 
-paso "Asociar on text/csv makes Pelorin the desktop's default, and gio open starts it"
+paso "Asociar on text/csv makes Pelorin the desktop's default, offers its chooser, and gio open starts it"
 como_usuaria sh -c 'printf "a,b\n1,2\n" > ~/datos.csv'
 [[ "$(como_usuaria gio info -a standard::content-type "$casa/datos.csv")" == *text/csv* ]] || falla "datos.csv is not text/csv"
 como_usuaria pelorin "$casa/datos.csv" &
@@ -184,6 +184,9 @@ esperar 10 asociado || { cat "$casa/.config/mimeapps.list" >&2 || true; falla "A
 cerrar "$pelorin_csv"
 como_usuaria gio mime text/csv | tee /tmp/gio-mime.txt >&2
 grep -q "Default application for .text/csv.: pelorin.desktop" /tmp/gio-mime.txt || falla "gio mime text/csv does not name pelorin.desktop"
+grep -qxF $'\tpelorin-elegir.desktop' /tmp/gio-mime.txt || falla "gio mime text/csv does not offer pelorin-elegir.desktop"
+grep -qxF 'Exec=/usr/bin/pelorin-elegir %F' "$casa/.local/share/applications/pelorin-elegir.desktop" ||
+  falla "the chooser's entry Asociar wrote does not run /usr/bin/pelorin-elegir"
 como_usuaria gio open "$casa/datos.csv" || falla "gio open failed"
 esperar 15 una_ventana || falla "gio open datos.csv started no Pelorin window"
 pelorin_con "$casa/datos.csv" || falla "the window gio opened is not a pelorin with datos.csv"

@@ -1,7 +1,8 @@
 // The desktop view and Asociar on this Debian system's real shared-mime-info and desktop entries,
 // checked against the desktop's own tools: xdg-mime must name the default Pelorin shows, and
 // after Asociar, gio open must start Pelorin (here with an auto-run choice that starts the argv
-// helper, and no display). The user's own folders are private to the test.
+// helper, and no display), with the chooser offered beside it. The user's own folders are private
+// to the test.
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -228,8 +229,21 @@ TEST_F(EnDebian, AsociarHaceQueGioOpenAbraConPelorin) {
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   EXPECT_EQ(LeerBytes(salida), archivo.string() + "\n");
 
+  // The chooser is offered beside it, never the default, and runs the second name, which skips
+  // the auto-run: with no display it has a window to show, and cannot.
+  const auto gio = Gio("text/plain");
+  EXPECT_EQ(gio.predeterminada, "pelorin.desktop");
+  EXPECT_THAT(gio.registradas, Contains("pelorin-elegir.desktop"));
+  std::filesystem::remove(salida);
+  // Through a pipe, which ends only when the program gio started has ended too.
+  const auto elegir = Correr({"/bin/sh", "-c", "/usr/bin/gio launch \"$0\" \"$1\" 2>&1 | cat",
+                              en_el_escritorio.EntradaParaElegir().string(), archivo.string()});
+  EXPECT_THAT(elegir.salida, ::testing::HasSubstr("pelorin: no se puede abrir la ventana"));
+  EXPECT_FALSE(std::filesystem::exists(salida));
+
   pelorin.cmdDesasociar_Click();
   EXPECT_EQ(Predeterminada("text/plain"), antes);
+  EXPECT_THAT(Gio("text/plain").registradas, ::testing::Not(Contains("pelorin-elegir.desktop")));
 }
 
 // The file manager hands the entry Asociar writes every file it opens at once: gio starts one
