@@ -32,7 +32,7 @@ namespace pelorin::xdg {
 
 inline constexpr std::string_view kIdPropio = "pelorin.desktop";
 // The package's second entry, "Pelorin: elegir programa": the chooser past an auto-run choice.
-inline constexpr std::string_view kIdParaElegir = "pelorin-elegir.desktop";
+inline constexpr std::string_view kIdParaElegir = "pelorin.elegir.desktop";
 
 struct Programa {
   std::string verbo;   // the desktop id without ".desktop"

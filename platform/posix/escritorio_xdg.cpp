@@ -101,7 +101,7 @@ std::optional<std::string> ExecDe(std::string_view ruta) {
   return exec + (entre_comillas ? "\" %F" : " %F");
 }
 
-// As the package's pelorin-elegir.desktop, with exec as written in the file.
+// As the package's pelorin.elegir.desktop, with exec as written in the file.
 std::string EntradaParaElegirCon(std::string_view exec, const std::vector<std::string>& tipos) {
   return "[Desktop Entry]\n"
          "Type=Application\n"

@@ -6,7 +6,7 @@
 // $XDG_CONFIG_HOME/mimeapps.list, remembering the entry it found in the hive under
 // HKEY_CURRENT_USER\Software\Pelorin\Escritorio\<type> (outside Software\Classes, so it is never
 // taken for a file type). Desasociar puts that entry back, or removes it when there was none.
-// Beside its own entry Asociar writes the chooser's, pelorin-elegir.desktop, with the same types,
+// Beside its own entry Asociar writes the chooser's, pelorin.elegir.desktop, with the same types,
 // running the second name beside this executable (none when there is no such link), and adds it
 // to the type's Added Associations, so that wherever Pelorin is offered the chooser is offered
 // too; it is never a default.

@@ -54,7 +54,7 @@ for programa in /usr/bin/pelorin /usr/bin/pelorin-elegir /usr/bin/pelorin-reg /u
   if ldd "$programa" | grep 'not found'; then falla "$programa lacks a library (above)"; fi
 done
 [[ "$(readlink /usr/bin/pelorin-elegir)" == pelorin ]] || falla "/usr/bin/pelorin-elegir is no link to pelorin"
-for ruta in /usr/share/applications/pelorin.desktop /usr/share/applications/pelorin-elegir.desktop \
+for ruta in /usr/share/applications/pelorin.desktop /usr/share/applications/pelorin.elegir.desktop \
   /usr/share/icons/hicolor/scalable/apps/pelorin.svg /usr/share/man/man1/pelorin.1.gz \
   /usr/share/man/man1/pelorin-elegir.1.gz /usr/share/man/man1/pelorin-reg.1.gz \
   /usr/share/doc/pelorin/copyright /usr/share/doc/pelorin/examples/demo.reg; do
@@ -110,7 +110,7 @@ sleep 1
 paso "test tools (only now that the package's own install has been checked)"
 apt-get install -y -q --no-install-recommends xvfb openbox xdotool imagemagick x11-utils libglib2.0-bin \
   desktop-file-utils >/tmp/herramientas.log || { tail -20 /tmp/herramientas.log >&2; falla "installing the test tools"; }
-desktop-file-validate /usr/share/applications/pelorin.desktop /usr/share/applications/pelorin-elegir.desktop ||
+desktop-file-validate /usr/share/applications/pelorin.desktop /usr/share/applications/pelorin.elegir.desktop ||
   falla "desktop-file-validate"
 
 paso "pelorin /C under Xvfb with openbox"
@@ -184,8 +184,8 @@ esperar 10 asociado || { cat "$casa/.config/mimeapps.list" >&2 || true; falla "A
 cerrar "$pelorin_csv"
 como_usuaria gio mime text/csv | tee /tmp/gio-mime.txt >&2
 grep -q "Default application for .text/csv.: pelorin.desktop" /tmp/gio-mime.txt || falla "gio mime text/csv does not name pelorin.desktop"
-grep -qxF $'\tpelorin-elegir.desktop' /tmp/gio-mime.txt || falla "gio mime text/csv does not offer pelorin-elegir.desktop"
-grep -qxF 'Exec=/usr/bin/pelorin-elegir %F' "$casa/.local/share/applications/pelorin-elegir.desktop" ||
+grep -qxF $'\tpelorin.elegir.desktop' /tmp/gio-mime.txt || falla "gio mime text/csv does not offer pelorin.elegir.desktop"
+grep -qxF 'Exec=/usr/bin/pelorin-elegir %F' "$casa/.local/share/applications/pelorin.elegir.desktop" ||
   falla "the chooser's entry Asociar wrote does not run /usr/bin/pelorin-elegir"
 como_usuaria gio open "$casa/datos.csv" || falla "gio open failed"
 esperar 15 una_ventana || falla "gio open datos.csv started no Pelorin window"

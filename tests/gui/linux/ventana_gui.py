@@ -1178,19 +1178,19 @@ def caso_elegir(o):
     with Sesion(o, "elegir") as e:
         aplicaciones = e.dentro("home", ".local", "share", "applications")
         os.makedirs(aplicaciones)
-        for entrada in ("pelorin.desktop", "pelorin-elegir.desktop"):
+        for entrada in ("pelorin.desktop", "pelorin.elegir.desktop"):
             shutil.copy(os.path.join(FUENTES, "app", "linux", entrada), aplicaciones)
         e.x("update-desktop-database", aplicaciones)
         # The entries name the programs by name: the build's, link included, come first.
         e.entorno["PATH"] = os.path.dirname(o.pelorin) + os.pathsep + e.entorno["PATH"]
         mime = e.x("gio", "mime", "application/octet-stream")
         registradas = mime.split("Registered applications:")[-1].split("Recommended")[0].split()
-        comprobar("pelorin-elegir.desktop" in registradas, f"gio does not offer the entry: {mime!r}")
+        comprobar("pelorin.elegir.desktop" in registradas, f"gio does not offer the entry: {mime!r}")
 
         recordado = {"CargarAuto": "1", "Programa": e.orden("print")}
         e.importar(casos.tipos(e) + ajustes("pelx", **recordado))
         documento = e.documento("elegir uno.pelx")
-        e.x("gio", "launch", os.path.join(aplicaciones, "pelorin-elegir.desktop"), documento)
+        e.x("gio", "launch", os.path.join(aplicaciones, "pelorin.elegir.desktop"), documento)
         wid = e.ventana()
         e.ver(wid, "elegir", pestana=1, text1=documento, lineas={"List1": casos.programas(e)},
               eleccion={"List1": 1}, marcas={"chkExtAuto": True})

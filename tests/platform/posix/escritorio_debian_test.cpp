@@ -134,6 +134,28 @@ TEST_F(EnDebian, LosTiposYSusProgramasSonLosDelEscritorio) {
 // application/xml) are read as gio reads them. No type of the system's database names its parent
 // by an alias, so the user's own data gets one, installed as a package installs it: a theme that
 // is an application/x-gzip (application/gzip), opened only by a program for application/gzip.
+// The package's two entries both open files of no better known type; the chooser's id sorts
+// after Pelorin's in the desktop's cache, so where no mimeapps.list decides, Pelorin is the
+// default and the chooser only offered.
+TEST_F(EnDebian, LasEntradasDelPaqueteDejanAPelorinComoPredeterminado) {
+  const auto aplicaciones = carpetas_.datos_del_usuario / "applications";
+  std::filesystem::create_directories(aplicaciones);
+  // gio skips an entry whose program is not on PATH: the copies run the test's helper.
+  for (const char* id : {"pelorin.desktop", "pelorin.elegir.desktop"}) {
+    std::ifstream entrada(std::filesystem::path(PELORIN_ENTRADAS) / id);
+    ASSERT_TRUE(entrada) << id;
+    std::ofstream copia(aplicaciones / id);
+    for (std::string linea; std::getline(entrada, linea);)
+      copia << (linea.starts_with("Exec=") ? "Exec=\"" PELORIN_AYUDANTE "\" %F" : linea) << "\n";
+  }
+  const auto hecho = Correr({"/usr/bin/update-desktop-database", aplicaciones.string()});
+  ASSERT_EQ(hecho.estado, 0) << hecho.errores;
+  const auto gio = Gio("application/octet-stream");
+  EXPECT_EQ(gio.predeterminada, "pelorin.desktop");
+  EXPECT_THAT(gio.registradas, Contains("pelorin.elegir.desktop"));
+  EXPECT_EQ(Predeterminada("application/octet-stream"), "pelorin.desktop");
+}
+
 TEST_F(EnDebian, LosAliasSeLeenComoGio) {
   const auto datos = carpetas_.datos_del_usuario;
   std::filesystem::create_directories(datos / "mime" / "packages");
@@ -233,7 +255,7 @@ TEST_F(EnDebian, AsociarHaceQueGioOpenAbraConPelorin) {
   // the auto-run: with no display it has a window to show, and cannot.
   const auto gio = Gio("text/plain");
   EXPECT_EQ(gio.predeterminada, "pelorin.desktop");
-  EXPECT_THAT(gio.registradas, Contains("pelorin-elegir.desktop"));
+  EXPECT_THAT(gio.registradas, Contains("pelorin.elegir.desktop"));
   std::filesystem::remove(salida);
   // Through a pipe, which ends only when the program gio started has ended too.
   const auto elegir = Correr({"/bin/sh", "-c", "/usr/bin/gio launch \"$0\" \"$1\" 2>&1 | cat",
@@ -243,7 +265,7 @@ TEST_F(EnDebian, AsociarHaceQueGioOpenAbraConPelorin) {
 
   pelorin.cmdDesasociar_Click();
   EXPECT_EQ(Predeterminada("text/plain"), antes);
-  EXPECT_THAT(Gio("text/plain").registradas, ::testing::Not(Contains("pelorin-elegir.desktop")));
+  EXPECT_THAT(Gio("text/plain").registradas, ::testing::Not(Contains("pelorin.elegir.desktop")));
 }
 
 // The file manager hands the entry Asociar writes every file it opens at once: gio starts one

@@ -279,7 +279,7 @@ TEST(EscritorioXdg, LaEntradaParaElegirVaConLaPropia) {
   en_el_escritorio.AsociacionCambiada("text/plain", true);
   en_el_escritorio.AsociacionCambiada("text/markdown", true);
   en_el_escritorio.AsociacionCambiada("text/plain", true);  // twice: the own entry's order, nothing more
-  EXPECT_EQ(d.Leer("usuario/applications/pelorin-elegir.desktop"),
+  EXPECT_EQ(d.Leer("usuario/applications/pelorin.elegir.desktop"),
             "[Desktop Entry]\nType=Application\nName=Pelorin: elegir programa\nGenericName=Elegir el programa\n"
             "Comment=Muestra los programas del tipo del archivo también cuando una elección recordada se ejecuta "
             "sola\nExec=" +
@@ -288,15 +288,15 @@ TEST(EscritorioXdg, LaEntradaParaElegirVaConLaPropia) {
   EXPECT_THAT(d.Leer("usuario/applications/pelorin.desktop"),
               HasSubstr("\nExec=" + (d.raiz() / "programa/pelorin").string() + " %F\n"));
   EXPECT_EQ(d.Leer("config/mimeapps.list"),
-            "[Added Associations]\ntext/plain=agregado.desktop;pelorin-elegir.desktop;\nbasura\n"
-            "text/markdown=pelorin-elegir.desktop;\n"
+            "[Added Associations]\ntext/plain=agregado.desktop;pelorin.elegir.desktop;\nbasura\n"
+            "text/markdown=pelorin.elegir.desktop;\n"
             "[Removed Associations]\ntext/plain=quitado.desktop;\n\n"
             "[Default Applications]\ntext/plain=pelorin.desktop;\ntext/markdown=pelorin.desktop;\n");
 
   en_el_escritorio.AsociacionCambiada("text/plain", false);
-  EXPECT_THAT(d.Leer("usuario/applications/pelorin-elegir.desktop"), HasSubstr("\nMimeType=text/markdown;\n"));
+  EXPECT_THAT(d.Leer("usuario/applications/pelorin.elegir.desktop"), HasSubstr("\nMimeType=text/markdown;\n"));
   en_el_escritorio.AsociacionCambiada("text/markdown", false);
-  EXPECT_FALSE(std::filesystem::exists(d.raiz() / "usuario/applications/pelorin-elegir.desktop"));
+  EXPECT_FALSE(std::filesystem::exists(d.raiz() / "usuario/applications/pelorin.elegir.desktop"));
   EXPECT_FALSE(std::filesystem::exists(d.raiz() / "usuario/applications/pelorin.desktop"));
   EXPECT_EQ(d.Leer("config/mimeapps.list"), antes);
 }
@@ -310,7 +310,7 @@ TEST(EscritorioXdg, LaEntradaParaElegirSeAgregaTrasLasOtras) {
   EscritorioXdg en_el_escritorio(*p.colmena, d.Carpetas(), ConSegundoNombre(d));
   en_el_escritorio.AsociacionCambiada("image/png", true);
   EXPECT_EQ(xdg::LeerPredeterminada(d.Leer("config/mimeapps.list"), "image/png", "Added Associations"),
-            "feh.desktop;pelorin-elegir.desktop;");
+            "feh.desktop;pelorin.elegir.desktop;");
   en_el_escritorio.AsociacionCambiada("image/png", false);
   EXPECT_EQ(xdg::LeerPredeterminada(d.Leer("config/mimeapps.list"), "image/png", "Added Associations"), "feh.desktop;");
 }
@@ -360,8 +360,8 @@ TEST(EscritorioXdg, SinSegundoNombreNoHayEntradaParaElegir) {
     testing::internal::CaptureStderr();
     en_el_escritorio.AsociacionCambiada("text/plain", true);
     const std::string avisos = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(std::filesystem::exists(d.raiz() / "usuario/applications/pelorin-elegir.desktop"), caso.escrita);
-    EXPECT_EQ(d.Leer("config/mimeapps.list").find("pelorin-elegir") != std::string::npos, caso.escrita);
+    EXPECT_EQ(std::filesystem::exists(d.raiz() / "usuario/applications/pelorin.elegir.desktop"), caso.escrita);
+    EXPECT_EQ(d.Leer("config/mimeapps.list").find("pelorin.elegir.desktop") != std::string::npos, caso.escrita);
     EXPECT_THAT(avisos, Not(HasSubstr("elegir")));
   }
 }
@@ -375,19 +375,19 @@ TEST(EscritorioXdg, LaEntradaParaElegirDeOtroPelorinPierdeElTipo) {
       "[Desktop Entry]\nType=Application\nName=Pelorin: elegir programa\n"
       "Exec=\"/opt/Otro Pelorin/pelorin-elegir\" %F\nNoDisplay=true\n"
       "MimeType=text/plain;text/markdown;\n";
-  d.Poner("usuario/applications/pelorin-elegir.desktop", otra);
+  d.Poner("usuario/applications/pelorin.elegir.desktop", otra);
   PelorinEnEscritorio p(d);
   p.pelorin.sExtension = "png";
   p.pelorin.cmdAsociar_Click();
-  EXPECT_EQ(d.Leer("usuario/applications/pelorin-elegir.desktop"), otra);
+  EXPECT_EQ(d.Leer("usuario/applications/pelorin.elegir.desktop"), otra);
   p.pelorin.sExtension = "txt";
   p.pelorin.cmdAsociar_Click();
   p.pelorin.cmdDesasociar_Click();
-  const std::string entrada = d.Leer("usuario/applications/pelorin-elegir.desktop");
+  const std::string entrada = d.Leer("usuario/applications/pelorin.elegir.desktop");
   EXPECT_THAT(entrada, HasSubstr("\nExec=\"/opt/Otro Pelorin/pelorin-elegir\" %F\n"));
   EXPECT_THAT(entrada, HasSubstr("\nMimeType=text/markdown;\n"));
   p.en_el_escritorio.AsociacionCambiada("text/markdown", false);
-  EXPECT_FALSE(std::filesystem::exists(d.raiz() / "usuario/applications/pelorin-elegir.desktop"));
+  EXPECT_FALSE(std::filesystem::exists(d.raiz() / "usuario/applications/pelorin.elegir.desktop"));
 }
 
 TEST(EscritorioXdg, EntradaPropiaConRutasRaras) {

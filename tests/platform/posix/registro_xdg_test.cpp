@@ -54,17 +54,17 @@ TEST(RegistroXdg, ProgramasDeUnTipoPorLasReglasDeMimeApps) {
 TEST(RegistroXdg, LasEntradasDePelorinNoSonProgramas) {
   CarpetaDeEscritorio d;
   LlenarEscritorio(d);
-  for (const char* id : {"pelorin", "pelorin-elegir"}) {
+  for (const char* id : {"pelorin", "pelorin.elegir"}) {
     const std::string entrada = Entrada(std::string("Name=") + id + "\nExec=" + id + " %F\nNoDisplay=true\n" +
                                         "MimeType=text/plain;application/octet-stream;\n");
     d.Poner(std::string("usuario/applications/") + id + ".desktop", entrada);
     d.Poner(std::string("sistema/applications/") + id + ".desktop", entrada);
   }
   d.Poner("sistema/applications/mimeinfo.cache",
-          std::string(kMimeinfo) + "application/octet-stream=pelorin-elegir.desktop;pelorin.desktop;\n");
+          std::string(kMimeinfo) + "application/octet-stream=pelorin.elegir.desktop;pelorin.desktop;\n");
   d.Poner("config/mimeapps.list",
-          "[Default Applications]\ntext/plain=pelorin-elegir.desktop;pelorin.desktop;\n"
-          "[Added Associations]\ntext/plain=pelorin-elegir.desktop;agregado.desktop;\n");
+          "[Default Applications]\ntext/plain=pelorin.elegir.desktop;pelorin.desktop;\n"
+          "[Added Associations]\ntext/plain=pelorin.elegir.desktop;agregado.desktop;\n");
   d.Poner("config/xfce-mimeapps.list", "");
   PelorinEnEscritorio p(d);
   EXPECT_THAT(p.Programas("txt"), ElementsAre("Agregado (agregado \"%1\")", "Editor de textos (editor %*)",
