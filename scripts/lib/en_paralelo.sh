@@ -11,8 +11,8 @@ trabajos_a_la_vez() {
 
 # en_paralelo AT-ONCE LOGS NAME COMMAND [NAME COMMAND]...: runs each COMMAND (bash -c) with at most
 # AT-ONCE running, its output only in LOGS/NAME.log. As each ends its log is shown whole under a
-# heading, so no two interleave; at the end one line a job (its status and minutes), then again
-# the last lines of each that failed. Returns 1 when any failed.
+# heading, so no two interleave; at the end the last lines of each that failed again, one line a
+# job (its status and minutes) and "jobs: N passed, N failed". Returns 1 when any failed.
 en_paralelo() {
   local a_la_vez="$1" registros="$2"
   shift 2
@@ -23,46 +23,68 @@ en_paralelo() {
     ordenes+=("$2")
     shift 2
   done
-  local -A pid_de=() nombre_de=() inicio_de=() estado_de=() minutos_de=()
-  local siguiente=0 corriendo=0 terminado estado nombre
+  local -A pid_de=() inicio_de=() estado_de=() minutos_de=()
+  local siguiente=0 nombre
+  local -a corriendo=()
   # A stop ends the jobs too (each clean root cleans up after itself on TERM).
-  trap 'for p in "${!nombre_de[@]}"; do kill -TERM "$p" 2>/dev/null; done; wait; exit 143' TERM INT
-  while ((siguiente < ${#nombres[@]} || corriendo > 0)); do
-    while ((siguiente < ${#nombres[@]} && corriendo < a_la_vez)); do
+  trap 'for p in "${pid_de[@]}"; do kill -TERM "$p" 2>/dev/null; done; wait; exit 143' TERM INT
+  while ((siguiente < ${#nombres[@]} || ${#corriendo[@]} > 0)); do
+    while ((siguiente < ${#nombres[@]} && ${#corriendo[@]} < a_la_vez)); do
       nombre="${nombres[$siguiente]}"
       echo "en paralelo: $nombre started: ${ordenes[$siguiente]} (log $registros/$nombre.log)" >&2
-      bash -c "${ordenes[$siguiente]}" >"$registros/$nombre.log" 2>&1 </dev/null &
+      rm -f "$registros/$nombre.estado"
+      # Each job leaves its status in a file of its own: polling those never loses one.
+      (
+        bash -c "${ordenes[$siguiente]}" >"$registros/$nombre.log" 2>&1 </dev/null &
+        hijo=$!
+        trap 'kill -TERM "$hijo" 2>/dev/null' TERM
+        estado=0
+        wait "$hijo" || estado=$?
+        # A TERM passed on cuts the wait short: the job's own end is the status.
+        while kill -0 "$hijo" 2>/dev/null; do
+          estado=0
+          wait "$hijo" || estado=$?
+        done
+        echo "$estado" >"$registros/$nombre.estado"
+      ) &
       pid_de[$nombre]=$!
-      nombre_de[$!]="$nombre"
       inicio_de[$nombre]=$SECONDS
+      corriendo+=("$nombre")
       siguiente=$((siguiente + 1))
-      corriendo=$((corriendo + 1))
     done
-    estado=0
-    wait -n -p terminado "${pid_de[@]}" || estado=$?
-    nombre="${nombre_de[$terminado]}"
-    unset "nombre_de[$terminado]" "pid_de[$nombre]"
-    corriendo=$((corriendo - 1))
-    estado_de[$nombre]=$estado
-    minutos_de[$nombre]="$(awk -v s=$((SECONDS - inicio_de[$nombre])) 'BEGIN {printf "%.1f", s / 60}')"
-    echo "==================== $nombre (exit $estado, ${minutos_de[$nombre]} min): $registros/$nombre.log"
-    cat "$registros/$nombre.log"
-    echo "==================== end of $nombre"
+    sleep 1
+    local quedan=()
+    for nombre in "${corriendo[@]}"; do
+      if [[ ! -s "$registros/$nombre.estado" ]]; then
+        quedan+=("$nombre")
+        continue
+      fi
+      wait "${pid_de[$nombre]}" 2>/dev/null || true
+      unset "pid_de[$nombre]"
+      estado_de[$nombre]="$(<"$registros/$nombre.estado")"
+      minutos_de[$nombre]="$(awk -v s=$((SECONDS - inicio_de[$nombre])) 'BEGIN {printf "%.1f", s / 60}')"
+      echo "==================== $nombre (exit ${estado_de[$nombre]}, ${minutos_de[$nombre]} min): $registros/$nombre.log"
+      cat "$registros/$nombre.log"
+      echo "==================== end of $nombre"
+    done
+    corriendo=("${quedan[@]}")
   done
   trap - TERM INT
-  local fallo=0
-  for nombre in "${nombres[@]}"; do
-    if ((estado_de[$nombre] == 0)); then
-      echo "$nombre: passed in ${minutos_de[$nombre]} min"
-    else
-      echo "$nombre: FAILED (exit ${estado_de[$nombre]}) in ${minutos_de[$nombre]} min"
-      fallo=1
-    fi
-  done
+  local pasados=0 fallidos=0
   for nombre in "${nombres[@]}"; do
     ((estado_de[$nombre] == 0)) && continue
     echo "---- last lines of $registros/$nombre.log"
     tail -n 60 "$registros/$nombre.log"
   done
-  return "$fallo"
+  for nombre in "${nombres[@]}"; do
+    if ((estado_de[$nombre] == 0)); then
+      echo "$nombre: passed in ${minutos_de[$nombre]} min"
+      pasados=$((pasados + 1))
+    else
+      echo "$nombre: FAILED (exit ${estado_de[$nombre]}) in ${minutos_de[$nombre]} min"
+      fallidos=$((fallidos + 1))
+    fi
+  done
+  echo "jobs: $pasados passed, $fallidos failed"
+  ((fallidos == 0))
 }
