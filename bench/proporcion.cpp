@@ -8,6 +8,20 @@
 
 namespace pelorin {
 
+namespace {
+
+// Google Benchmark 1.8 (Debian 13) replaced Run::error_occurred by Run::skipped; 1.7 (Debian 12)
+// has only the first.
+template <typename Ejecucion>
+bool NoMidio(const Ejecucion& run) {
+  if constexpr (requires { run.skipped; })
+    return static_cast<int>(run.skipped) != 0;
+  else
+    return run.error_occurred;
+}
+
+}  // namespace
+
 benchmark::Counter CostePorUnidad(int unidades) {
   return benchmark::Counter(unidades, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
@@ -18,7 +32,7 @@ InformeDeProporcion::InformeDeProporcion(std::string contador)
 void InformeDeProporcion::ReportRuns(const std::vector<Run>& runs) {
   for (const auto& run : runs) {
     const auto contador = run.counters.find(contador_);
-    if (run.run_type != Run::RT_Iteration || run.error_occurred || contador == run.counters.end()) continue;
+    if (run.run_type != Run::RT_Iteration || NoMidio(run) || contador == run.counters.end()) continue;
     const int tamano = std::stoi(run.run_name.args);
     const auto [donde, nuevo] = costes_.emplace(tamano, contador->second.value);
     if (!nuevo) donde->second = std::min(donde->second, contador->second.value);

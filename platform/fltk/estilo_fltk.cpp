@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include <FL/Fl.H>
-#include <FL/x.H>
+#include <FL/platform.H>
 
 #include "platform/fltk/ppp_de_xft.h"
 
@@ -24,6 +24,11 @@ constexpr int kTwipsPorPixelA96 = 15;
 
 }  // namespace
 
+#if FL_API_VERSION >= 10400
+// FLTK 1.4 scales every window itself, by Xft.dpi on X11 and by the output's scale on Wayland:
+// the window is laid out at 96 dpi and scaled once, by FLTK.
+Escala EscalaDeLaPantalla() { return Escala(96, 96); }
+#else
 // The desktop's scale is Xft.dpi where it sets one (the X server then still says 96), read from
 // the resources Xlib fetched when the display opened. Otherwise the server's: X derives it from
 // a size in millimetres, and the nearest whole number is the one meant (96 rather than 95.98).
@@ -36,6 +41,7 @@ Escala EscalaDeLaPantalla() {
   Fl::screen_dpi(horizontal, vertical);
   return Escala(static_cast<int>(std::lround(horizontal)), static_cast<int>(std::lround(vertical)));
 }
+#endif
 
 void ElegirEstilo(const Escala& escala) {
   Fl::scheme("gtk+");

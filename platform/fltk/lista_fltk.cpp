@@ -66,11 +66,11 @@ void ListaFltk::Mostrar(const ModeloParaVista& modelo, disposicion::Id lista) {
 // FLTK is pointed at it anew, without the scrolling its select() would do.
 void ListaFltk::LineaInsertada(int posicion) {
   const int alto = AltoDeLinea();
-  if (position() > 0 && posicion <= position() / alto) position(position() + alto);
+  if (Desplazamiento() > 0 && posicion <= Desplazamiento() / alto) Desplazar(Desplazamiento() + alto);
   if (seleccionada_ >= posicion) {
-    const int desplazamiento = position();
+    const int desplazamiento = Desplazamiento();
     select(Elemento(seleccionada_ + 1), 1, 0);
-    position(desplazamiento);
+    Desplazar(desplazamiento);
   }
   redraw_lines();
 }
@@ -111,8 +111,17 @@ void ListaFltk::PonerArriba(int linea) {
   int h = 0;
   bbox(x, y, w, h);
   const int arriba = (std::clamp(linea, 1, std::max(Cantidad(), 1)) - 1) * AltoDeLinea();
-  position(std::min(arriba, full_height() - h));
+  Desplazar(std::min(arriba, full_height() - h));
 }
+
+// FLTK 1.4 renamed position() vposition().
+#if FL_API_VERSION >= 10400
+int ListaFltk::Desplazamiento() const { return vposition(); }
+void ListaFltk::Desplazar(int pixeles) { vposition(pixeles); }
+#else
+int ListaFltk::Desplazamiento() const { return position(); }
+void ListaFltk::Desplazar(int pixeles) { position(pixeles); }
+#endif
 
 bool ListaFltk::DobleClic() { return (Fl::event() == FL_PUSH || Fl::event() == FL_RELEASE) && Fl::event_clicks() > 0; }
 

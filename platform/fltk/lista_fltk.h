@@ -42,6 +42,8 @@ class ListaFltk final : public Fl_Browser_ {
   std::function<void(std::string_view)> al_teclear;
 
   int handle(int evento) override;
+  // The vertical scroll position in pixels.
+  int Desplazamiento() const;
 
  protected:
   void* item_first() const override;
@@ -59,6 +61,7 @@ class ListaFltk final : public Fl_Browser_ {
  private:
   int Cantidad() const;
   int AltoDeLinea() const;
+  void Desplazar(int pixeles);
   // The line at the top, counting from 1; 0 before the list has placed its top.
   int LineaDeArriba() const;
   // Scrolls so that linea (from 1) is at the top, or the last line at the bottom.

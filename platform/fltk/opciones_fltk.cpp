@@ -16,6 +16,20 @@
 
 namespace pelorin {
 
+#if FL_API_VERSION >= 10400
+
+void LeerOpcionesDeFltk() {
+  Fl_Preferences::file_access(Fl_Preferences::ALL_READ_OK);
+  // The chooser through zenity or kdialog pastes the filter text, unescaped, into a command run
+  // with popen: a type name from the registry could run code. GTK's is the one used.
+  Fl::option(Fl::OPTION_FNFC_USES_ZENITY, false);
+  Fl::option(Fl::OPTION_FNFC_USES_KDIALOG, false);
+  // Ctrl +, - and 0 would rescale the window, whose size is fixed. Read when the display opens.
+  Fl::keyboard_screen_scaling(0);
+}
+
+#else
+
 namespace {
 
 template <auto kMiembro, typename Etiqueta>
@@ -69,5 +83,7 @@ void LeerOpcionesDeFltk() {
   Leer(Fl_Preferences::USER, valores);
   leidas = 1;
 }
+
+#endif
 
 }  // namespace pelorin

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <FL/Fl.H>
+#include <FL/Fl_Group.H>
 #include <FL/fl_draw.H>
 
 namespace pelorin {

@@ -7,6 +7,7 @@
 
 #include <FL/Fl.H>
 #include <FL/Fl_Native_File_Chooser.H>
+#include <FL/platform.H>
 
 #include "platform/fltk/filtro_fltk.h"
 #include "platform/fltk/mensaje_fltk.h"
@@ -23,8 +24,11 @@ constexpr std::chrono::milliseconds kEsperaDelMapa{2000};
 // GTK's chooser goes (hidden by FLTK, or destroyed by GTK itself on Escape) through requests on
 // GDK's own X connection, which nothing may send on before the next GTK call: the dialog then
 // stays on the screen, dead, while the window behind it works again (seen under load). GTK is
-// FLTK's to load, so it is looked for among what is loaded.
+// FLTK's to load, so it is looked for among what is loaded. On Wayland there is no such link.
 void EnviarLoPendienteDeGdk() {
+#if FL_API_VERSION >= 10400
+  if (fl_x11_display() == nullptr) return;
+#endif
   using Funcion = void (*)();
   if (const auto gdk_flush = reinterpret_cast<Funcion>(::dlsym(RTLD_DEFAULT, "gdk_flush"))) gdk_flush();
 }

@@ -4,6 +4,9 @@
 # version: others format differently.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
+# Debian 13 has no clang-format-14, and its clang-format-19 formats some of the tree otherwise.
+command -v clang-format-14 >/dev/null ||
+  { echo "formato.sh: clang-format-14 is missing (Debian 12's; the tree is checked there)" >&2; exit 2; }
 if [[ "${1:-}" == --fix ]]; then
   git ls-files -z -- '*.c' '*.cpp' '*.h' ':!:third_party/' | xargs -0 clang-format-14 --style=file -i
   exit 0

@@ -11,7 +11,7 @@
 
 #include <FL/Fl.H>
 #include <FL/fl_draw.H>
-#include <FL/x.H>
+#include <FL/platform.H>
 
 #include "platform/fltk/estilo_fltk.h"
 
@@ -27,7 +27,14 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "dibujar_texto: no display\n");
     return 1;
   }
+#if FL_API_VERSION >= 10400
+  // Drawn as the X11 window draws, even with a compositor beside the X server.
+  setenv("FLTK_BACKEND", "x11", 1);
+  fl_x11_use_display(pantalla);
+  fl_open_display();
+#else
   fl_open_display(pantalla);
+#endif
   pelorin::ElegirEstilo(pelorin::EscalaDeLaPantalla());
   for (int i = 2; i < argc; ++i) {
     fl_font(FL_HELVETICA, FL_NORMAL_SIZE);

@@ -48,14 +48,14 @@ TEST_F(ListaFltkTest, UnaListaDesplazadaConservaSuLineaDeArribaYSuSeleccion) {
   Llenar(60);
   lista_.Seleccionar(50);
   Fl::check();
-  const int antes = lista_.position();
+  const int antes = lista_.Desplazamiento();
   ASSERT_GT(antes, 0);
   Agregar("a");
-  EXPECT_EQ(lista_.position(), antes + Alto());
+  EXPECT_EQ(lista_.Desplazamiento(), antes + Alto());
   EXPECT_EQ(lista_.Seleccionada(), 51);
   EXPECT_EQ(LineaSeleccionada(), "m150");
   Agregar("z");
-  EXPECT_EQ(lista_.position(), antes + Alto());
+  EXPECT_EQ(lista_.Desplazamiento(), antes + Alto());
   EXPECT_EQ(LineaSeleccionada(), "m150");
 }
 
@@ -63,9 +63,9 @@ TEST_F(ListaFltkTest, UnaListaQueMuestraSuPrincipioLoSigueMostrando) {
   Llenar(60);
   lista_.Seleccionar(2);
   Fl::check();
-  ASSERT_EQ(lista_.position(), 0);
+  ASSERT_EQ(lista_.Desplazamiento(), 0);
   Agregar("a");
-  EXPECT_EQ(lista_.position(), 0);
+  EXPECT_EQ(lista_.Desplazamiento(), 0);
   EXPECT_EQ(LineaSeleccionada(), "m102");
 }
 
@@ -74,13 +74,13 @@ TEST_F(ListaFltkTest, LaUltimaLineaSeMuestraAbajoYBorrarVuelveAlPrincipio) {
   lista_.Seleccionar(59);
   Fl::check();
   // The whole height inside the frame: the lines are too short for a horizontal bar.
-  EXPECT_EQ(lista_.position(), 60 * Alto() - (lista_.h() - Fl::box_dh(FL_DOWN_BOX)));
+  EXPECT_EQ(lista_.Desplazamiento(), 60 * Alto() - (lista_.h() - Fl::box_dh(FL_DOWN_BOX)));
   lista_.Seleccionar(60);
   EXPECT_EQ(lista_.Seleccionada(), -1);
   modelo_.List2.Limpiar();
   lista_.LineasBorradas();
   Fl::check();
-  EXPECT_EQ(lista_.position(), 0);
+  EXPECT_EQ(lista_.Desplazamiento(), 0);
   Llenar(3);
   EXPECT_EQ(lista_.Seleccionada(), -1);
 }
