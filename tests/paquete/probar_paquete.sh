@@ -170,8 +170,13 @@ if ((wayland)); then
     [[ "$(ventanas)" == "xdg_shell "* ]] || falla "the window is no Wayland client: $(ventanas)"
     sleep 3
     # From the first control, four Tabs reach the catalog; "csv" typed there chooses .csv as a
-    # click would, and the next Tab is Asociar (window/disposicion.h's order).
-    teclas -k Tab -k Tab -k Tab -k Tab -s 300 csv -s 1500 -k Tab -k Return
+    # click would, and the next Tab is Asociar (window/disposicion.h's order). One wtype a step:
+    # in one run the keys after the text were lost.
+    teclas -k Tab -k Tab -k Tab -k Tab
+    teclas csv
+    sleep 1.5
+    teclas -k Tab
+    teclas -k Return
     esperar 10 asociado || { cat "$casa/.config/mimeapps.list" >&2 || true; captura asociar; falla "Asociar did not make pelorin.desktop the default for text/csv"; }
     cerrar "$pelorin_c"
   }
