@@ -2,9 +2,14 @@
 # of its own) side by side, as many at once as the cores allow, without their output mixing.
 
 # trabajos_a_la_vez [CORES-A-JOB]: how many jobs at once this machine takes, one every
-# CORES-A-JOB cores (default 5: a root's build and suites keep about that many busy), at least 1.
+# CORES-A-JOB cores (default 5: a root's build and suites keep about that many busy), at least 1;
+# PELORIN_TRABAJOS sets it, on a machine shared with other work.
 trabajos_a_la_vez() {
   local por_trabajo="${1:-5}" nucleos
+  if [[ -n "${PELORIN_TRABAJOS:-}" ]]; then
+    echo "$PELORIN_TRABAJOS"
+    return
+  fi
   nucleos="$(nproc)"
   ((nucleos / por_trabajo > 1)) && echo $((nucleos / por_trabajo)) || echo 1
 }
