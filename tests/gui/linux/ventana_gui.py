@@ -15,6 +15,7 @@ records its argv in the case's own folder.
 
 import argparse
 import hashlib
+import json
 import os
 import re
 import shutil
@@ -27,6 +28,7 @@ import time
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "comun"))
 import casos  # noqa: E402
 import comprobacion  # noqa: E402
+import servidor_x  # noqa: E402
 import sesion  # noqa: E402
 import tinta  # noqa: E402
 import vista  # noqa: E402
@@ -137,20 +139,20 @@ class Imagen(tinta.Imagen):
             n += 1
         return n
 
-    def ancho_de_la_barra(self, lugar):
+    def ancho_de_la_barra(self, lugar, marco=2):
         """The width of a list's vertical scroll bar: the run of its trough's colour, at the middle
-        row, from inside the list's 2-px frame leftwards."""
+        row, from inside the list's frame (2 px, unless scaled) leftwards."""
         x, y, w, h = lugar
-        fila, derecha = y + h // 2, x + w - 3
+        fila, derecha = y + h // 2, x + w - 1 - marco
         ancho = 0
         while ancho < w and self.pixel(derecha - ancho, fila) == self.pixel(derecha, fila):
             ancho += 1
         return ancho
 
-    def alto_de_la_eleccion(self, lugar):
+    def alto_de_la_eleccion(self, lugar, marco=2):
         """The height of the selected line's band, from the top of a list whose first line is selected."""
         x, y, w, h = lugar
-        filas = [f for f in range(y, y + h) if self.pixel(x + 3, f) == SELECCION]
+        filas = [f for f in range(y, y + h) if self.pixel(x + 1 + marco, f) == SELECCION]
         return len(filas)
 
 
@@ -279,6 +281,9 @@ class Sesion(sesion.Sesion):
         self.entorno.update(HOME=self.dentro("home"), XDG_CONFIG_HOME=self.dentro("config"),
                             XDG_RUNTIME_DIR=self.dentro("run"), PELORIN_ESCRITORIO="0",
                             PELORIN_ARGV_SALIDA=self.dentro("argv.txt"))
+        # GTK 3's chooser (FLTK 1.4) would store its settings through dconf, on a session bus a
+        # case has none of.
+        self.entorno.update(GSETTINGS_BACKEND="memory", NO_AT_BRIDGE="1")
         # Documents live in a short folder with a blank, so a whole path fits in Text1.
         self.documentos = tempfile.mkdtemp(prefix="pg ")
         if not self.con_pantalla:
@@ -356,9 +361,10 @@ class Sesion(sesion.Sesion):
         return self.salida.read()
 
     def cargo_la_ventana(self):
-        """Whether the last run, with no display, loaded the window module or Xlib."""
+        """Whether the last run, with no display, loaded the window module, FLTK, Xlib or Wayland's
+        client library."""
         salida = self.texto_de_salida()
-        return "pelorin-ventana" in salida or "libX11" in salida
+        return any(n in salida for n in ("pelorin-ventana", "libfltk", "libX11", "libwayland"))
 
     # Its window.
     def ventana(self, salvo=(), pintada=True):
@@ -499,16 +505,238 @@ def zona_del_rotulo(nombre):
     return (x + 3, y + 3, w - 6 - flecha, h - 6)
 
 
+class SesionWayland(Sesion):
+    """The same case under a Wayland compositor, the window a Wayland client (FLTK 1.4): sway on
+    its headless backend with no Xwayland, grim for screenshots, wtype for keys, sway's own seat
+    commands for the pointer and its tree for the window's place and size. An Xvfb beside it
+    serves dibujar_texto alone, which draws with the same Cairo as the Wayland window does; the
+    window never sees it. escala: the output's scale."""
+
+    # sway gives the window a title bar of its own, with no close box: the close is its kill, which
+    # asks the window to close as the box would.
+    ACCIONES_NEGADAS = ()
+    AVISO_SIN_PANTALLA = ()
+
+    def __init__(self, opciones, nombre, gestor=True, pantalla=True, escala=1):
+        super().__init__(opciones, nombre, gestor, pantalla)
+        self.escala = escala
+        self.pantalla_x = None
+
+    def arrancar_x(self, gestor=True, ppp=96, pantalla="1024x768"):
+        self.xvfb, self.pantalla_x = servidor_x.arrancar_xvfb(self.ESPERA, ppp, pantalla)
+        self.entorno.pop("DISPLAY", None)
+        with open(self.dentro("sway.conf"), "w") as conf:
+            conf.write(f"xwayland disable\noutput HEADLESS-1 resolution 1280x800 scale {self.escala}\n"
+                       "default_border normal 2\nfocus_follows_mouse no\n")
+        entorno = dict(self.entorno, WLR_BACKENDS="headless", WLR_RENDERER="pixman", WLR_LIBINPUT_NO_DEVICES="1")
+        sway = subprocess.Popen(["sway", "-c", self.dentro("sway.conf")], env=entorno,
+                                stdout=open(self.dentro("sway.txt"), "w"), stderr=subprocess.STDOUT)
+        self.procesos.append(sway)
+        run = self.dentro("run")
+        sockets = lambda: ([n for n in os.listdir(run) if re.fullmatch(r"wayland-\d+", n)],  # noqa: E731
+                           [n for n in os.listdir(run) if n.startswith("sway-ipc.")])
+        esperar(lambda: all(sockets()) and sway.poll() is None, "sway did not start")
+        wayland, ipc = sockets()
+        self.entorno.update(WAYLAND_DISPLAY=wayland[0], SWAYSOCK=os.path.join(run, ipc[0]))
+        esperar(lambda: subprocess.run(["swaymsg", "-t", "get_outputs"], env=self.entorno, stdout=subprocess.DEVNULL,
+                                       stderr=subprocess.DEVNULL).returncode == 0, "sway does not answer")
+        self.gestor = True
+
+    def sway(self, *orden):
+        return self.x("swaymsg", *orden)
+
+    def ventanas(self):
+        """sway's windows: {con_id: node}."""
+        hallados = {}
+
+        def recorrer(nodo):
+            if nodo.get("pid"):
+                hallados[str(nodo["id"])] = nodo
+            for hijo in nodo.get("nodes", []) + nodo.get("floating_nodes", []):
+                recorrer(hijo)
+        recorrer(json.loads(self.x("swaymsg", "-t", "get_tree", "-r")))
+        return hallados
+
+    def visibles(self, titulo):
+        return [c for c, n in self.ventanas().items() if n.get("name") == titulo and n.get("visible")]
+
+    def mapeada(self, salvo=()):
+        for con, nodo in self.ventanas().items():
+            if con not in salvo and nodo.get("name") == TITULO and nodo.get("visible"):
+                return con
+        return None
+
+    def geometria(self, wid):
+        """The client area in the layout's logical pixels."""
+        nodo = self.ventanas().get(wid)
+        if nodo is None:
+            raise comprobacion.Fallo(f"window {wid} is gone")
+        marco, dentro = nodo["rect"], nodo["window_rect"]
+        return marco["x"] + dentro["x"], marco["y"] + dentro["y"], dentro["width"], dentro["height"]
+
+    def titulo(self, wid):
+        return self.ventanas()[wid]["name"]
+
+    def acciones_permitidas(self, wid):
+        return ""
+
+    def informe_del_arranque(self):
+        pelorin = self.procesos[-1].poll() if len(self.procesos) > 1 else None
+        estado = "still running" if pelorin is None else f"exited with {pelorin}"
+        nombres = [n.get("name") for n in self.ventanas().values()]
+        return f"pelorin {estado}, output {self.texto_de_salida()[-1000:]!r}; windows {nombres}"
+
+    def capturar(self, nombre, espera=0.3):
+        """The output as grim takes it, in its own pixels: at scale 2, twice the layout's."""
+        os.makedirs(self.o.capturas, exist_ok=True)
+        ruta = os.path.join(self.o.capturas, f"{nombre}.png")
+        time.sleep(espera)
+        self.x("grim", "-t", "png", ruta)
+        return ruta
+
+    def activar(self, wid):
+        # sway answers an error when the window has the focus already.
+        self.x("swaymsg", f"[con_id={wid}]", "focus", check=False)
+
+    def wtype(self, *argumentos):
+        # A key sent at once is lost while FLTK binds the keyboard it was just given.
+        self.x("wtype", "-s", "20", *argumentos)
+
+    def teclas(self, wid, *teclas):
+        self.activar(self.vigente(wid))
+        for tecla in teclas:
+            *modificadores, nombre = tecla.split("+")
+            modificadores = ["ctrl" if m == "ctrl" else "shift" if m == "shift" else m for m in modificadores]
+            self.wtype(*[a for m in modificadores for a in ("-M", m)], "-k", nombre,
+                       *[a for m in reversed(modificadores) for a in ("-m", m)])
+            time.sleep(0.3)
+
+    def teclas_de_lista(self, wid, teclas):
+        if not isinstance(teclas, str):
+            self.teclas(wid, *teclas)
+            return
+        time.sleep(1.2)
+        self.activar(self.vigente(wid))
+        self.wtype("-d", "100", teclas)
+        time.sleep(0.3)
+
+    def pulsar(self, wid, x, y, veces=1):
+        wid = self.vigente(wid)
+        self.activar(wid)
+        izquierda, arriba, _, _ = self.geometria(wid)
+        # The pointer enters the window first, in a move of its own, as a hand's would.
+        self.sway("seat", "-", "cursor", "set", str(izquierda + x - 1), str(arriba + y))
+        time.sleep(0.1)
+        self.sway("seat", "-", "cursor", "set", str(izquierda + x), str(arriba + y))
+        time.sleep(0.1)
+        for _ in range(veces):
+            self.sway("seat", "-", "cursor", "press", "button1")
+            self.sway("seat", "-", "cursor", "release", "button1")
+        time.sleep(self.PAUSA_TRAS_CLIC)
+
+    def pulsar_la_caja_de_cierre(self, wid):
+        self.sway(f"[con_id={wid}]", "kill")
+
+    def captura(self, wid, nombre, espera=0.3):
+        """The client area at scale 1, where the layout's pixels are the output's."""
+        x, y, w, h = self.geometria(wid)
+        return Imagen(self.capturar(nombre, espera), x * self.escala, y * self.escala, w * self.escala,
+                      h * self.escala, self.dibujados)
+
+    def dibujados(self, cara, textos):
+        entorno = self.entorno
+        self.entorno = dict(entorno, DISPLAY=f":{self.pantalla_x}")
+        try:
+            return super().dibujados(cara, textos)
+        finally:
+            self.entorno = entorno
+
+
+def caso_wayland_tamano(o):
+    """Under Wayland the window is laid out at 96 dpi and the output's scale is FLTK's: its
+    logical size is the layout's at scale 1 and 2, and at 2 its buffer has twice the pixels, the
+    same controls in the same places (nothing scaled twice)."""
+    vistas = {}
+    for escala in (1, 2):
+        with SesionWayland(o, f"wayland-tamano-{escala}", escala=escala) as e:
+            e.importar(casos.tipos(e))
+            proceso = e.pelorin(e.documento("informe.zzz"))
+            wid = e.ventana()
+            comprobar(e.titulo(wid) == TITULO, f"scale {escala}: caption {e.titulo(wid)!r}")
+            cliente = tuple(e.geometria(wid)[2:])
+            comprobar(cliente == cliente_a_escala(96), f"scale {escala}: logical size {cliente}, "
+                      f"expected {cliente_a_escala(96)}")
+            imagen = e.captura(wid, f"wayland-tamano-{escala}")
+            comprobar((imagen.w, imagen.h) == tuple(escala * lado for lado in cliente),
+                      f"scale {escala}: {imagen.w}x{imagen.h} pixels")
+            vistas[escala] = imagen
+            e.teclas(wid, "Escape")
+            comprobar(e.fin(proceso) == 0, f"scale {escala}: exit status")
+    # Every control's inside at scale 2 is as at scale 1 where the face is flat: List1's white,
+    # the page's face, Salir's button.
+    for nombre in ("List1", "ContSolapa0", "cmdSalir"):
+        x, y, w, h = en_la_ventana(nombre)
+        uno = vistas[1].pixel(x + 4, y + h - 4)
+        dos = vistas[2].pixel(2 * (x + 4), 2 * (y + h - 4))
+        comprobar(uno == dos, f"{nombre}: {dos} at scale 2, {uno} at scale 1")
+
+
+def caso_wayland_cierre(o):
+    """Esc and the compositor's close run the closing steps under Wayland, the boxes stored as the
+    keys left them, then and not before; Ctrl+Tab changes the tab there as on X11."""
+    filas = [("esc", ["space"], lambda e, wid: e.teclas(wid, "Escape"), {"CargarAuto": "1", "Descargar": "1"}),
+             ("cierre", [], lambda e, wid: e.pulsar_la_caja_de_cierre(wid), {"CargarAuto": "0", "Descargar": "1"}),
+             ("cierre-en-la-pestana-2", ["ctrl+Tab"], lambda e, wid: e.pulsar_la_caja_de_cierre(wid),
+              {"CargarAuto": "0", "Descargar": "1"})]
+    for nombre, teclas, cerrar, esperado in filas:
+        with SesionWayland(o, f"wayland-cierre-{nombre}") as e:
+            proceso = e.pelorin(e.documento("a.zzz"))
+            wid = e.ventana()
+            if teclas:
+                e.teclas(wid, *teclas)
+            if "ctrl+Tab" in teclas:
+                esperar(lambda: pagina_visible(e.captura(wid, f"wayland-cierre-{nombre}")) == 2,
+                        f"{nombre}: page 2 is not in front")
+            comprobar(e.opciones_guardadas() == {}, f"{nombre}: options stored before closing")
+            cerrar(e, wid)
+            comprobar(e.fin(proceso) == 0, f"{nombre}: exit status")
+            comprobar(e.opciones_guardadas() == esperado, f"{nombre}: stored {e.opciones_guardadas()}")
+
+
+def caso_wayland_enter(o):
+    """Enter in the window starts the type's default program with the file."""
+    with SesionWayland(o, "wayland-enter") as e:
+        e.importar(casos.tipos(e))
+        documento = e.documento("a.pelx")
+        proceso = e.pelorin(documento)
+        wid = e.ventana()
+        e.teclas(wid, "Return")
+        comprobar(e.argumentos() == ["open", documento], f"started with {e.argumentos()}")
+        e.teclas(wid, "Escape")
+        e.fin(proceso)
+
+
+def escala_de_fltk14(ppp_de_xft):
+    """The factor FLTK 1.4 scales every window by on X11: Xft.dpi over 96, near 1 and 2 rounded to
+    them; the server's own figure plays no part."""
+    factor = (ppp_de_xft or 96) / 96
+    return 1 if factor < 1.1 else 2 if 1.8 < factor < 2.2 else factor
+
+
 def caso_escala(o):
-    """The window takes the desktop's scale: the X server's dots per inch, or Xft.dpi where the
-    desktop sets it (the server then says 96), which wins over the server's. The window, its
-    controls' places, the scroll bars and the lists' lines grow with it, and at
-    Xft.dpi N the window is drawn pixel for pixel as on a server of N dpi."""
-    # (name, the server's dpi, Xft.dpi, the scale the window must take); each Xft row after the
-    # server row of its scale, which it is compared with.
+    """The window takes the desktop's scale. On FLTK 1.3 the window scales itself, by the X
+    server's dots per inch, or Xft.dpi where the desktop sets it (the server then says 96), which
+    wins over the server's: at Xft.dpi N it is drawn pixel for pixel as on a server of N dpi. On
+    FLTK 1.4 it is laid out at 96 dpi and FLTK scales it by Xft.dpi alone, once. The window, its
+    controls' places, the scroll bars and the lists' lines grow with it."""
+    # (name, the server's dpi, Xft.dpi, the scale the window must take); a row is drawn as the
+    # first row of its scale.
     filas = [("servidor-96", 96, None, 96), ("servidor-144", 144, None, 144), ("servidor-192", 192, None, 192),
              ("xft-96", 96, 96, 96), ("xft-144", 96, 144, 144), ("xft-192", 96, 192, 192),
              ("xft-96-con-servidor-192", 192, 96, 96)]
+    fltk14 = o.fltk == "1.4"
+    if fltk14:
+        filas = [(n, s, x, round(96 * escala_de_fltk14(x))) for n, s, x, _ in filas]
     tipo = r"HKEY_CLASSES_ROOT\PelorinEscala"
     semilla = (r'[HKEY_CLASSES_ROOT\.zzesc]' '\n@="PelorinEscala"\n\n' f'[{tipo}\\shell\\open\\command]\n@="abrir %1"\n\n'
                + "".join(f'[{tipo}\\shell\\verbo{i:02}\\command]\n@="v{i} %1"\n\n' for i in range(30)))
@@ -521,20 +749,38 @@ def caso_escala(o):
             wid = e.ventana()
             imagen = e.captura(wid, f"escala-{nombre}")
             cliente = tuple(e.geometria(wid)[2:])
-            comprobar(cliente == cliente_a_escala(ppp), f"{nombre}: client area {cliente}, expected {cliente_a_escala(ppp)}")
-            lista = en_la_ventana_a_escala("List1", ppp)
-            barra = imagen.ancho_de_la_barra(lista)
-            comprobar(barra == a_escala(BARRA * 15, ppp), f"{nombre}: scroll bar {barra} px, expected {a_escala(BARRA * 15, ppp)}")
-            linea = imagen.alto_de_la_eleccion(lista)
+            if fltk14:
+                # FLTK sizes the X window at its logical size times the factor, cut to whole pixels.
+                factor = escala_de_fltk14(xft)
+                esperado = tuple(int(lado * factor) for lado in cliente_a_escala(96))
+                lista = tuple(round(lado * factor) for lado in en_la_ventana_a_escala("List1", 96))
+                barra_esperada, holgura = a_escala(BARRA * 15, 96) * factor, 1
+            else:
+                factor = ppp / 96
+                esperado = cliente_a_escala(ppp)
+                lista = en_la_ventana_a_escala("List1", ppp)
+                barra_esperada, holgura = a_escala(BARRA * 15, ppp), 0
+            comprobar(cliente == esperado, f"{nombre}: client area {cliente}, expected {esperado}")
+            if factor != int(factor) and fltk14:
+                # Cairo's edges at 1.5 fall between pixels, where the measures below read nothing
+                # exact: the area is what FLTK promises there.
+                e.teclas(wid, "Escape")
+                comprobar(e.fin(proceso) == 0, f"{nombre}: exit status")
+                continue
+            # FLTK 1.4 scales the list's frame too.
+            marco = round(2 * factor) if fltk14 else 2
+            barra = imagen.ancho_de_la_barra(lista, marco)
+            comprobar(abs(barra - barra_esperada) <= holgura, f"{nombre}: scroll bar {barra} px, expected {barra_esperada}")
+            linea = imagen.alto_de_la_eleccion(lista, marco)
             if linea_a_96 is None:
                 linea_a_96 = linea
             # The face's height grows with its size within a pixel; FLTK's browser adds 2 px at any scale.
-            comprobar(abs(linea - 2 - (linea_a_96 - 2) * ppp / 96) <= 1,
+            comprobar(abs(linea - 2 - (linea_a_96 - 2) * factor) <= 1 + holgura,
                       f"{nombre}: a line is {linea} px, {linea_a_96} at 96 dpi")
-            if xft is None:
-                vistas[ppp] = imagen.datos
+            if ppp not in vistas:
+                vistas[ppp] = (nombre, imagen.datos)
             else:
-                comprobar(imagen.datos == vistas[ppp], f"{nombre}: drawn otherwise than on a server of {ppp} dpi")
+                comprobar(imagen.datos == vistas[ppp][1], f"{nombre}: drawn otherwise than {vistas[ppp][0]}")
             e.teclas(wid, "Escape")
             comprobar(e.fin(proceso) == 0, f"{nombre}: exit status")
 
@@ -960,6 +1206,10 @@ def caso_cargando(o):
 # The cases both builds run (casos.py), then this build's own.
 CASOS = {
     **casos.comunes(Sesion),
+    # Under Wayland (FLTK 1.4), what can differ from X11.
+    "wayland_tamano": caso_wayland_tamano,
+    "wayland_enter": caso_wayland_enter,
+    "wayland_cierre": caso_wayland_cierre,
     "examinar_cancelar": lambda o: casos.examinar(Sesion, o, accion="cancelar"),
     "examinar_elegir": lambda o: casos.examinar(Sesion, o, accion="elegir"),
     "archivo": caso_archivo,
@@ -986,6 +1236,7 @@ def main():
     parser.add_argument("--capturas", required=True)
     parser.add_argument("--gestor-mudo", required=True)
     parser.add_argument("--dibujar", required=True)
+    parser.add_argument("--fltk", default="1.3", choices=("1.3", "1.4"))
     opciones = parser.parse_args()
     return comprobacion.informar(opciones.caso, lambda: CASOS[opciones.caso](opciones))
 
