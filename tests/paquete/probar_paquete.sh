@@ -7,7 +7,8 @@
 # makes Pelorin the desktop's default for text/csv with Asociar, which gio then follows; the
 # purge leaves none of the package's files behind. A package whose window speaks Wayland (FLTK
 # 1.4, Debian 13) is used under a headless sway with no X server, its keys typed with wtype; one
-# of FLTK 1.3 (Debian 12) under Xvfb and openbox, with xdotool's clicks. Exits non-zero at the first check that fails.
+# of FLTK 1.3 (Debian 12) under Xvfb and openbox, with xdotool's clicks. Exits non-zero at the
+# first check that fails.
 set -euo pipefail
 deb="$(realpath "$1")"
 shots="$(realpath "${2:-$(dirname "$deb")}")"
