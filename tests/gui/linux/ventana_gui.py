@@ -28,6 +28,7 @@ import time
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "comun"))
 import casos  # noqa: E402
 import comprobacion  # noqa: E402
+import puntero_wayland  # noqa: E402
 import servidor_x  # noqa: E402
 import sesion  # noqa: E402
 import tinta  # noqa: E402
@@ -505,6 +506,10 @@ def zona_del_rotulo(nombre):
     return (x + 3, y + 3, w - 6 - flecha, h - 6)
 
 
+# The headless output's pixels.
+SALIDA = (1280, 800)
+
+
 class SesionWayland(Sesion):
     """The same case under a Wayland compositor, the window a Wayland client (FLTK 1.4): sway on
     its headless backend with no Xwayland, grim for screenshots, wtype for keys, sway's own seat
@@ -521,12 +526,18 @@ class SesionWayland(Sesion):
         super().__init__(opciones, nombre, gestor, pantalla)
         self.escala = escala
         self.pantalla_x = None
+        self.puntero = None
+
+    def cerrar(self):
+        if self.puntero is not None:
+            self.puntero.cerrar()
+        super().cerrar()
 
     def arrancar_x(self, gestor=True, ppp=96, pantalla="1024x768"):
         self.xvfb, self.pantalla_x = servidor_x.arrancar_xvfb(self.ESPERA, ppp, pantalla)
         self.entorno.pop("DISPLAY", None)
         with open(self.dentro("sway.conf"), "w") as conf:
-            conf.write(f"xwayland disable\noutput HEADLESS-1 resolution 1280x800 scale {self.escala}\n"
+            conf.write(f"xwayland disable\noutput HEADLESS-1 resolution {SALIDA[0]}x{SALIDA[1]} scale {self.escala}\n"
                        "default_border normal 2\nfocus_follows_mouse no\n")
         entorno = dict(self.entorno, WLR_BACKENDS="headless", WLR_RENDERER="pixman", WLR_LIBINPUT_NO_DEVICES="1")
         sway = subprocess.Popen(["sway", "-c", self.dentro("sway.conf")], env=entorno,
@@ -587,9 +598,10 @@ class SesionWayland(Sesion):
         return f"pelorin {estado}, output {self.texto_de_salida()[-1000:]!r}; windows {nombres}"
 
     def capturar(self, nombre, espera=0.3):
-        """The output as grim takes it, in its own pixels: at scale 2, twice the layout's."""
+        """The output as grim takes it, in its own pixels: at scale 2, twice the layout's. Named
+        apart from the X11 run's of the same case."""
         os.makedirs(self.o.capturas, exist_ok=True)
-        ruta = os.path.join(self.o.capturas, f"{nombre}.png")
+        ruta = os.path.join(self.o.capturas, nombre if nombre.startswith("wayland-") else f"wayland-{nombre}") + ".png"
         time.sleep(espera)
         self.x("grim", "-t", "png", ruta)
         return ruta
@@ -623,19 +635,26 @@ class SesionWayland(Sesion):
     def pulsar(self, wid, x, y, veces=1):
         wid = self.vigente(wid)
         self.activar(wid)
+        if self.puntero is None:
+            self.puntero = puntero_wayland.PunteroVirtual(self.entorno)
         izquierda, arriba, _, _ = self.geometria(wid)
+        ancho, alto = (lado // self.escala for lado in SALIDA)
         # The pointer enters the window first, in a move of its own, as a hand's would.
-        self.sway("seat", "-", "cursor", "set", str(izquierda + x - 1), str(arriba + y))
-        time.sleep(0.1)
-        self.sway("seat", "-", "cursor", "set", str(izquierda + x), str(arriba + y))
-        time.sleep(0.1)
+        self.puntero.mover(izquierda + x - 1, arriba + y, ancho, alto)
+        time.sleep(0.05)
+        self.puntero.mover(izquierda + x, arriba + y, ancho, alto)
+        time.sleep(0.05)
         for _ in range(veces):
-            self.sway("seat", "-", "cursor", "press", "button1")
-            self.sway("seat", "-", "cursor", "release", "button1")
+            self.puntero.pulsar()
         time.sleep(self.PAUSA_TRAS_CLIC)
 
     def pulsar_la_caja_de_cierre(self, wid):
         self.sway(f"[con_id={wid}]", "kill")
+
+    def cancelar_el_dialogo(self, dialogo, nombre):
+        """GTK's chooser closed as the compositor closes a window, which GTK answers as a cancel."""
+        self.pulsar_la_caja_de_cierre(dialogo)
+        esperar(lambda: not self.visibles("Ejecutar archivo"), "the chooser did not close")
 
     def captura(self, wid, nombre, espera=0.3):
         """The client area at scale 1, where the layout's pixels are the output's."""
@@ -679,28 +698,6 @@ def caso_wayland_tamano(o):
         uno = vistas[1].pixel(x + 4, y + h - 4)
         dos = vistas[2].pixel(2 * (x + 4), 2 * (y + h - 4))
         comprobar(uno == dos, f"{nombre}: {dos} at scale 2, {uno} at scale 1")
-
-
-def caso_wayland_cierre(o):
-    """Esc and the compositor's close run the closing steps under Wayland, the boxes stored as the
-    keys left them, then and not before; Ctrl+Tab changes the tab there as on X11."""
-    filas = [("esc", ["space"], lambda e, wid: e.teclas(wid, "Escape"), {"CargarAuto": "1", "Descargar": "1"}),
-             ("cierre", [], lambda e, wid: e.pulsar_la_caja_de_cierre(wid), {"CargarAuto": "0", "Descargar": "1"}),
-             ("cierre-en-la-pestana-2", ["ctrl+Tab"], lambda e, wid: e.pulsar_la_caja_de_cierre(wid),
-              {"CargarAuto": "0", "Descargar": "1"})]
-    for nombre, teclas, cerrar, esperado in filas:
-        with SesionWayland(o, f"wayland-cierre-{nombre}") as e:
-            proceso = e.pelorin(e.documento("a.zzz"))
-            wid = e.ventana()
-            if teclas:
-                e.teclas(wid, *teclas)
-            if "ctrl+Tab" in teclas:
-                esperar(lambda: pagina_visible(e.captura(wid, f"wayland-cierre-{nombre}")) == 2,
-                        f"{nombre}: page 2 is not in front")
-            comprobar(e.opciones_guardadas() == {}, f"{nombre}: options stored before closing")
-            cerrar(e, wid)
-            comprobar(e.fin(proceso) == 0, f"{nombre}: exit status")
-            comprobar(e.opciones_guardadas() == esperado, f"{nombre}: stored {e.opciones_guardadas()}")
 
 
 def caso_wayland_enter(o):
@@ -785,7 +782,7 @@ def caso_escala(o):
             comprobar(e.fin(proceso) == 0, f"{nombre}: exit status")
 
 
-def caso_pestanas(o):
+def caso_pestanas(o, Sesion=Sesion):
     """Tabs switch by mouse, by Ctrl+Tab anywhere, and by the arrows on the focused strip."""
     with Sesion(o, "pestanas") as e:
         e.registro("import", o.demo)
@@ -891,7 +888,7 @@ def caso_archivo(o):
         comprobar(proceso.poll() is None, "pelorin ended with chkDescargar clear")
 
 
-def caso_enter_en_boton(o):
+def caso_enter_en_boton(o, Sesion=Sesion):
     """Enter presses the push button that has the focus, as on Windows: with "Salir" focused it
     runs the closing steps and starts nothing, though a line is selected for "Ejecutar"."""
     with Sesion(o, "enter-en-boton") as e:
@@ -1209,7 +1206,12 @@ CASOS = {
     # Under Wayland (FLTK 1.4), what can differ from X11.
     "wayland_tamano": caso_wayland_tamano,
     "wayland_enter": caso_wayland_enter,
-    "wayland_cierre": caso_wayland_cierre,
+    "wayland_cierre": lambda o: casos.cierre(SesionWayland, o),
+    "wayland_enter_en_boton": lambda o: caso_enter_en_boton(o, SesionWayland),
+    "wayland_distribucion": lambda o: casos.distribucion(SesionWayland, o),
+    "wayland_teclado": lambda o: casos.teclado(SesionWayland, o),
+    "wayland_pestanas": lambda o: caso_pestanas(o, SesionWayland),
+    "wayland_examinar_cancelar": lambda o: casos.examinar(SesionWayland, o, accion="cancelar"),
     "examinar_cancelar": lambda o: casos.examinar(Sesion, o, accion="cancelar"),
     "examinar_elegir": lambda o: casos.examinar(Sesion, o, accion="elegir"),
     "archivo": caso_archivo,
