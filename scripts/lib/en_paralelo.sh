@@ -17,7 +17,8 @@ trabajos_a_la_vez() {
 # en_paralelo AT-ONCE LOGS NAME COMMAND [NAME COMMAND]...: runs each COMMAND (bash -c) with at most
 # AT-ONCE running, its output only in LOGS/NAME.log. As each ends its log is shown whole under a
 # heading, so no two interleave; at the end the last lines of each that failed again, one line a
-# job (its status and minutes) and "jobs: N passed, N failed". Returns 1 when any failed.
+# job (its status and minutes), the minutes in all and "jobs: N passed, N failed" last. Returns 1
+# when any failed.
 en_paralelo() {
   local a_la_vez="$1" registros="$2"
   shift 2
@@ -29,7 +30,7 @@ en_paralelo() {
     shift 2
   done
   local -A pid_de=() inicio_de=() estado_de=() minutos_de=()
-  local siguiente=0 nombre
+  local siguiente=0 nombre comienzo=$SECONDS
   local -a corriendo=()
   # A stop ends the jobs too (each clean root cleans up after itself on TERM).
   trap 'for p in "${pid_de[@]}"; do kill -TERM "$p" 2>/dev/null; done; wait; exit 143' TERM INT
@@ -90,6 +91,7 @@ en_paralelo() {
       fallidos=$((fallidos + 1))
     fi
   done
+  echo "$(awk -v s=$((SECONDS - comienzo)) 'BEGIN {printf "%.1f", s / 60}') min in all, $a_la_vez at once on $(nproc) cores"
   echo "jobs: $pasados passed, $fallidos failed"
   ((fallidos == 0))
 }
