@@ -28,7 +28,7 @@ void Pelorin::CargarExtensiones() {
   }
 
   e.ventana.HabilitarControles(true);
-  e.Text1.EstablecerTexto(sArchivo);
+  e.Text1.EstablecerTexto(TextoDelArchivo());
   e.ventana.ProcesarEventos();
 }
 
@@ -40,6 +40,7 @@ void Pelorin::List2_Click() {
   if (parentesis != std::string::npos) {
     // The key without its dot: ".txt (txtfile)" gives "txt".
     const std::string extension = parentesis == 0 ? std::string{} : linea.substr(1, parentesis - 1);
+    colArchivos.clear();
     sArchivo = extension;
     e.Text1.EstablecerTexto(sArchivo);
     sExtension = extension;

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "registry/ayudantes.h"
@@ -14,6 +15,17 @@ constexpr std::string_view kSinProgramas = "No hay programas asociados a la exte
 constexpr std::string_view kSinClave = "ERROR: No se ha podido abrir la clave del registro.";
 
 bool EsElVerboPropio(const cAsoc& programa) { return IgualesSinMayusculas(programa.Key, kVerboPropio); }
+
+// Two programs the list would show by one name are told apart by their verbs (a desktop id):
+// "Mousepad [org.xfce.mousepad]". A verb without a name is shown as it is.
+void DistinguirNombres(std::vector<cAsoc>& programas) {
+  std::unordered_map<std::string, int> mostrados;  // by the folded text shown in Key's place
+  for (const auto& programa : programas)
+    ++mostrados[Mayusculas(programa.Nombre.empty() ? programa.Key : programa.Nombre)];
+  for (auto& programa : programas)
+    if (!programa.Nombre.empty() && mostrados[Mayusculas(programa.Nombre)] > 1)
+      programa.Nombre += " [" + programa.Key + "]";
+}
 
 }  // namespace
 
@@ -53,9 +65,11 @@ void Pelorin::CargarProgramas() {
       // shell key's "command" subkey instead.
       std::string comando =
           verbo.empty() ? std::string{} : LeerValorRegistro(registro, tipo + "\\shell\\" + verbo + "\\command");
+      std::string del_programa = verbo.empty() ? std::string{} : registro.NombreDelPrograma(tipo + "\\shell\\" + verbo);
       if (ContieneSinMayusculas(verbo, kVerboPropio)) bAsociado = true;
-      colProgramas.push_back({verbo, std::move(comando)});
+      colProgramas.push_back({verbo, std::move(comando), std::move(del_programa)});
     }
+    DistinguirNombres(colProgramas);
     return true;
   }();
   if (!leidos) return;

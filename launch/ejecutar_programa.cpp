@@ -1,4 +1,5 @@
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "launch/expandir_comando.h"
@@ -32,8 +33,21 @@ void Pelorin::EjecutarPrograma(const Eleccion& eleccion) {
     ventana.MostrarMensaje(std::string(kSinPrograma) + sExtension);
     return;
   }
-  // A start that fails leaves the window as it was; the adapter, which knows why, says so.
-  if (!plataforma_.procesos.Iniciar(ExpandirComando(comando, sArchivo, plataforma_.sistema.convencion()))) return;
+  // A start that fails leaves the window as it was; the adapter, which knows why, says so. With
+  // several files a command that takes them all starts once, any other once per file, in order,
+  // and every start is tried.
+  const Convencion convencion = plataforma_.sistema.convencion();
+  bool iniciados = true;
+  if (colArchivos.empty()) {
+    iniciados = plataforma_.procesos.Iniciar(ExpandirComando(comando, sArchivo, convencion));
+  } else if (TomaLosArchivos(comando, convencion)) {
+    const std::vector<std::string_view> archivos(colArchivos.begin(), colArchivos.end());
+    iniciados = plataforma_.procesos.Iniciar(ExpandirComandoConLosArchivos(comando, archivos));
+  } else {
+    for (const auto& archivo : colArchivos)
+      if (!plataforma_.procesos.Iniciar(ExpandirComando(comando, archivo, convencion))) iniciados = false;
+  }
+  if (!iniciados) return;
   if (elementos_.chkDescargar.Valor() == 0) {
     ventana.Minimizar();
     return;

@@ -52,19 +52,51 @@ std::string Reemplazar(std::string_view texto, std::string_view buscado, std::st
   return resultado;
 }
 
+namespace {
+
+// The quoted form's quotes are consumed; the file, escaped for where they stood, keeps the one
+// argument they made.
+std::string_view FormaBuscada(std::string_view comando, std::string_view entre_comillas) {
+  return ContieneSinMayusculas(comando, entre_comillas) ? entre_comillas
+                                                        : entre_comillas.substr(1, entre_comillas.size() - 2);
+}
+
+}  // namespace
+
 std::string ExpandirComando(std::string_view comando, std::string_view archivo, Convencion convencion) {
-  // The quoted form's quotes are consumed; the file, escaped for where they stood, keeps the
-  // one argument they made.
-  const std::string_view buscado = ContieneSinMayusculas(comando, "\"%1\"") ? "\"%1\"" : "%1";
   if (convencion == Convencion::Windows) {
-    return PonerEnCada<LineaWindows>(comando, buscado, [archivo](LineaWindows& linea, std::string_view siguiente) {
-      return linea.PonerArchivo(archivo, siguiente);
-    });
+    return PonerEnCada<LineaWindows>(
+        comando, FormaBuscada(comando, "\"%1\""),
+        [archivo](LineaWindows& linea, std::string_view siguiente) { return linea.PonerArchivo(archivo, siguiente); });
   }
-  return PonerEnCada<LineaPosix>(comando, buscado, [archivo](LineaPosix& linea, std::string_view) {
-    linea.PonerArchivo(archivo);
-    return std::size_t{0};
-  });
+  const std::string_view archivos[] = {archivo};
+  return ExpandirComandoConLosArchivos(comando, archivos);
+}
+
+bool TomaLosArchivos(std::string_view comando, Convencion convencion) {
+  return convencion == Convencion::Posix && comando.find("%*") != std::string_view::npos;
+}
+
+std::string ExpandirComandoConLosArchivos(std::string_view comando, std::span<const std::string_view> archivos) {
+  const std::string_view uno = FormaBuscada(comando, "\"%1\"");
+  const std::string_view todos = FormaBuscada(comando, "\"%*\"");
+  LineaPosix linea;
+  // The text between the markers of every file has its %1 put in as it is copied.
+  ReemplazarCada(
+      comando, todos,
+      [&](std::string_view texto) {
+        ReemplazarCada(
+            texto, uno, [&](std::string_view parte) { linea.Copiar(parte); },
+            [&](std::string_view) {
+              if (!archivos.empty()) linea.PonerArchivo(archivos.front());
+              return std::size_t{0};
+            });
+      },
+      [&](std::string_view) {
+        linea.PonerArchivos(archivos);
+        return std::size_t{0};
+      });
+  return std::move(linea).Texto();
 }
 
 }  // namespace pelorin

@@ -137,4 +137,13 @@ void LineaPosix::PonerArchivo(std::string_view archivo) {
   LeerDesde(desde);
 }
 
+void LineaPosix::PonerArchivos(std::span<const std::string_view> archivos) {
+  using Lugar = LectorPosix::Lugar;
+  for (std::size_t i = 0; i < archivos.size(); ++i) {
+    // A file put in leaves the line outside quotes or inside the section it stood in.
+    if (i > 0) Copiar(estado_ == Lugar::EntreSimples ? "' '" : estado_ == Lugar::EntreDobles ? "\" \"" : " ");
+    PonerArchivo(archivos[i]);
+  }
+}
+
 }  // namespace pelorin

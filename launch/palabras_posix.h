@@ -6,6 +6,7 @@
 // line never does more than start the one program it names.
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -45,6 +46,9 @@ class LineaPosix : public LineaLeida<LectorPosix::Lugar, &LectorPosix::Tras> {
   // Appends archivo so that LectorPosix gives back exactly archivo there, whether the line
   // stands outside quotes or inside a quoted section.
   void PonerArchivo(std::string_view archivo);
+  // Each file so, in order, with a word break between two: the quoted section they stand in is
+  // closed and opened again around it.
+  void PonerArchivos(std::span<const std::string_view> archivos);
 };
 
 }  // namespace pelorin

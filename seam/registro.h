@@ -56,6 +56,12 @@ class Registro {
   // of Windows cannot carry a character their code page lacks.
   virtual bool AdmiteTexto(std::string_view) const { return true; }
 
+  // The name its users know the program of a verb by, where the registry holds one apart from
+  // the verb's key name (on Linux a desktop entry's Name); empty when the verb goes by its key
+  // name, as every verb of Windows' registry and of the hive does. verbo is the verb's key below
+  // HKEY_CLASSES_ROOT: "<type>\\shell\\<verb>".
+  virtual std::string NombreDelPrograma(std::string_view /*verbo*/) { return {}; }
+
   // Brackets a run of reads that may see one state of the registry, which a store can serve
   // from one snapshot instead of one per call; see LecturasAgrupadas. Pairs nest; a registry
   // that gains nothing from it ignores them. Writes inside a pair still work.

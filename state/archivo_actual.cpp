@@ -1,5 +1,7 @@
+#include <algorithm>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "state/pelorin.h"
 #include "state/texto.h"
@@ -56,6 +58,7 @@ bool PideConfiguracion(std::string_view cola, Convencion convencion) {
 }  // namespace
 
 void Pelorin::InterpretarLineaDeComandos(std::string_view cola) {
+  colArchivos.clear();
   sArchivo = std::string(RecortarBlancos(cola));
   QuitarComillas(sArchivo);
   if (!sArchivo.empty() && !PideConfiguracion(sArchivo, plataforma_.sistema.convencion())) {
@@ -64,6 +67,54 @@ void Pelorin::InterpretarLineaDeComandos(std::string_view cola) {
   }
   sArchivo = std::string(kModoDeConfiguracion);
   sExtension.clear();
+}
+
+void Pelorin::InterpretarArgumentos(const std::vector<std::string>& argumentos) {
+  const Convencion convencion = plataforma_.sistema.convencion();
+  if (convencion == Convencion::Windows || argumentos.size() <= 1) {
+    std::string cola;
+    for (const auto& argumento : argumentos) cola += (cola.empty() ? "" : " ") + argumento;
+    InterpretarLineaDeComandos(cola);
+    return;
+  }
+  // Each argument is read as a tail alone would be; an empty one names no file.
+  std::vector<std::string> archivos;
+  const std::string* unico = nullptr;
+  for (const auto& argumento : argumentos) {
+    std::string archivo(RecortarBlancos(argumento));
+    QuitarComillas(archivo);
+    if (archivo.empty()) continue;
+    if (PideConfiguracion(archivo, convencion)) {
+      InterpretarLineaDeComandos(argumento);
+      return;
+    }
+    // Then as EstablecerArchivo takes it, so each file is the one it would be alone.
+    archivo = std::string(RecortarBlancos(archivo));
+    QuitarComillas(archivo);
+    if (archivo.empty()) continue;
+    archivos.push_back(std::move(archivo));
+    unico = &argumento;
+  }
+  if (archivos.size() <= 1) {
+    InterpretarLineaDeComandos(unico == nullptr ? std::string_view{} : std::string_view(*unico));
+    return;
+  }
+  EstablecerArchivo(archivos.front());
+  colArchivos = std::move(archivos);
+}
+
+bool Pelorin::TodosConLaExtension() const {
+  return std::ranges::all_of(colArchivos, [this](const std::string& archivo) {
+    std::string carpeta, nombre;
+    SepararRuta(archivo, carpeta, nombre, plataforma_.sistema.convencion());
+    return IgualesSinMayusculas(SepararExtension(nombre).extension, sExtension);
+  });
+}
+
+std::string Pelorin::TextoDelArchivo() const {
+  if (colArchivos.size() <= 1) return sArchivo;
+  const std::size_t mas = colArchivos.size() - 1;
+  return sArchivo + " (y " + std::to_string(mas) + (mas == 1 ? " archivo más)" : " archivos más)");
 }
 
 }  // namespace pelorin

@@ -9,9 +9,14 @@ namespace pelorin {
 struct cAsoc {
   std::string Key;
   std::string Exec;
+  // What the programs list shows in Key's place, when not empty: the program's name, where the
+  // registry knows one (a desktop entry's).
+  std::string Nombre{};
 };
 
-// The line a list shows for an item: Key + " (" + Exec + ")".
-inline std::string LineaDeLista(const cAsoc& item) { return item.Key + " (" + item.Exec + ")"; }
+// The line a list shows for an item: Key (or Nombre) + " (" + Exec + ")".
+inline std::string LineaDeLista(const cAsoc& item) {
+  return (item.Nombre.empty() ? item.Key : item.Nombre) + " (" + item.Exec + ")";
+}
 
 }  // namespace pelorin

@@ -47,6 +47,14 @@ class Pelorin final : public Eventos {
   // Current file and command line (state/).
   void EstablecerArchivo(std::string_view ruta);
   void InterpretarLineaDeComandos(std::string_view cola);
+  // The arguments as Sistema hands them over. Under the Windows convention they are the one
+  // tail. Under POSIX one argument is that tail; several are one file each (colArchivos), unless
+  // one of them, read as a tail, asks for configuration mode.
+  void InterpretarArgumentos(const std::vector<std::string>& argumentos);
+  // What Text1 shows of the current file: with several, the first and how many more.
+  std::string TextoDelArchivo() const;
+  // Whether every file has the current extension (so has the one file).
+  bool TodosConLaExtension() const;
 
   // Catalog of registered extensions and the program's own verb (filetypes/).
   void CargarExtensiones();
@@ -80,6 +88,9 @@ class Pelorin final : public Eventos {
   std::string sCarpeta;
   std::string sNombre;
   std::string sExtension;
+  // Every file the command line named, in order, when it named several (the first is sArchivo);
+  // empty with one. A catalog click or Examinar drops them.
+  std::vector<std::string> colArchivos;
   std::vector<cAsoc> colProgramas;
   Catalogo colExtensiones;
   bool bAsociado = false;

@@ -17,7 +17,7 @@ std::int16_t ComoEnteroDe16Bits(int valor) {
 
 void Pelorin::Form_Load() {
   auto& e = elementos_;
-  InterpretarLineaDeComandos(plataforma_.sistema.LineaDeComandos());
+  InterpretarArgumentos(plataforma_.sistema.Argumentos());
   iAlto = ComoEnteroDe16Bits(e.ventana.Alto());
   iAncho = ComoEnteroDe16Bits(e.ventana.Ancho());
   bOtraInstancia = plataforma_.sistema.OtraInstancia();
@@ -27,15 +27,16 @@ void Pelorin::Form_Load() {
   } else {
     CargarOpciones();
   }
-  e.Text1.EstablecerTexto(sArchivo);
+  e.Text1.EstablecerTexto(TextoDelArchivo());
 
   if (!sExtension.empty()) {
     e.ContSolapa0.TraerAlFrente();
     // The remembered choice is applied, and an auto-run choice started, before the programs
     // list is read: a launch that ends the program never needs the list, and the list and its
     // selection come out the same either way, since the load ends by applying the choice again.
-    // Nothing shows before the window does, which is after both.
-    RecuperarSeleccion();
+    // Nothing shows before the window does, which is after both. A start that skips the auto-run
+    // shows the chooser as the choice has it, box ticked, and stores nothing.
+    RecuperarSeleccion(!plataforma_.sistema.SaltarEjecucionAutomatica());
     // An auto-run launch may have ended the program: then the window is never shown.
     if (e.ventana.Cerrada()) return;
     CargarProgramas();

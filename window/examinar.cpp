@@ -44,7 +44,8 @@ void Pelorin::cmdExaminar_Click() {
   const PeticionDeArchivo peticion{sCarpeta, std::string(kTituloDelDialogo), filtro.texto, 1};
   const auto elegido = e.CommonDialog1.Mostrar(peticion);
   // A cancel, or a failure while the dialog was set up, keeps the current file; either way it
-  // is parsed and its programs are loaded again.
+  // is parsed and its programs are loaded again, and it is the one file from now on.
+  colArchivos.clear();
   if (elegido && !filtro.fallo) sArchivo = *elegido;
   EstablecerArchivo(sArchivo);
   e.Text1.EstablecerTexto(sArchivo);

@@ -47,7 +47,13 @@ std::optional<std::string> ClavesXdg::Valor(const RutaDeClave& ruta, bool& exist
     return predeterminado;
   }
   const Programa* programa = Verbo(ruta);
-  return ruta.size() == 3 ? programa->nombre : programa->comando;
+  if (ruta.size() == 4) return programa->comando;
+  return programa->nombre.empty() ? programa->verbo : programa->nombre;
+}
+
+std::string ClavesXdg::NombreDelPrograma(const RutaDeClave& ruta) {
+  if (ruta.size() != 3 || !Existe(ruta)) return {};
+  return Verbo(ruta)->nombre;
 }
 
 std::vector<std::string> ClavesXdg::Hijos(const RutaDeClave& ruta) {

@@ -3,8 +3,8 @@
 // The desktop's file types as registry keys below HKEY_CLASSES_ROOT, in the shell's layout:
 //   .ext                      default value: the MIME type
 //   <type>\shell              default value: the default application's verb
-//   <type>\shell\<id>         default value: the application's name; <id> is its desktop id
-//                             without ".desktop"
+//   <type>\shell\<id>         default value: the application's name (the id when it has no
+//                             usable Name); <id> is its desktop id without ".desktop"
 //   <type>\shell\<id>\command default value: its Exec as a command line
 // A type has these keys when a glob or an association names it, even with no application, and
 // is listed by its canonical name; its aliases open the same keys. Names compare without regard
@@ -30,6 +30,9 @@ class ClavesXdg {
   std::optional<std::string> Valor(const RutaDeClave& ruta, bool& existe);
   // The names of the direct subkeys, in no particular order.
   std::vector<std::string> Hijos(const RutaDeClave& ruta);
+  // The Name of the application a verb key (<type>\shell\<id>) stands for; empty when the
+  // desktop has no such verb or the application no usable Name.
+  std::string NombreDelPrograma(const RutaDeClave& ruta);
 
  private:
   const Programa* Verbo(const RutaDeClave& ruta);

@@ -11,6 +11,7 @@ namespace {
 struct Argumento {
   std::string texto;  // literal, with kArchivo where the file goes
   bool con_archivo = false;
+  bool lista = false;  // a list code (%F %U) alone: every file, one argument each
 };
 constexpr char kArchivo = '\0';  // an entry holding one is refused before it could stand for the file
 
@@ -64,7 +65,7 @@ bool Expandir(const Palabra& palabra, const DatosDelExec& datos, std::vector<Arg
     return true;
   }
   Argumento resultado;
-  bool obsoleto = false;
+  bool obsoleto = false, codigo_de_lista = false;
   for (std::size_t i = 0; i < argumento.size(); ++i) {
     if (argumento[i] != '%') {
       resultado.texto += argumento[i];
@@ -75,10 +76,12 @@ bool Expandir(const Palabra& palabra, const DatosDelExec& datos, std::vector<Arg
       case '%':
         resultado.texto += '%';
         break;
-      case 'f':
       case 'F':
-      case 'u':
       case 'U':
+        codigo_de_lista = true;
+        [[fallthrough]];
+      case 'f':
+      case 'u':
         resultado.texto += kArchivo;
         resultado.con_archivo = true;
         break;
@@ -110,6 +113,8 @@ bool Expandir(const Palabra& palabra, const DatosDelExec& datos, std::vector<Arg
     motivo = "Exec pone el archivo dentro de un argumento entre comillas";
     return false;
   }
+  // A list code joined to other text cannot take several files, so it takes one, as %f does.
+  resultado.lista = codigo_de_lista && resultado.texto == std::string(1, kArchivo);
   // A deprecated code that stood alone leaves no empty argument behind.
   if (obsoleto && resultado.texto.empty()) return true;
   salida.push_back(std::move(resultado));
@@ -164,11 +169,17 @@ std::optional<std::string> ComandoDeExec(std::string_view exec, const DatosDelEx
   }
   std::string comando;
   for (const auto& argumento : argumentos) {
-    if (argumento.texto.find("%1") != std::string::npos) {
-      motivo = "Exec lleva %1 literal, que se tomaría por el archivo";
-      return std::nullopt;
+    for (const char* marca : {"%1", "%*"}) {
+      if (argumento.texto.find(marca) != std::string::npos) {
+        motivo = std::string("Exec lleva ") + marca + " literal, que se tomaría por el archivo";
+        return std::nullopt;
+      }
     }
     if (!comando.empty()) comando += ' ';
+    if (argumento.lista) {
+      comando += "%*";
+      continue;
+    }
     if (!argumento.con_archivo && !NecesitaComillas(argumento.texto)) {
       comando += argumento.texto;
       continue;

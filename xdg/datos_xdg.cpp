@@ -118,7 +118,7 @@ const std::vector<std::string>& DatosXdg::Asociadas(const std::string& tipo) {
   if (!nueva) return asociadas;
   std::unordered_set<std::string> quitadas;
   const auto agregar = [&](const std::string& id, bool desde_su_carpeta, std::size_t indice) {
-    if (id == kIdPropio || quitadas.count(id) != 0 || Contiene(asociadas, id)) return;
+    if (id == kIdPropio || id == kIdParaElegir || quitadas.count(id) != 0 || Contiene(asociadas, id)) return;
     const Resuelta* resuelta = Resolver(id);
     if (resuelta == nullptr || !resuelta->entrada.usable) return;
     // An association made in one folder is about the entries of that folder or later ones.

@@ -9,7 +9,7 @@
 // at each, the first installed default a list names for it that opens it, else its own most
 // preferred application. Types go by their canonical names: what names an alias is about the
 // canonical type, and asking for an alias answers for it. Only the entries a type names are read
-// when a folder has a mimeinfo.cache. Pelorin's own entry is never one of the programs.
+// when a folder has a mimeinfo.cache. Pelorin's own entries are never among the programs.
 
 #include <cstddef>
 #include <filesystem>
@@ -31,10 +31,12 @@
 namespace pelorin::xdg {
 
 inline constexpr std::string_view kIdPropio = "pelorin.desktop";
+// The package's second entry, "Pelorin: elegir programa": the chooser past an auto-run choice.
+inline constexpr std::string_view kIdParaElegir = "pelorin.elegir.desktop";
 
 struct Programa {
-  std::string verbo;  // the desktop id without ".desktop"
-  std::string nombre;
+  std::string verbo;   // the desktop id without ".desktop"
+  std::string nombre;  // its Name in the user's language; empty when it has none usable
   std::string comando;
 };
 

@@ -50,17 +50,17 @@ std::optional<std::string_view> ValorDe(std::string_view linea, std::string_view
   return RecortarEspacios(linea.substr(linea.find('=') + 1));
 }
 
-// The text without tipo's lines in every group of defaults. A group they leave with nothing but
+// The text without tipo's lines in every group named grupo_de. A group they leave with nothing but
 // blank lines goes too, with the blank line before it when it ended the file: that is the group
 // Asociar adds to a file that had none, so the file comes back as it was. A group that had no
 // such line, or keeps a comment, stays.
-std::string QuitarPredeterminada(const std::vector<Linea>& lineas, std::string_view tipo) {
+std::string QuitarPredeterminada(const std::vector<Linea>& lineas, std::string_view tipo, std::string_view grupo_de) {
   std::vector<bool> fuera(lineas.size(), false);
   for (std::size_t inicio = 0; inicio < lineas.size();) {
     std::size_t fin = inicio + 1;
     while (fin < lineas.size() && !Grupo(lineas[fin].texto)) ++fin;
     const auto grupo = Grupo(lineas[inicio].texto);
-    if (grupo && *grupo == kGrupoPredeterminadas) {
+    if (grupo && *grupo == grupo_de) {
       bool quitada = false, queda_algo = false;
       for (std::size_t i = inicio + 1; i < fin; ++i) {
         if (ValorDe(lineas[i].texto, tipo))
@@ -89,11 +89,12 @@ std::string QuitarPredeterminada(const std::vector<Linea>& lineas, std::string_v
 
 }  // namespace
 
-std::optional<std::string> LeerPredeterminada(std::string_view texto, std::string_view tipo) {
+std::optional<std::string> LeerPredeterminada(std::string_view texto, std::string_view tipo,
+                                              std::string_view grupo_de) {
   bool dentro = false;
   for (const auto& linea : LineasConSuFin(texto)) {
     if (const auto grupo = Grupo(linea.texto)) {
-      dentro = *grupo == kGrupoPredeterminadas;
+      dentro = *grupo == grupo_de;
       continue;
     }
     if (!dentro) continue;
@@ -119,10 +120,10 @@ std::vector<std::string> TiposPredeterminados(std::string_view texto) {
   return tipos;
 }
 
-std::string PonerPredeterminada(std::string_view texto, std::string_view tipo,
-                                const std::optional<std::string>& valor) {
+std::string PonerPredeterminada(std::string_view texto, std::string_view tipo, const std::optional<std::string>& valor,
+                                std::string_view grupo_de) {
   const auto lineas = LineasConSuFin(texto);
-  if (!valor) return QuitarPredeterminada(lineas, tipo);
+  if (!valor) return QuitarPredeterminada(lineas, tipo, grupo_de);
   const std::string nueva = std::string(tipo) + "=" + *valor;
   std::string resultado;
   // The readers take the type's line from any group of defaults, so its lines go from all of
@@ -132,7 +133,7 @@ std::string PonerPredeterminada(std::string_view texto, std::string_view tipo,
   std::size_t tras_la_ultima = std::string::npos;
   for (const auto& linea : lineas) {
     if (const auto grupo = Grupo(linea.texto)) {
-      en_un_grupo = *grupo == kGrupoPredeterminadas;
+      en_un_grupo = *grupo == grupo_de;
       en_el_primero = en_un_grupo && !hubo_grupo;
       hubo_grupo = hubo_grupo || en_un_grupo;
     } else if (en_un_grupo && ValorDe(linea.texto, tipo)) {
@@ -155,7 +156,7 @@ std::string PonerPredeterminada(std::string_view texto, std::string_view tipo,
   }
   if (tras_la_ultima == std::string::npos) {
     if (!resultado.empty()) resultado += '\n';
-    return resultado + "[" + std::string(kGrupoPredeterminadas) + "]\n" + nueva + "\n";
+    return resultado + "[" + std::string(grupo_de) + "]\n" + nueva + "\n";
   }
   resultado.insert(tras_la_ultima, nueva + "\n");
   return resultado;

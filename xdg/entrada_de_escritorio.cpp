@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdlib>
 
 #include "xdg/archivo_ini.h"
@@ -19,7 +20,35 @@ bool ArchivoEjecutable(const std::string& ruta) {
   return ::stat(ruta.c_str(), &datos) == 0 && S_ISREG(datos.st_mode) && ::access(ruta.c_str(), X_OK) == 0;
 }
 
-// The localized key (Name or Name[xx]) the user's language ranks best; only a better one is copied.
+// Whether texto is UTF-8 with no control character: what a list line can show as it is.
+bool SePuedeMostrar(std::string_view texto) {
+  for (std::size_t i = 0; i < texto.size();) {
+    const auto c = static_cast<unsigned char>(texto[i]);
+    if (c < 0x20 || c == 0x7f) return false;
+    if (c < 0x80) {
+      ++i;
+      continue;
+    }
+    const std::size_t largo = c >= 0xc2 && c <= 0xdf ? 2 : c >= 0xe0 && c <= 0xef ? 3 : c >= 0xf0 && c <= 0xf4 ? 4 : 0;
+    if (largo == 0 || i + largo > texto.size()) return false;
+    std::uint32_t punto = c & (0xffu >> (largo + 1));
+    for (std::size_t k = 1; k < largo; ++k) {
+      const auto siguiente = static_cast<unsigned char>(texto[i + k]);
+      if ((siguiente & 0xc0) != 0x80) return false;
+      punto = (punto << 6) | (siguiente & 0x3fu);
+    }
+    // Overlong forms, surrogates, past U+10FFFF, and the C1 controls.
+    if ((largo == 3 && punto < 0x800) || (largo == 4 && (punto < 0x10000 || punto > 0x10ffff)) ||
+        (punto >= 0xd800 && punto <= 0xdfff) || (punto >= 0x80 && punto <= 0x9f))
+      return false;
+    i += largo;
+  }
+  return true;
+}
+
+// The localized key (Name or Name[xx]) the user's language ranks best among those with a value
+// a list can show: blanks around it dropped, not empty, UTF-8 without control characters. An
+// unusable translation gives way to the next one, as a missing one would.
 struct Localizada {
   std::size_t rango = Idioma::kNinguno;
   std::string valor;
@@ -31,10 +60,12 @@ struct Localizada {
       sufijo = sufijo.substr(1, sufijo.size() - 2);
     }
     const std::size_t nuevo = idioma.Rango(sufijo);
-    if (nuevo < rango) {
-      rango = nuevo;
-      valor = Desescapar(valor_nuevo);
-    }
+    if (nuevo >= rango) return;
+    const std::string desescapado = Desescapar(valor_nuevo);
+    const std::string_view texto = RecortarEspacios(desescapado);
+    if (texto.empty() || !SePuedeMostrar(texto)) return;
+    rango = nuevo;
+    valor = texto;
   }
 };
 
@@ -98,9 +129,11 @@ EntradaDeEscritorio LeerEntrada(const std::string& ruta, const std::optional<Tex
   if (entrada.oculta || tipo != "Application") return entrada;
   if (exec.empty()) return entrada;  // started by D-Bus only: nothing Pelorin could run
   if (!try_exec.empty() && !EsEjecutable(try_exec)) return entrada;
-  entrada.nombre = nombre.valor.empty() ? entrada.id.substr(0, entrada.id.size() - 8) : nombre.valor;
+  entrada.nombre = std::move(nombre.valor);
   std::string motivo;
-  auto comando = ComandoDeExec(exec, {entrada.nombre, icono, ruta}, motivo);
+  // %c still gives a name where the entry has none: the one it is listed by.
+  const std::string nombre_o_id = entrada.nombre.empty() ? entrada.id.substr(0, entrada.id.size() - 8) : entrada.nombre;
+  auto comando = ComandoDeExec(exec, {nombre_o_id, icono, ruta}, motivo);
   if (!comando) {
     Avisar(ruta, motivo + "; se ignora");
     return entrada;

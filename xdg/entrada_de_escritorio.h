@@ -20,8 +20,8 @@ struct EntradaDeEscritorio {
   std::string id;         // "org.example.App.desktop"
   bool oculta = false;    // Hidden=true
   bool usable = false;    // an application Pelorin can start
-  std::string nombre;     // Name in the user's language
-  std::string comando;    // for Pelorin's splitter, with "%1" for the file
+  std::string nombre;     // Name in the user's language; empty when it has none a list can show
+  std::string comando;    // for Pelorin's splitter, with "%1" for the file (%* for a list)
   std::string mime_type;  // MimeType as written: only a folder without a cache asks it
 
   // MimeType's types.

@@ -34,7 +34,7 @@ ListaDeMimeapps ListaDeMimeapps::Leer(std::string_view texto, std::string_view o
       destino = &lista.predeterminadas;
     else if (solo_predeterminadas)
       continue;
-    else if (entrada.grupo == "Added Associations")
+    else if (entrada.grupo == kGrupoAgregadas)
       destino = &lista.agregadas;
     else if (entrada.grupo == "Removed Associations")
       destino = &lista.quitadas;

@@ -34,5 +34,6 @@ struct ListaDeMimeapps {
 const std::vector<std::string>& IdsDe(const IdsPorTipo& ids, std::string_view tipo);
 
 inline constexpr std::string_view kGrupoPredeterminadas = "Default Applications";
+inline constexpr std::string_view kGrupoAgregadas = "Added Associations";
 
 }  // namespace pelorin::xdg

@@ -52,7 +52,8 @@ int main(int argc, char** argv) {
   RegistroXdg registro(*colmena, vista);
   AjustesColmena ajustes(*colmena);
   ProcesosPosix procesos;
-  SistemaPosix sistema({argv + 1, argv + argc}, RutaDelCandado(ruta_de_la_colmena.parent_path()));
+  SistemaPosix sistema({argv + 1, argv + argc}, RutaDelCandado(ruta_de_la_colmena.parent_path()),
+                       argc > 0 ? argv[0] : "");
   EscritorioXdg en_el_escritorio(*colmena, carpetas, sistema.CarpetaPropia() + "/" + sistema.NombrePropio());
   ModeloDeVentana ventana;
   // The size the logic captures at start-up is the one the window will report once shown: its

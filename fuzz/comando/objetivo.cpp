@@ -1,7 +1,7 @@
 // Command expansion with the two command-line readers that start the program: whatever the
 // registry's command and whatever the file name, the expanded command splits into the words
-// the command has with a plain word in place of %1, that word being the file exactly, put in at
-// every place of %1.
+// the command has with a plain word in place of %1 (and under POSIX of %*, every file's place),
+// that word being the file exactly, put in at every such place.
 // Input: the command, a NUL, the file name.
 
 #include <cstddef>
@@ -49,18 +49,43 @@ Palabras Esperadas(std::string_view comando, std::string_view archivo, Convencio
   return palabras;
 }
 
-// Where the file goes: each quoted "%1" when the command holds one, else each %1.
-std::string_view Buscado(std::string_view comando) {
-  return comando.find("\"%1\"") != std::string_view::npos ? "\"%1\"" : "%1";
+// Where a placeholder is taken: each quoted form when the command holds one, else each bare one.
+std::string_view Buscado(std::string_view comando, std::string_view entre_comillas) {
+  return comando.find(entre_comillas) != std::string_view::npos ? entre_comillas
+                                                                : entre_comillas.substr(1, entre_comillas.size() - 2);
 }
 
-std::size_t Sitios(std::string_view comando) {
-  const std::string_view buscado = Buscado(comando);
-  std::size_t sitios = 0;
-  for (auto pos = comando.find(buscado); pos != std::string_view::npos;
-       pos = comando.find(buscado, pos + buscado.size()))
-    ++sitios;
+// The command's pieces between its places of %* (POSIX only), each place then standing for
+// the file; %1 is looked for inside the pieces.
+std::vector<std::string_view> Trozos(std::string_view comando, Convencion convencion) {
+  if (convencion == Convencion::Windows) return {comando};
+  const std::string_view todos = Buscado(comando, "\"%*\"");
+  std::vector<std::string_view> trozos;
+  std::size_t desde = 0;
+  for (auto pos = comando.find(todos); pos != std::string_view::npos; pos = comando.find(todos, desde)) {
+    trozos.push_back(comando.substr(desde, pos - desde));
+    desde = pos + todos.size();
+  }
+  trozos.push_back(comando.substr(desde));
+  return trozos;
+}
+
+std::size_t Sitios(std::string_view comando, Convencion convencion) {
+  const std::string_view uno = Buscado(comando, "\"%1\"");
+  const auto trozos = Trozos(comando, convencion);
+  std::size_t sitios = trozos.size() - 1;
+  for (const auto trozo : trozos)
+    for (auto pos = trozo.find(uno); pos != std::string_view::npos; pos = trozo.find(uno, pos + uno.size())) ++sitios;
   return sitios;
+}
+
+// The command with a plain word at every place of the file.
+std::string ConPalabra(std::string_view comando, Convencion convencion) {
+  const std::string_view uno = Buscado(comando, "\"%1\"");
+  const auto trozos = Trozos(comando, convencion);
+  std::string linea;
+  for (std::size_t i = 0; i < trozos.size(); ++i) linea += (i == 0 ? "" : "x") + Reemplazar(trozos[i], uno, "x");
+  return linea;
 }
 
 std::size_t Marcas(const std::vector<std::string>& palabras) {
@@ -85,10 +110,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t tam
     // The file reaches every place of %1, and the line splits whenever it would with a plain
     // word there: an expansion that lost the file, or broke the quoting, would match itself.
     const auto con_marca = Separar(ExpandirComando(comando, std::string(1, kMarca), convencion), convencion);
-    const auto con_palabra = Separar(Reemplazar(comando, Buscado(comando), "x"), convencion);
+    const auto con_palabra = Separar(ConPalabra(comando, convencion), convencion);
     Comprobar(con_marca.has_value() == con_palabra.has_value(),
               "la línea se separa como con una palabra en el sitio de %1");
-    if (con_marca) Comprobar(Marcas(*con_marca) == Sitios(comando), "el archivo entra en cada %1");
+    if (con_marca) Comprobar(Marcas(*con_marca) == Sitios(comando, convencion), "el archivo entra en cada %1");
     const std::string expandido = ExpandirComando(comando, archivo, convencion);
     // A Windows file name cannot hold a double quote; the program-name rules rely on that.
     if (convencion == Convencion::Windows && archivo.find('"') != std::string_view::npos) continue;

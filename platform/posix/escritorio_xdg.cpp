@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstring>
 
+#include "platform/posix/sistema_posix.h"
 #include "registry/ayudantes.h"
 #include "registry/tipos_de_valor.h"
 #include "xdg/alias_de_tipos.h"
@@ -40,16 +41,16 @@ std::string Unir(const std::vector<std::string>& ids) {
   return lista;
 }
 
-std::vector<std::string> SinLaPropia(const std::optional<std::string>& valor) {
+std::vector<std::string> SinLaPropia(const std::optional<std::string>& valor, std::string_view id = kIdPropio) {
   std::vector<std::string> ids = valor ? xdg::PartirLista(*valor) : std::vector<std::string>{};
-  ids.erase(std::remove(ids.begin(), ids.end(), kIdPropio), ids.end());
+  ids.erase(std::remove(ids.begin(), ids.end(), id), ids.end());
   return ids;
 }
 
-bool NombraLaPropia(const std::optional<std::string>& valor) {
+bool NombraLaPropia(const std::optional<std::string>& valor, std::string_view id = kIdPropio) {
   if (!valor) return false;
   const auto ids = xdg::PartirLista(*valor);
-  return std::find(ids.begin(), ids.end(), kIdPropio) != ids.end();
+  return std::find(ids.begin(), ids.end(), id) != ids.end();
 }
 
 // The default as Asociar leaves it: Pelorin first.
@@ -78,13 +79,15 @@ std::optional<std::string> LeerParaCambiar(const std::filesystem::path& ruta) {
 
 }  // namespace
 
-std::optional<std::string> TextoDeLaEntradaPropia(std::string_view ruta_propia, const std::vector<std::string>& tipos) {
-  // Quoted by the Exec rules only when it holds a reserved character (simple readers such as
-  // xdg-mime take the first word as it stands), then escaped as a string value: a backslash is
-  // written four times.
-  const bool entre_comillas = ruta_propia.find_first_of(" \t\"'\\><~|&;$*?#()`") != std::string_view::npos;
+namespace {
+
+// The Exec line's program and %F: quoted by the Exec rules only when the path holds a reserved
+// character (simple readers such as xdg-mime take the first word as it stands), then escaped as a
+// string value: a backslash is written four times. Nothing when the path cannot be written so.
+std::optional<std::string> ExecDe(std::string_view ruta) {
+  const bool entre_comillas = ruta.find_first_of(" \t\"'\\><~|&;$*?#()`") != std::string_view::npos;
   std::string exec = entre_comillas ? "\"" : "";
-  for (const char c : ruta_propia) {
+  for (const char c : ruta) {
     if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) return std::nullopt;
     if (c == '\\')
       exec += "\\\\\\\\";
@@ -95,14 +98,78 @@ std::optional<std::string> TextoDeLaEntradaPropia(std::string_view ruta_propia, 
     else
       exec += c;
   }
-  exec += entre_comillas ? "\" %f" : " %f";
+  return exec + (entre_comillas ? "\" %F" : " %F");
+}
+
+// As the package's pelorin.elegir.desktop, with exec as written in the file.
+std::string EntradaParaElegirCon(std::string_view exec, const std::vector<std::string>& tipos) {
+  return "[Desktop Entry]\n"
+         "Type=Application\n"
+         "Name=Pelorin: elegir programa\n"
+         "GenericName=Elegir el programa\n"
+         "Comment=Muestra los programas del tipo del archivo también cuando una elección recordada se ejecuta "
+         "sola\n"
+         "Exec=" +
+         std::string(exec) +
+         "\n"
+         "Icon=pelorin\n"
+         "Terminal=false\n"
+         "NoDisplay=true\n"
+         "MimeType=" +
+         Unir(tipos) + "\n";
+}
+
+// The MimeType types of an entry's text, and its Exec as written.
+struct Declarado {
+  std::vector<std::string> tipos;
+  std::optional<std::string> exec;
+};
+Declarado LeerEntrada(std::string_view texto, const std::string& origen) {
+  Declarado declarado;
+  for (const auto& entrada : xdg::LeerIni(texto, origen)) {
+    if (entrada.grupo != "Desktop Entry") continue;
+    if (entrada.clave == "MimeType") declarado.tipos = xdg::PartirLista(entrada.valor);
+    if (entrada.clave == "Exec") declarado.exec = entrada.valor;
+  }
+  return declarado;
+}
+
+void Quitar(std::vector<std::string>& tipos, const std::string& tipo) {
+  const auto clave = xdg::ClaveDeTipo(tipo);
+  tipos.erase(
+      std::remove_if(tipos.begin(), tipos.end(), [&](const std::string& t) { return xdg::ClaveDeTipo(t) == clave; }),
+      tipos.end());
+}
+
+// False, with a warning, when the file is there still.
+bool Borrar(const std::filesystem::path& ruta) {
+  std::error_code ec;
+  std::filesystem::remove(ruta, ec);
+  if (ec) Avisar(ruta.string(), "no se puede borrar: " + ec.message());
+  return !ec;
+}
+
+// Writes nuevo when it differs from antes; false, with a warning, when it could not be written.
+bool Escribir(const std::filesystem::path& ruta, const std::string& antes, const std::string& nuevo) {
+  if (nuevo == antes) return true;
+  std::string error;
+  if (xdg::EscribirArchivo(ruta, nuevo, 0644, error)) return true;
+  Avisar(ruta.string(), error);
+  return false;
+}
+
+}  // namespace
+
+std::optional<std::string> TextoDeLaEntradaPropia(std::string_view ruta_propia, const std::vector<std::string>& tipos) {
+  const auto exec = ExecDe(ruta_propia);
+  if (!exec) return std::nullopt;
   return "[Desktop Entry]\n"
          "Type=Application\n"
          "Name=Pelorin\n"
          "GenericName=Cargador de programas\n"
          "Comment=Abre un archivo con el programa que elija entre los registrados para su tipo\n"
          "Exec=" +
-         exec +
+         *exec +
          "\n"
          "Icon=pelorin\n"
          "Terminal=false\n"
@@ -111,8 +178,28 @@ std::optional<std::string> TextoDeLaEntradaPropia(std::string_view ruta_propia, 
          Unir(tipos) + "\n";
 }
 
+std::optional<std::string> TextoDeLaEntradaParaElegir(std::string_view ruta_del_enlace,
+                                                      const std::vector<std::string>& tipos) {
+  const auto exec = ExecDe(ruta_del_enlace);
+  if (!exec) return std::nullopt;
+  return EntradaParaElegirCon(*exec, tipos);
+}
+
 std::filesystem::path EscritorioXdg::EntradaPropia() const {
   return carpetas_.datos_del_usuario / "applications" / std::string(kIdPropio);
+}
+
+std::filesystem::path EscritorioXdg::EntradaParaElegir() const {
+  return carpetas_.datos_del_usuario / "applications" / std::string(xdg::kIdParaElegir);
+}
+
+std::optional<std::filesystem::path> EscritorioXdg::EnlaceParaElegir() const {
+  const std::filesystem::path propia(ruta_propia_);
+  if (propia.filename() == kNombreParaElegir) return std::nullopt;
+  auto enlace = propia.parent_path() / std::string(kNombreParaElegir);
+  std::error_code ec;
+  if (!std::filesystem::equivalent(enlace, propia, ec) || ec) return std::nullopt;
+  return enlace;
 }
 
 std::filesystem::path EscritorioXdg::Mimeapps() const { return carpetas_.config_del_usuario / "mimeapps.list"; }
@@ -140,7 +227,8 @@ std::vector<std::string> EscritorioXdg::NombresDelTipo(std::string_view texto, c
 }
 
 void EscritorioXdg::Asociar(const std::string& tipo) {
-  if (!CambiarEntradaPropia(tipo, true)) return;
+  const Escritas escritas = CambiarEntradas(tipo, true);
+  if (!escritas.propia) return;
   const auto texto = LeerParaCambiar(Mimeapps());
   if (!texto) return;
   std::string nuevo = *texto;
@@ -154,6 +242,14 @@ void EscritorioXdg::Asociar(const std::string& tipo) {
       Recordar(nombre, SinLaPropiaONada(actual));
     nuevo = xdg::PonerPredeterminada(nuevo, nombre, std::string(kIdPropio) + ";" + Unir(SinLaPropia(actual)));
   }
+  // gio lists the entries of a folder by its mimeinfo.cache alone, and the user's folder seldom
+  // has one: the chooser is offered as an added association, after the others there, never as
+  // the default.
+  const auto agregadas = xdg::LeerPredeterminada(*texto, tipo, xdg::kGrupoAgregadas);
+  if (escritas.para_elegir && !NombraLaPropia(agregadas, xdg::kIdParaElegir))
+    nuevo = xdg::PonerPredeterminada(
+        nuevo, tipo, Unir(SinLaPropia(agregadas, xdg::kIdParaElegir)) + std::string(xdg::kIdParaElegir) + ";",
+        xdg::kGrupoAgregadas);
   GuardarMimeapps(*texto, nuevo);
 }
 
@@ -170,41 +266,61 @@ void EscritorioXdg::Desasociar(const std::string& tipo) {
       nuevo = xdg::PonerPredeterminada(
           nuevo, nombre, nota.tomada && EmpiezaPorLaPropia(actual) ? nota.entrada : SinLaPropiaONada(actual));
     }
+    const auto agregadas = xdg::LeerPredeterminada(*texto, tipo, xdg::kGrupoAgregadas);
+    if (NombraLaPropia(agregadas, xdg::kIdParaElegir)) {
+      const auto quedan = SinLaPropia(agregadas, xdg::kIdParaElegir);
+      nuevo = xdg::PonerPredeterminada(nuevo, tipo, quedan.empty() ? std::nullopt : std::optional(Unir(quedan)),
+                                       xdg::kGrupoAgregadas);
+    }
     if (GuardarMimeapps(*texto, nuevo))
       for (const auto& nombre : nombres) Olvidar(nombre);
   }
-  CambiarEntradaPropia(tipo, false);
+  CambiarEntradas(tipo, false);
   QuitarVerboPorDefectoAbierto(tipo);
 }
 
-bool EscritorioXdg::CambiarEntradaPropia(const std::string& tipo, bool poner) {
+EscritorioXdg::Escritas EscritorioXdg::CambiarEntradas(const std::string& tipo, bool poner) {
   const auto ruta = EntradaPropia();
   const auto texto = LeerParaCambiar(ruta);
-  if (!texto) return false;
-  std::vector<std::string> tipos;
-  for (const auto& entrada : xdg::LeerIni(*texto, ruta.string()))
-    if (entrada.grupo == "Desktop Entry" && entrada.clave == "MimeType") tipos = xdg::PartirLista(entrada.valor);
-  const auto clave = xdg::ClaveDeTipo(tipo);
-  tipos.erase(
-      std::remove_if(tipos.begin(), tipos.end(), [&](const std::string& t) { return xdg::ClaveDeTipo(t) == clave; }),
-      tipos.end());
+  if (!texto) return {};
+  auto tipos = LeerEntrada(*texto, ruta.string()).tipos;
+  Quitar(tipos, tipo);
   if (poner) tipos.push_back(tipo);
-  std::string error;
-  if (tipos.empty()) {
-    std::error_code ec;
-    std::filesystem::remove(ruta, ec);
-    if (ec) Avisar(ruta.string(), "no se puede borrar: " + ec.message());
-    return !ec;
+  const bool hecho = [&] {
+    if (tipos.empty()) return Borrar(ruta);
+    const auto nuevo = TextoDeLaEntradaPropia(ruta_propia_, tipos);
+    if (!nuevo) {
+      Avisar(ruta_propia_, "la ruta de Pelorin no cabe en una entrada de escritorio");
+      return false;
+    }
+    return Escribir(ruta, *texto, *nuevo);
+  }();
+  // Where Pelorin is not offered, its chooser is not either; taken out, it goes all the same.
+  const bool para_elegir = (hecho || !poner) && CambiarEntradaParaElegir(tipo, poner, tipos);
+  return {hecho, para_elegir};
+}
+
+// The chooser's entry declares the types Pelorin's does, so it is offered beside it, and runs the
+// second name beside this Pelorin. A Pelorin without it writes none: one another Pelorin wrote
+// only loses the type, its Exec kept.
+bool EscritorioXdg::CambiarEntradaParaElegir(const std::string& tipo, bool poner, std::vector<std::string> tipos) {
+  const auto ruta = EntradaParaElegir();
+  const auto enlace = EnlaceParaElegir();
+  if (!enlace && poner) return false;
+  const auto texto = LeerParaCambiar(ruta);
+  if (!texto) return false;
+  std::optional<std::string> exec;
+  if (enlace) {
+    exec = ExecDe(enlace->string());
+  } else {
+    if (texto->empty()) return false;
+    auto declarado = LeerEntrada(*texto, ruta.string());
+    tipos = std::move(declarado.tipos);
+    Quitar(tipos, tipo);
+    exec = std::move(declarado.exec);
   }
-  const auto nuevo = TextoDeLaEntradaPropia(ruta_propia_, tipos);
-  if (!nuevo) {
-    Avisar(ruta_propia_, "la ruta de Pelorin no cabe en una entrada de escritorio");
-    return false;
-  }
-  if (*nuevo == *texto) return true;
-  if (xdg::EscribirArchivo(ruta, *nuevo, 0644, error)) return true;
-  Avisar(ruta.string(), error);
-  return false;
+  if (tipos.empty()) return Borrar(ruta);
+  return exec && Escribir(ruta, *texto, EntradaParaElegirCon(*exec, tipos));
 }
 
 bool EscritorioXdg::GuardarMimeapps(const std::string& antes, const std::string& nuevo) {

@@ -1,11 +1,15 @@
 #pragma once
 
 // Asociar and Desasociar on the Linux desktop. Asociar writes Pelorin's own desktop entry
-// ($XDG_DATA_HOME/applications/pelorin.desktop, Exec = this executable with %f, MimeType = every
+// ($XDG_DATA_HOME/applications/pelorin.desktop, Exec = this executable with %F, MimeType = every
 // type associated so far) and puts it first in the type's Default Applications entry of
 // $XDG_CONFIG_HOME/mimeapps.list, remembering the entry it found in the hive under
 // HKEY_CURRENT_USER\Software\Pelorin\Escritorio\<type> (outside Software\Classes, so it is never
 // taken for a file type). Desasociar puts that entry back, or removes it when there was none.
+// Beside its own entry Asociar writes the chooser's, pelorin.elegir.desktop, with the same types,
+// running the second name beside this executable (none when there is no such link), and adds it
+// to the type's Added Associations, so that wherever Pelorin is offered the chooser is offered
+// too; it is never a default.
 // An entry the desktop reads as the same type under another name (an alias: text/xml for
 // application/xml) gets Pelorin first too, and is put back the same way, or the desktop would
 // still start what that entry names. Files the desktop cannot take (a read-only folder) stay
@@ -32,13 +36,23 @@ class EscritorioXdg final : public Escritorio {
   void AsociacionCambiada(std::string_view tipo, bool asociado) override;
 
   std::filesystem::path EntradaPropia() const;
+  std::filesystem::path EntradaParaElegir() const;
   std::filesystem::path Mimeapps() const;
 
  private:
   void Asociar(const std::string& tipo);
   void Desasociar(const std::string& tipo);
-  // Adds or removes tipo in the own entry's MimeType; false when the entry could not be written.
-  bool CambiarEntradaPropia(const std::string& tipo, bool poner);
+  // Which entries are as asked.
+  struct Escritas {
+    bool propia = false;
+    bool para_elegir = false;
+  };
+  // Adds or removes tipo in the own entry's MimeType, and so in the chooser's.
+  Escritas CambiarEntradas(const std::string& tipo, bool poner);
+  // The chooser's entry after the own one was given tipos; false when it could not be written.
+  bool CambiarEntradaParaElegir(const std::string& tipo, bool poner, std::vector<std::string> tipos);
+  // The second name beside this executable, when it is this same program.
+  std::optional<std::filesystem::path> EnlaceParaElegir() const;
   // tipo and the other names of its type that the Default Applications of texto hold.
   std::vector<std::string> NombresDelTipo(std::string_view texto, const std::string& tipo) const;
   // Writes mimeapps.list as nuevo when it differs from antes; false when it could not be written.
@@ -65,5 +79,8 @@ class EscritorioXdg final : public Escritorio {
 
 // Pelorin's desktop entry for these types; nothing when the path cannot be written in an Exec.
 std::optional<std::string> TextoDeLaEntradaPropia(std::string_view ruta_propia, const std::vector<std::string>& tipos);
+// The chooser's entry, running the link at ruta_del_enlace; nothing as above.
+std::optional<std::string> TextoDeLaEntradaParaElegir(std::string_view ruta_del_enlace,
+                                                      const std::vector<std::string>& tipos);
 
 }  // namespace pelorin

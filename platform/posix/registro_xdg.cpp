@@ -87,6 +87,12 @@ Estado RegistroXdg::AbrirEnLaColmena(Clave desde, const std::string& camino, Cla
   return estado;
 }
 
+std::string RegistroXdg::NombreDelPrograma(std::string_view verbo) {
+  xdg::RutaDeClave ruta;
+  AnadirPartesDeRuta(verbo, ruta);
+  return vista_.NombreDelPrograma(ruta);
+}
+
 RegistroXdg::~RegistroXdg() {
   for (const auto& abierta : abiertas_)
     if (abierta.en_uso && abierta.colmena != 0) colmena_.RegCloseKey(abierta.colmena);

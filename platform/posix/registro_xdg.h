@@ -35,6 +35,8 @@ class RegistroXdg final : public Registro {
   Estado RegSetValueA(Clave clave, std::string_view subclave, std::uint32_t tipo, std::string_view texto,
                       std::uint32_t longitud) override;
   Estado RegDeleteKeyA(Clave clave, std::string_view subclave) override;
+  // A desktop entry's Name, for a verb the desktop has; none for the hive's own verbs.
+  std::string NombreDelPrograma(std::string_view verbo) override;
   // The desktop's part is read in memory; the hive's reads gain from the group, and within it a
   // type the hive does not have is asked of it once, not once for each of its verbs.
   void EmpezarLecturas() override;

@@ -26,20 +26,14 @@ std::filesystem::path RutaDelCandado(const std::filesystem::path& carpeta_de_res
   return carpeta_de_respaldo / "pelorin.lock";
 }
 
-SistemaPosix::SistemaPosix(std::vector<std::string> argumentos, std::filesystem::path candado)
-    : argumentos_(std::move(argumentos)), candado_(std::move(candado)), ruta_propia_(RutaPropia()) {}
+SistemaPosix::SistemaPosix(std::vector<std::string> argumentos, std::filesystem::path candado, std::string_view nombre)
+    : argumentos_(std::move(argumentos)),
+      candado_(std::move(candado)),
+      ruta_propia_(RutaPropia()),
+      saltar_(nombre.substr(nombre.rfind('/') + 1) == kNombreParaElegir) {}
 
 SistemaPosix::~SistemaPosix() {
   if (descriptor_ >= 0) close(descriptor_);
-}
-
-std::string SistemaPosix::LineaDeComandos() const {
-  std::string cola;
-  for (const std::string& argumento : argumentos_) {
-    if (!cola.empty()) cola += ' ';
-    cola += argumento;
-  }
-  return cola;
 }
 
 std::string SistemaPosix::CarpetaPropia() const {

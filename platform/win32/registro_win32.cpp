@@ -63,8 +63,8 @@ Estado RegistroWin32::RegCreateKeyA(Clave clave, std::string_view subclave, Clav
 Estado RegistroWin32::RegCloseKey(Clave clave) { return ::RegCloseKey(Hkey(clave)); }
 
 Estado RegistroWin32::RegEnumKeyA(Clave clave, std::uint32_t indice, std::string& buffer, std::uint32_t tam) {
-  // No key name passes 256 characters (512 bytes and a NUL in a double-byte code page), so a
-  // larger size changes no answer and need not be allocated.
+  // No key name passes 255 characters (765 bytes and a NUL in UTF-8, which takes three for a
+  // character of the wide form), so a larger size changes no answer and need not be allocated.
   constexpr std::uint32_t kMayorNombre = 1024;
   const std::uint32_t tam_ansi = std::min(tam, kMayorNombre);
   // One byte more than the registry is told, so it never writes over the string's own end.

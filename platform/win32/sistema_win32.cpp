@@ -51,7 +51,9 @@ SistemaWin32::~SistemaWin32() {
 
 // The wide line: the ANSI one holds "?" for every character the code page lacks, which would
 // make another path current and start a program with it.
-std::string SistemaWin32::LineaDeComandos() const { return std::string(ColaDeLaLinea(DesdeAncho(GetCommandLineW()))); }
+std::vector<std::string> SistemaWin32::Argumentos() const {
+  return {std::string(ColaDeLaLinea(DesdeAncho(GetCommandLineW())))};
+}
 
 std::string SistemaWin32::CarpetaPropia() const {
   const std::size_t barra = ruta_propia_.rfind('\\');
@@ -67,5 +69,8 @@ bool SistemaWin32::OtraInstancia() {
   otra_instancia_ = mutex_ != nullptr && GetLastError() == ERROR_ALREADY_EXISTS;
   return otra_instancia_;
 }
+
+// The key as it is now, not as a message queue saw it: Pelorin has none yet.
+bool SistemaWin32::SaltarEjecucionAutomatica() const { return (GetAsyncKeyState(VK_SHIFT) & 0x8000) != 0; }
 
 }  // namespace pelorin::win32

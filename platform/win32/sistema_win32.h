@@ -1,13 +1,14 @@
 #pragma once
 
 // What Pelorin learns about itself on Windows: the command-line tail from GetCommandLineW, its
-// own path from GetModuleFileNameW, and whether another instance runs: a named mutex that
-// already existed, held for the life of the process.
+// own path from GetModuleFileNameW, whether another instance runs: a named mutex that already
+// existed, held for the life of the process, and whether Shift is held as it starts.
 
 #include <windows.h>
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "seam/sistema.h"
 
@@ -26,12 +27,13 @@ class SistemaWin32 final : public Sistema {
   SistemaWin32& operator=(const SistemaWin32&) = delete;
 
   Convencion convencion() const override { return Convencion::Windows; }
-  std::string LineaDeComandos() const override;
+  std::vector<std::string> Argumentos() const override;
   std::string CarpetaPropia() const override;
   std::string NombrePropio() const override;
   // Creates the mutex on the first call and answers the same after. A mutex that cannot be
   // created counts as no other instance: the options are then kept as by a first instance.
   bool OtraInstancia() override;
+  bool SaltarEjecucionAutomatica() const override;
 
  private:
   std::string ruta_propia_;

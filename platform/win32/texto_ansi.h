@@ -1,7 +1,8 @@
 #pragma once
 
-// Pelorin's text is UTF-8; the ANSI ("A") calls of Win32 take the system's ANSI code page.
-// Every Win32 adapter converts at its edge with these.
+// Pelorin's text is UTF-8; the ANSI ("A") calls of Win32 take the process's ANSI code page:
+// UTF-8 itself where the system honours the manifest's (Windows 10 1903 and later), else the
+// system's. Every Win32 adapter converts at its edge with these.
 
 #include <optional>
 #include <string>

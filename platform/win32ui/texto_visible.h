@@ -5,10 +5,9 @@
 
 namespace pelorin::win32ui {
 
-// A UTF-8 text in the ANSI form the controls' "A" calls take. Everything the window shows comes
-// from an ANSI source (the registry, the command line, the open-file dialog) or is Spanish text
-// that Western code pages hold; on a code page that lacks a character, that character shows as
-// "?" rather than the whole text going missing.
+// A UTF-8 text in the ANSI form the controls' "A" calls take: whole under the UTF-8 code page.
+// Where the system keeps an ANSI one, a character it lacks (in a name from the command line or
+// the open-file dialog) shows as "?" rather than the whole text going missing.
 std::string TextoVisible(std::string_view utf8);
 
 }  // namespace pelorin::win32ui

@@ -393,8 +393,14 @@ void VistaWin32::LineaAgregada(Id lista, int posicion, std::string_view linea) {
   SendMessageA(control, LB_INSERTSTRING, static_cast<WPARAM>(posicion), reinterpret_cast<LPARAM>(texto.c_str()));
   HDC dc = GetDC(control);
   HGDIOBJ antes = SelectObject(dc, fuente_fija_.get());
+  // Measured in its wide form, as the list holds and draws it: the "A" call reads the bytes in
+  // the font's own code page, not the ANSI one, and a UTF-8 line would measure as many letters
+  // as it has bytes.
+  const int largo = MultiByteToWideChar(CP_ACP, 0, texto.data(), static_cast<int>(texto.size()), nullptr, 0);
+  linea_ancha_.resize(static_cast<std::size_t>(largo));
+  MultiByteToWideChar(CP_ACP, 0, texto.data(), static_cast<int>(texto.size()), linea_ancha_.data(), largo);
   SIZE medida{};
-  GetTextExtentPoint32A(dc, texto.c_str(), static_cast<int>(texto.size()), &medida);
+  GetTextExtentPoint32W(dc, linea_ancha_.data(), largo, &medida);
   SelectObject(dc, antes);
   ReleaseDC(control, dc);
   int& ancho = ancho_de_lineas_[Indice(lista)];

@@ -114,6 +114,8 @@ class VistaWin32 final : public Vista {
   // the list box's own window procedure, which gets every message but the characters typed.
   std::array<int, disposicion::kDisposicion.size()> ancho_de_lineas_{};
   std::array<WNDPROC, disposicion::kDisposicion.size()> procedimiento_de_lista_{};
+  // The line being measured, kept so that a fill allocates it once.
+  std::wstring linea_ancha_;
   // The first half of a character outside the Basic Multilingual Plane, typed as two WM_CHARs.
   wchar_t sustituto_alto_ = 0;
   bool redimension_pendiente_ = false;

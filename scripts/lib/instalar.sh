@@ -21,7 +21,9 @@ PELORIN_RELEASE="$(. /etc/os-release 2>/dev/null && echo "${VERSION_CODENAME:-}"
 # the one formatter the tree is checked with; Debian 13 has none of that version (its 19
 # formats some files otherwise), so the check runs on Debian 12. On Debian 13 the GUI cases run
 # under Wayland as well: sway on its headless backend is the compositor, grim takes the
-# screenshots, wtype types and swaymsg tells the window's geometry.
+# screenshots, wtype types and swaymsg tells the window's geometry. GNU Unifont (fonts-unifont)
+# gives the Wine prefix of the GUI tests the letters of the file names they open in Japanese
+# and the like, which none of those faces has.
 PACKAGES_LINUX=(build-essential cmake ninja-build libsqlite3-dev googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth openbox xdotool imagemagick x11-utils x11-xserver-utils strace hyperfine python3
   shared-mime-info desktop-file-utils xdg-utils libglib2.0-bin mousepad feh mupdf vim fonts-liberation2)
@@ -35,7 +37,7 @@ else
   LINUX_PRESETS=(linux linux-release linux-system-sqlite)
   RELEASE_PRESET=linux-release
 fi
-PACKAGES_WIN32=(g++-mingw-w64-i686 wine wine32:i386 fonts-wine)
+PACKAGES_WIN32=(g++-mingw-w64-i686 wine wine32:i386 fonts-wine fonts-unifont)
 # scripts/fuzz: clang's libFuzzer, and the sanitizers' runtime (only recommended by clang-14).
 PACKAGES_FUZZ=(clang-14 libfuzzer-14-dev libclang-rt-14-dev)
 

@@ -58,11 +58,16 @@ class Corrida {
 
   void Ejecutar() {
     for (const auto& [clave, valor] : Tabla().campo("registro")->objeto()) Poner(clave, valor);
+    if (const Json* registro = Campo("registro_antes"))
+      for (const auto& [clave, valor] : registro->objeto()) Poner(clave, valor);
     if (const Json* ajustes = Campo("ajustes_antes"))
       for (const auto& [seccion, valores] : ajustes->objeto())
         for (const auto& [clave, valor] : valores.objeto())
           banco_.ajustes.valores[{std::string(kAplicacion), seccion, clave}] = Texto(valor);
-    banco_.sistema.cola = Texto(*Campo("cola"));
+    if (const Json* argumentos = Campo("argumentos"))
+      banco_.sistema.argumentos = Textos(*argumentos);
+    else
+      banco_.sistema.cola = Texto(*Campo("cola"));
 
     banco_.pelorin.Form_Load();
     const std::string fin = Campo("fin")->texto();
@@ -183,22 +188,25 @@ class Corrida {
     }
   }
 
+  // "argv": the one start's arguments, or null for none; "arranques": each start's, in order.
   void ComprobarArgv() {
     const auto& iniciados = banco_.procesos.iniciados;
-    const Json& argv = *Campo("argv");
-    if (argv.nulo()) {
-      EXPECT_TRUE(iniciados.empty()) << iniciados.front();
-      return;
+    std::vector<std::vector<std::string>> esperados;
+    if (const Json* arranques = Campo("arranques")) {
+      for (const Json& argv : arranques->arreglo()) esperados.push_back(Textos(argv));
+    } else if (const Json& argv = *Campo("argv"); !argv.nulo()) {
+      esperados.push_back(Textos(argv));
     }
-    ASSERT_EQ(iniciados.size(), 1u);
-    std::vector<std::string> palabras =
-        m_.convencion == Convencion::Windows
-            ? SepararArgumentosWindows(iniciados.front())
-            : SepararPalabrasPosix(iniciados.front()).value_or(std::vector<std::string>{});
-    ASSERT_FALSE(palabras.empty()) << iniciados.front();
-    EXPECT_EQ(palabras.front(), m_.ayudante);
-    palabras.erase(palabras.begin());
-    EXPECT_EQ(palabras, Textos(argv)) << iniciados.front();
+    ASSERT_EQ(iniciados.size(), esperados.size()) << (iniciados.empty() ? "" : iniciados.front());
+    for (std::size_t i = 0; i < iniciados.size(); ++i) {
+      std::vector<std::string> palabras = m_.convencion == Convencion::Windows
+                                              ? SepararArgumentosWindows(iniciados[i])
+                                              : SepararPalabrasPosix(iniciados[i]).value_or(std::vector<std::string>{});
+      ASSERT_FALSE(palabras.empty()) << iniciados[i];
+      EXPECT_EQ(palabras.front(), m_.ayudante);
+      palabras.erase(palabras.begin());
+      EXPECT_EQ(palabras, esperados[i]) << iniciados[i];
+    }
   }
 
   void ComprobarRegistro(const Json& registro) {
@@ -234,7 +242,9 @@ TEST(Diferencial, CadaEscenarioEnAmbasConvenciones) {
   ASSERT_NE(escenarios, nullptr);
   ASSERT_FALSE(escenarios->arreglo().empty());
   for (const Json& escenario : escenarios->arreglo()) {
+    const Json* solo = escenario.campo("solo");
     for (const Marcadores& m : kPlataformas) {
+      if (solo != nullptr && solo->texto() != m.nombre) continue;
       SCOPED_TRACE(escenario.campo("nombre")->texto() + " (" + m.nombre + ")");
       Corrida(escenario, m).Ejecutar();
     }

@@ -35,6 +35,21 @@ class Corredor(tabla.Corredor):
         super().__init__(e, escenario, o)
         self.vistas = 0
 
+    @staticmethod
+    def argumentos_de(cola):
+        """A tail is one argument: several are several files."""
+        return [cola] if cola else []
+
+    def cada_arranque(self):
+        self.e.entorno["PELORIN_ARGV_CADA"] = "1"
+
+    def arranques(self, cuantos):
+        """The argv of each start, in the order they were started."""
+        salida = self.e.dentro("argv.txt")
+        g.esperar(lambda: len(g.arranques_hechos(salida)) >= cuantos, f"fewer than {cuantos} starts")
+        time.sleep(self.ESPERA_SIN_PROGRAMA)
+        return g.arranques_hechos(salida)
+
     def arrancar(self, cola, sin_ventana):
         if sin_ventana:
             with g.Vigia(self.e) as vigia:

@@ -23,6 +23,7 @@ class Escenario:
         self.marcadores = marcadores
         self.registro_inicial = self.resolver(tabla["registro"])
         self.datos = self.resolver(next(e for e in tabla["escenarios"] if e["nombre"] == nombre))
+        self.registro_inicial.update(self.get("registro_antes", {}))
 
     def resolver(self, valor):
         """Placeholders put in; a {"windows": ..., "posix": ...} choice made."""
@@ -105,7 +106,9 @@ def correr(escenario, corredor):
         reintentar(comprobacion, paso)
 
     fin = escenario["fin"]
-    corredor.arrancar(escenario["cola"].split(" ") if escenario["cola"] else [], fin == "sin_ventana")
+    if "arranques" in escenario.datos:
+        corredor.cada_arranque()
+    corredor.arrancar(escenario.get("argumentos") or corredor.argumentos_de(escenario["cola"]), fin == "sin_ventana")
     if "al_abrir" in escenario.datos:
         ver(escenario["al_abrir"], "al_abrir")
     for nombre, valor in escenario.acciones():
@@ -116,7 +119,10 @@ def correr(escenario, corredor):
         else:
             getattr(corredor, nombre)(*([] if valor is None else [valor]))
     corredor.terminar(fin)
-    igual(corredor.argumentos(escenario["argv"] is not None), escenario["argv"], "argv")
+    if "arranques" in escenario.datos:
+        igual(corredor.arranques(len(escenario["arranques"])), escenario["arranques"], "arranques")
+    else:
+        igual(corredor.argumentos(escenario["argv"] is not None), escenario["argv"], "argv")
     registro(escenario.get("registro", {}), "registro")
     for seccion, valores in escenario["ajustes"].items():
         igual(corredor.ajustes(seccion), valores, f"ajustes {seccion}")
@@ -134,6 +140,11 @@ class Corredor:
         self.e = e
         self.escenario = escenario
         self.o = o
+
+    @staticmethod
+    def argumentos_de(cola):
+        """The program's arguments for a tail: its words, which Windows joins into the tail again."""
+        return cola.split(" ") if cola else []
 
     def pulsar(self, nombre):
         self.e.pulsar(self.wid, *centro(nombre))

@@ -90,13 +90,17 @@ inline void LlenarEscritorioConAlias(const CarpetaDeEscritorio& d) {
           "application/x-hija=navegador.desktop;\n");
 }
 
+// Where Pelorin is, alone: no pelorin-elegir beside it.
+inline constexpr const char* kPelorinSolo = "/opt/Mis Programas/pelorin";
+
 // Pelorin on the hive with the desktop over it, with the window model.
 struct PelorinEnEscritorio {
-  explicit PelorinEnEscritorio(const CarpetaDeEscritorio& d, std::vector<std::string> escritorios = {})
+  explicit PelorinEnEscritorio(const CarpetaDeEscritorio& d, std::vector<std::string> escritorios = {},
+                               const std::string& ruta_propia = kPelorinSolo)
       : colmena(AbrirColmena(d)),
         datos(d.Carpetas(std::move(escritorios)), xdg::Idioma::De("es_ES.UTF-8")),
         registro(*colmena, vista),
-        en_el_escritorio(*colmena, d.Carpetas(), "/opt/Mis Programas/pelorin") {
+        en_el_escritorio(*colmena, d.Carpetas(), ruta_propia) {
     sistema.carpeta = "/opt/Mis Programas";
     sistema.nombre = "pelorin";
   }

@@ -291,6 +291,52 @@ TEST(ExpandirComando, PosixCualquierArchivoEsSuArgumento) {
   }
 }
 
+// %* takes every file, each one argument in order; text joined to the marker goes with the first
+// file before it and the last after it. <1> and <2> stand for the files.
+TEST(ExpandirComando, PosixTodosLosArchivosDondeEstaElMarcador) {
+  const Plantilla plantillas[] = {
+      {"app %*", {"app", "<1>", "<2>"}},
+      {"app \"%*\" -x", {"app", "<1>", "<2>", "-x"}},
+      {"app '%*' -x", {"app", "<1>", "<2>", "-x"}},
+      {"app --f=%*:z -x", {"app", "--f=<1>", "<2>:z", "-x"}},
+      {"app \"--f=%*:z\" -x", {"app", "--f=<1>", "<2>:z", "-x"}},
+      {"app '--f=%*:z' -x", {"app", "--f=<1>", "<2>:z", "-x"}},
+      {"app \\%* -x", {"app", "<1>", "<2>", "-x"}},
+      {"app \"\\%*\"", {"app", "\\<1>", "<2>"}},
+      {"app %1 %*", {"app", "<1>", "<1>", "<2>"}},
+      {"app \"%1\" %* %1", {"app", "<1>", "<1>", "<2>", "%1"}},
+      {"app %* \"%*\"", {"app", "%*", "<1>", "<2>"}},
+      {"app -x", {"app", "-x"}},
+  };
+  const std::string archivos[] = {
+      "", "a", "a b", "'", "\"", "\\", "a\\", "$HOME", "a'b\"c\\d e", "%1", "%*",
+  };
+  for (const auto& plantilla : plantillas) {
+    for (const auto& primero : archivos) {
+      for (const auto& segundo : archivos) {
+        const std::string_view dos[] = {primero, segundo};
+        const std::string texto = ExpandirComandoConLosArchivos(plantilla.comando, dos);
+        Argumentos esperados;
+        for (const auto& argumento : plantilla.argumentos)
+          esperados.push_back(Reemplazar(Reemplazar(argumento, "<1>", primero), "<2>", segundo));
+        EXPECT_EQ(SepararPalabrasPosix(texto), std::optional<Argumentos>(esperados))
+            << plantilla.comando << " with [" << primero << "] [" << segundo << "] gives " << texto;
+      }
+    }
+  }
+}
+
+TEST(ExpandirComando, ElMarcadorDeLaListaEsSoloDePosix) {
+  EXPECT_TRUE(TomaLosArchivos("editor %*", Convencion::Posix));
+  EXPECT_FALSE(TomaLosArchivos("editor \"%1\"", Convencion::Posix));
+  EXPECT_FALSE(TomaLosArchivos("app.exe %*", Convencion::Windows));
+  // One file where %* stands under POSIX; a Windows command keeps it as its text.
+  EXPECT_EQ(ExpandirComando("editor %* -x", "/a b", Convencion::Posix), "editor '/a b' -x");
+  EXPECT_EQ(ExpandirComando("app.exe %* %1", "C:\\a b", Convencion::Windows), "app.exe %* \"C:\\a b\"");
+  const std::string_view tres[] = {"/a", "/b c", "/d"};
+  EXPECT_EQ(ExpandirComandoConLosArchivos("editor %*", tres), "editor /a '/b c' /d");
+}
+
 // The shortest of a few runs, so that a pause of the machine does not count.
 std::chrono::steady_clock::duration Duracion(const std::string& comando, const std::string& archivo,
                                              Convencion convencion) {

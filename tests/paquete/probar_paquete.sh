@@ -3,12 +3,12 @@
 # where nothing of Pelorin's was installed (a fresh scripts/clean-room root; it is run as root and
 # changes the machine). apt installs DEB with every runtime dependency and nothing of a build; a
 # new user imports the example registry, starts a remembered program without a window or any
-# display, sees the catalog (SHOTS/catalogo.png, SHOTS/gio-open.png; default DEB's folder) and
-# makes Pelorin the desktop's default for text/csv with Asociar, which gio then follows; the
-# purge leaves none of the package's files behind. A package whose window speaks Wayland (FLTK
-# 1.4, Debian 13) is used under a headless sway with no X server, its keys typed with wtype; one
-# of FLTK 1.3 (Debian 12) under Xvfb and openbox, with xdotool's clicks. Exits non-zero at the
-# first check that fails.
+# display (and not through pelorin-elegir, which skips it), sees the catalog (SHOTS/catalogo.png,
+# SHOTS/gio-open.png; default DEB's folder) and makes Pelorin the desktop's default for text/csv
+# with Asociar, which gio then follows, its chooser offered beside it; the purge leaves none of
+# the package's files behind. A package whose window speaks Wayland (FLTK 1.4, Debian 13) is used
+# under a headless sway with no X server, its keys typed with wtype; one of FLTK 1.3 (Debian 12)
+# under Xvfb and openbox, with xdotool's clicks. Exits non-zero at the first check that fails.
 set -euo pipefail
 deb="$(realpath "$1")"
 shots="$(realpath "${2:-$(dirname "$deb")}")"
@@ -51,12 +51,14 @@ mapfile -t instalado < <(dpkg -L pelorin)
 for ruta in "${del_paquete[@]}"; do
   printf '%s\n' "${instalado[@]}" | grep -qxF "$ruta" || falla "dpkg -L pelorin lacks $ruta"
 done
-for programa in /usr/bin/pelorin /usr/bin/pelorin-reg /usr/lib/*/pelorin/pelorin-ventana.so; do
+for programa in /usr/bin/pelorin /usr/bin/pelorin-elegir /usr/bin/pelorin-reg /usr/lib/*/pelorin/pelorin-ventana.so; do
   [[ -f "$programa" ]] || falla "$programa is missing"
   if ldd "$programa" | grep 'not found'; then falla "$programa lacks a library (above)"; fi
 done
-for ruta in /usr/share/applications/pelorin.desktop /usr/share/icons/hicolor/scalable/apps/pelorin.svg \
-  /usr/share/man/man1/pelorin.1.gz /usr/share/man/man1/pelorin-reg.1.gz \
+[[ "$(readlink /usr/bin/pelorin-elegir)" == pelorin ]] || falla "/usr/bin/pelorin-elegir is no link to pelorin"
+for ruta in /usr/share/applications/pelorin.desktop /usr/share/applications/pelorin.elegir.desktop \
+  /usr/share/icons/hicolor/scalable/apps/pelorin.svg /usr/share/man/man1/pelorin.1.gz \
+  /usr/share/man/man1/pelorin-elegir.1.gz /usr/share/man/man1/pelorin-reg.1.gz \
   /usr/share/doc/pelorin/copyright /usr/share/doc/pelorin/examples/demo.reg; do
   [[ -f "$ruta" ]] || falla "$ruta is missing"
 done
@@ -100,6 +102,13 @@ if grep -qiE 'fltk|X11|xcb|xft|fontconfig|wayland|xkbcommon|decor' <<<"$bibliote
 esperar 10 test -s "$casa/copia-autorun" || falla "the remembered program did not run"
 cmp -s "$casa/copia-autorun" "$casa/informe.pelauto" || falla "the program got another file"
 
+paso "pelorin-elegir skips the auto-run: with no display it has a window to show, and cannot"
+rm "$casa/copia-autorun"
+if como_usuaria pelorin-elegir "$casa/informe.pelauto" 2>/tmp/elegir.err; then falla "pelorin-elegir without a display succeeded"; fi
+grep -q "no se puede abrir la ventana" /tmp/elegir.err || { cat /tmp/elegir.err >&2; falla "pelorin-elegir did not say why"; }
+sleep 1
+[[ ! -e "$casa/copia-autorun" ]] || falla "pelorin-elegir started the remembered program"
+
 # The window module built on FLTK 1.4 (Debian 13) speaks Wayland, and is met under a compositor;
 # FLTK 1.3's (Debian 12) is met under an X server.
 if ldd /usr/lib/*/pelorin/pelorin-ventana.so | grep -q 'libwayland-client'; then wayland=1; else wayland=0; fi
@@ -112,7 +121,8 @@ else
 fi
 apt-get install -y -q --no-install-recommends "${herramientas[@]}" >/tmp/herramientas.log ||
   { tail -20 /tmp/herramientas.log >&2; falla "installing the test tools"; }
-desktop-file-validate /usr/share/applications/pelorin.desktop || falla "desktop-file-validate"
+desktop-file-validate /usr/share/applications/pelorin.desktop /usr/share/applications/pelorin.elegir.desktop ||
+  falla "desktop-file-validate"
 
 pids=()
 trap 'kill "${pids[@]}" 2>/dev/null || true' EXIT
@@ -238,12 +248,15 @@ sleep 3
 captura catalogo
 cerrar "$pelorin_c"
 
-paso "Asociar on text/csv makes Pelorin the desktop's default, and gio open starts it"
+paso "Asociar on text/csv makes Pelorin the desktop's default, offers its chooser, and gio open starts it"
 como_usuaria sh -c 'printf "a,b\n1,2\n" > ~/datos.csv'
 [[ "$(como_usuaria gio info -a standard::content-type "$casa/datos.csv")" == *text/csv* ]] || falla "datos.csv is not text/csv"
 asociar_csv
 como_usuaria gio mime text/csv | tee /tmp/gio-mime.txt >&2
 grep -q "Default application for .text/csv.: pelorin.desktop" /tmp/gio-mime.txt || falla "gio mime text/csv does not name pelorin.desktop"
+grep -qxF $'\tpelorin.elegir.desktop' /tmp/gio-mime.txt || falla "gio mime text/csv does not offer pelorin.elegir.desktop"
+grep -qxF 'Exec=/usr/bin/pelorin-elegir %F' "$casa/.local/share/applications/pelorin.elegir.desktop" ||
+  falla "the chooser's entry Asociar wrote does not run /usr/bin/pelorin-elegir"
 como_usuaria gio open "$casa/datos.csv" || falla "gio open failed"
 esperar 15 una_ventana || falla "gio open datos.csv started no Pelorin window"
 pelorin_con "$casa/datos.csv" || falla "the window gio opened is not a pelorin with datos.csv"

@@ -112,6 +112,97 @@ TEST(LineaDeComandos, ConvencionPosix) {
   for (const auto& caso : casos) ComprobarCola(Convencion::Posix, caso);
 }
 
+// The arguments as each convention's platform hands them over: Windows reads them as the one
+// tail it has, POSIX takes several as one file each.
+TEST(InterpretarArgumentos, CadaArgumentoEsUnArchivoSoloEnPosix) {
+  struct Caso {
+    const char* nombre;
+    Convencion convencion;
+    std::vector<std::string> argumentos;
+    const char* archivo;
+    const char* extension;
+    std::vector<std::string> archivos;
+    const char* texto1;
+  };
+  const Caso casos[] = {
+      {"uno con blancos",
+       Convencion::Posix,
+       {"/tmp/My Files/a b.doc"},
+       "/tmp/My Files/a b.doc",
+       "doc",
+       {},
+       "/tmp/My Files/a b.doc"},
+      {"uno con comillas y blancos",
+       Convencion::Posix,
+       {" \"/tmp/a b/c.md\" "},
+       "/tmp/a b/c.md",
+       "md",
+       {},
+       "/tmp/a b/c.md"},
+      {"uno con /c como palabra", Convencion::Posix, {"x /c y"}, kConfig, "", {}, kConfig},
+      {"dos",
+       Convencion::Posix,
+       {"/tmp/a b/c.txt", "/tmp/d.md"},
+       "/tmp/a b/c.txt",
+       "txt",
+       {"/tmp/a b/c.txt", "/tmp/d.md"},
+       "/tmp/a b/c.txt (y 1 archivo más)"},
+      {"tres, cada uno leido como una cola",
+       Convencion::Posix,
+       {"/a.txt", " \"/b c.txt\" ", "/d.txt"},
+       "/a.txt",
+       "txt",
+       {"/a.txt", "/b c.txt", "/d.txt"},
+       "/a.txt (y 2 archivos más)"},
+      {"/C entre otros", Convencion::Posix, {"/a.txt", "/C", "/b.txt"}, kConfig, "", {}, kConfig},
+      {"/c entre otros", Convencion::Posix, {"/a.txt", "/c"}, kConfig, "", {}, kConfig},
+      {"/C como palabra de uno", Convencion::Posix, {"/a.txt", "x /C y"}, kConfig, "", {}, kConfig},
+      {"/C pegada no cuenta",
+       Convencion::Posix,
+       {"/Cosas/a.txt", "/b.txt"},
+       "/Cosas/a.txt",
+       "txt",
+       {"/Cosas/a.txt", "/b.txt"},
+       "/Cosas/a.txt (y 1 archivo más)"},
+      {"vacios no son archivos", Convencion::Posix, {"", "  /a b.txt ", " "}, "/a b.txt", "txt", {}, "/a b.txt"},
+      {"comillas dos veces, como una cola",
+       Convencion::Posix,
+       {"\"\"/a.txt\"\"", " \" /b.txt \" "},
+       "/a.txt",
+       "txt",
+       {"/a.txt", "/b.txt"},
+       "/a.txt (y 1 archivo más)"},
+      {"solo vacios", Convencion::Posix, {"", " ", "\"\"\"\""}, kConfig, "", {}, kConfig},
+      {"ninguno", Convencion::Posix, {}, kConfig, "", {}, kConfig},
+      {"Windows: la cola entera",
+       Convencion::Windows,
+       {"C:\\a.txt C:\\b.md"},
+       "C:\\a.txt C:\\b.md",
+       "md",
+       {},
+       "C:\\a.txt C:\\b.md"},
+      {"Windows: varios son una cola",
+       Convencion::Windows,
+       {"C:\\a b.txt", "C:\\c.md"},
+       "C:\\a b.txt C:\\c.md",
+       "md",
+       {},
+       "C:\\a b.txt C:\\c.md"},
+      {"Windows: /C en cualquiera", Convencion::Windows, {"C:\\a.txt", "/Cosas"}, kConfig, "", {}, kConfig},
+  };
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.nombre);
+    PelorinDePrueba banco(caso.convencion);
+    auto& p = banco.pelorin;
+    p.colArchivos = {"previo"};
+    p.InterpretarArgumentos(caso.argumentos);
+    EXPECT_EQ(p.sArchivo, caso.archivo);
+    EXPECT_EQ(p.sExtension, caso.extension);
+    EXPECT_EQ(p.colArchivos, caso.archivos);
+    EXPECT_EQ(p.TextoDelArchivo(), caso.texto1);
+  }
+}
+
 TEST(EstablecerArchivo, ConservaLaCarpetaAnteriorCuandoNoHayOtra) {
   PelorinDePrueba banco;
   auto& p = banco.pelorin;

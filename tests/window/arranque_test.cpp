@@ -107,6 +107,60 @@ TEST(Form_Load, EleccionAutomatica) {
   }
 }
 
+template <typename Valores>
+Valores DeLaSeccion(Valores valores, const std::string& seccion) {
+  std::erase_if(valores, [&](const auto& valor) { return std::get<1>(valor.first) != seccion; });
+  return valores;
+}
+
+// Shift on Windows, the second program name on Linux: the chooser comes up as the remembered
+// choice has it, nothing starts, and the choice stays stored as it was, closing included.
+TEST(Form_Load, SaltarLaEleccionAutomaticaMuestraLaEleccionSinCambiarla) {
+  const Lineas programas{"open (notepad.exe %1)", "print (notepad.exe /p %1)"};
+  const struct {
+    const char* nombre;
+    const char* cola;
+    const char* cargar_auto;
+    bool otra_instancia;
+    int seleccionado;  // the remembered "open", else the default "print"
+    int casilla;
+  } casos[] = {
+      {"con ejecucion automatica", "C:\a.txt", "1", false, 0, 1},
+      {"en otra instancia", "C:\a.txt", "1", true, 0, 1},
+      {"recordada sin ejecucion automatica", "C:\a.txt", "0", false, 0, 0},
+  };
+  for (const auto& caso : casos) {
+    PelorinDePrueba banco;
+    Sembrar(banco.registro);
+    banco.sistema.cola = caso.cola;
+    banco.sistema.saltar_automatica = true;
+    banco.sistema.otra_instancia = caso.otra_instancia;
+    banco.ajustes.Guardar("Pelorin.ini", "txt", "CargarAuto", caso.cargar_auto);
+    banco.ajustes.Guardar("Pelorin.ini", "txt", "Programa", "notepad.exe %1");
+    const auto antes = banco.ajustes.valores;
+    banco.pelorin.Form_Load();
+    const auto& v = banco.ventana;
+    EXPECT_TRUE(banco.procesos.iniciados.empty()) << caso.nombre;
+    EXPECT_TRUE(v.mostrada()) << caso.nombre;
+    EXPECT_FALSE(v.Minimizada()) << caso.nombre;
+    EXPECT_EQ(v.List1.lineas(), programas) << caso.nombre;
+    EXPECT_EQ(v.List1.Seleccionado(), caso.seleccionado) << caso.nombre;
+    EXPECT_EQ(v.chkExtAuto.Valor(), caso.casilla) << caso.nombre;
+    EXPECT_TRUE(v.mensajes().empty()) << caso.nombre;
+    EXPECT_EQ(banco.ajustes.valores, antes) << caso.nombre;
+    banco.pelorin.cmdSalir_Click();
+    EXPECT_EQ(DeLaSeccion(banco.ajustes.valores, "txt"), DeLaSeccion(antes, "txt")) << caso.nombre;
+  }
+  // Configuration mode has no auto-run to skip.
+  PelorinDePrueba banco;
+  Sembrar(banco.registro);
+  banco.sistema.cola = "/C";
+  banco.sistema.saltar_automatica = true;
+  banco.pelorin.Form_Load();
+  EXPECT_EQ(banco.ventana.TabStrip1.Seleccionada(), 2);
+  EXPECT_EQ(banco.ventana.List2.lineas(), (Lineas{".txt (txtfile)"}));
+}
+
 TEST(Form_Load, OtraInstanciaMarcaLasCasillasYNoGuardaLasOpciones) {
   PelorinDePrueba banco;
   Sembrar(banco.registro);

@@ -25,7 +25,15 @@ TEST(Exec, SeConvierteEnUnaLineaQueElSeparadorLeeIgual) {
     std::optional<std::string> comando;
     std::vector<std::string> palabras;  // with archivo in place of %1
   } casos[] = {
-      {"lista de archivos", "mousepad %F", "mousepad \"%1\"", {"mousepad", archivo}},
+      {"lista de archivos", "mousepad %F", "mousepad %*", {"mousepad", archivo}},
+      {"lista de urls",
+       "vlc --started-from-file %U",
+       "vlc --started-from-file %*",
+       {"vlc", "--started-from-file", archivo}},
+      {"lista sola entre comillas", "app \"%F\" -x", "app %* -x", {"app", archivo, "-x"}},
+      {"lista pegada a otro texto, un archivo", "app --files=%F", "app \"--files=%1\"", {"app", "--files=" + archivo}},
+      {"%* literal", "app %%*", std::nullopt, {}},
+      {"una lista y un archivo", "app %F %f", std::nullopt, {}},
       {"url de un archivo local", "feh --start-at %u", "feh --start-at \"%1\"", {"feh", "--start-at", archivo}},
       {"programa entre comillas", "\"/opt/Mi App/bin\" %f", "\"/opt/Mi App/bin\" \"%1\"", {"/opt/Mi App/bin", archivo}},
       {"escapes dentro de comillas",
@@ -34,10 +42,7 @@ TEST(Exec, SeConvierteEnUnaLineaQueElSeparadorLeeIgual) {
        {"sh", "-c", "echo \"$x\" \\ y", archivo}},
       {"archivo dentro de un argumento", "app --file=%f", "app \"--file=%1\"", {"app", "--file=" + archivo}},
       {"icono", "app %i %f", "app --icon visor \"%1\"", {"app", "--icon", "visor", archivo}},
-      {"nombre traducido",
-       "app --title %c %U",
-       "app --title \"Mi Visor\" \"%1\"",
-       {"app", "--title", "Mi Visor", archivo}},
+      {"nombre traducido", "app --title %c %U", "app --title \"Mi Visor\" %*", {"app", "--title", "Mi Visor", archivo}},
       {"ruta de la entrada",
        "app --entry %k",
        "app --entry \"/usr/share/applications/mi visor.desktop\"",

@@ -30,8 +30,11 @@ class Imagen:
     @classmethod
     def de_la_captura(cls, png, x, y, w, h):
         """A rectangle of a screenshot."""
-        ppm = subprocess.run(["convert", png, "-crop", f"{w}x{h}+{x}+{y}", "+repage", "ppm:-"], check=True,
-                             capture_output=True).stdout
+        convertida = subprocess.run(["convert", png, "-crop", f"{w}x{h}+{x}+{y}", "+repage", "ppm:-"],
+                                    capture_output=True)
+        if convertida.returncode != 0:
+            raise Fallo(f"convert could not read {png}: {convertida.stderr.decode(errors='replace').strip()}")
+        ppm = convertida.stdout
         campos = ppm.split(maxsplit=4)
         if campos[0] != b"P6":
             raise Fallo("convert did not give a PPM")

@@ -38,6 +38,8 @@ from comprobacion import comprobar  # noqa: E402
 from disposicion import (DISPOSICION, PANELES, TITULO, a_escala, centro, cliente_a_escala, de_la_pagina,  # noqa: E402
                          en_la_ventana, en_la_ventana_a_escala, primera_linea, rotulados)
 
+# The source tree, for the desktop entries the package installs.
+FUENTES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..")
 TOLERANCIA = 2
 ESPERA = 15.0
 # A list line of the Courier-metric face at 8.25 pt, and the first line's top inside the frame.
@@ -51,6 +53,24 @@ SELECCION = (0, 0, 128)
 CASILLA = 13
 # Every control's rectangle in the window's client area, for reading it from a screenshot.
 LUGAR = {nombre: en_la_ventana(nombre) for nombre in DISPOSICION}
+
+
+def arranques_hechos(salida):
+    """The argv of each start registrar_argv recorded with PELORIN_ARGV_CADA (salida.PID), in the
+    order they were started: their process ids rise, but wrap at the kernel's pid_max, so ids of
+    one case that lie more than half the range apart have wrapped between them."""
+    carpeta, nombre = os.path.split(salida)
+    with open("/proc/sys/kernel/pid_max", encoding="ascii") as archivo:
+        tope = int(archivo.read())
+    hechos = [(int(f.rsplit(".", 1)[1]), f) for f in os.listdir(carpeta)
+              if f.startswith(nombre + ".") and f.rsplit(".", 1)[1].isdigit()]
+    if hechos and max(hechos)[0] - min(hechos)[0] > tope // 2:
+        hechos = [(pid + tope if pid < tope // 2 else pid, f) for pid, f in hechos]
+    arranques = []
+    for _, f in sorted(hechos):
+        with open(os.path.join(carpeta, f), encoding="utf-8") as archivo:
+            arranques.append(archivo.read().splitlines())
+    return arranques
 
 
 def esperar(condicion, mensaje, espera=ESPERA):
@@ -674,7 +694,7 @@ class SesionWayland(Sesion):
 def caso_wayland_tamano(o):
     """Under Wayland the window is laid out at 96 dpi and the output's scale is FLTK's: its
     logical size is the layout's at scale 1 and 2, and at 2 its buffer has twice the pixels, the
-    same controls in the same places (nothing scaled twice)."""
+    same controls in the same places (nothing scaled twice). Ctrl++ does not zoom it."""
     vistas = {}
     for escala in (1, 2):
         with SesionWayland(o, f"wayland-tamano-{escala}", escala=escala) as e:
@@ -689,6 +709,11 @@ def caso_wayland_tamano(o):
             comprobar((imagen.w, imagen.h) == tuple(escala * lado for lado in cliente),
                       f"scale {escala}: {imagen.w}x{imagen.h} pixels")
             vistas[escala] = imagen
+            # FLTK 1.4's own zoom keys would rescale a window whose size is fixed.
+            e.teclas(wid, "ctrl+plus", "ctrl+equal")
+            time.sleep(0.5)
+            cliente = tuple(e.geometria(wid)[2:])
+            comprobar(cliente == cliente_a_escala(96), f"scale {escala}: {cliente} after Ctrl++")
             e.teclas(wid, "Escape")
             comprobar(e.fin(proceso) == 0, f"scale {escala}: exit status")
     # Every control's inside at scale 2 is as at scale 1 where the face is flat: List1's white,
@@ -698,6 +723,68 @@ def caso_wayland_tamano(o):
         uno = vistas[1].pixel(x + 4, y + h - 4)
         dos = vistas[2].pixel(2 * (x + 4), 2 * (y + h - 4))
         comprobar(uno == dos, f"{nombre}: {dos} at scale 2, {uno} at scale 1")
+
+
+def caso_wayland_eleccion(o):
+    """Which display the window goes to, with a compositor listening on Wayland's default socket
+    and an X server both there: WAYLAND_DISPLAY set, Wayland; only DISPLAY set, X11 (FLTK alone
+    would take the socket), and GTK's chooser with it; FLTK_BACKEND=x11 beside WAYLAND_DISPLAY,
+    X11."""
+    filas = [("wayland", True, {}, "wayland"), ("solo-display", False, {}, "x11"),
+             ("fltk-backend-x11", True, {"FLTK_BACKEND": "x11"}, "x11")]
+    for nombre, con_wayland, extra, esperado in filas:
+        with SesionWayland(o, f"wayland-eleccion-{nombre}") as e:
+            # An X server with its manager beside the compositor, and the default socket's name
+            # on the compositor's.
+            xvfb, numero = servidor_x.arrancar_xvfb(e.ESPERA)
+            e.procesos.append(xvfb)
+            e.procesos.append(servidor_x.arrancar_openbox(numero, e.dentro("openbox"), e.dentro("openbox.txt"), e.ESPERA))
+            os.symlink(e.entorno["WAYLAND_DISPLAY"], e.dentro("run", "wayland-0"))
+            entorno = dict(e.entorno, DISPLAY=f":{numero}", **extra)
+            if not con_wayland:
+                del entorno["WAYLAND_DISPLAY"]
+            proceso = e.pelorin(e.documento("a.zzz"), entorno=entorno)
+            en_x11 = lambda: subprocess.run(["xdotool", "search", "--onlyvisible", "--name", f"^{TITULO}$"],  # noqa: E731
+                                            env=entorno, capture_output=True, text=True).stdout.split()
+            visto = esperar(lambda: "wayland" if e.mapeada() else "x11" if en_x11() else None,
+                            f"{nombre}: the window never appeared; {e.informe_del_arranque()}")
+            comprobar(visto == esperado, f"{nombre}: a {visto} window, expected {esperado}")
+            # GTK's chooser goes where the window went.
+            if esperado == "x11":
+                wid = en_x11()[0]
+                x, y = centro("cmdExaminar")
+                subprocess.run(["xdotool", "mousemove", "--window", wid, str(x), str(y), "click", "1"], env=entorno,
+                               check=True)
+                en_x11 = lambda: subprocess.run(["xdotool", "search", "--onlyvisible", "--name",  # noqa: E731
+                                                 "^Ejecutar archivo$"], env=entorno, capture_output=True,
+                                                text=True).stdout.split()
+                visto = esperar(lambda: "wayland" if e.visibles("Ejecutar archivo") else "x11" if en_x11() else None,
+                                f"{nombre}: the chooser never appeared")
+                comprobar(visto == "x11", f"{nombre}: the chooser is a {visto} window")
+            proceso.kill()
+            proceso.wait()
+
+
+def caso_wayland_minimizar(o):
+    """With "Descargar..." cleared a start minimizes the window, which under Wayland is a request
+    the compositor may ignore (sway does) and the window cannot see granted: it stays shown and
+    answers, a second Enter starts the program again and Esc runs the closing steps."""
+    with SesionWayland(o, "wayland-minimizar") as e:
+        e.importar(casos.tipos(e))
+        documento = e.documento("a.pelx")
+        proceso = e.pelorin(documento)
+        wid = e.ventana()
+        e.pulsar(wid, *centro("chkDescargar"))
+        e.teclas(wid, "Return")
+        comprobar(e.argumentos() == ["open", documento], f"started with {e.argumentos()}")
+        os.remove(e.dentro("argv.txt"))
+        comprobar(e.mapeada() == wid, "the window is no longer shown")
+        e.captura(wid, "wayland-minimizar")
+        e.teclas(wid, "Return")
+        comprobar(e.argumentos() == ["open", documento], f"started again with {e.argumentos()}")
+        e.teclas(wid, "Escape")
+        comprobar(e.fin(proceso) == 0, "exit status")
+        comprobar(e.opciones_guardadas() == {"CargarAuto": "0", "Descargar": "0"}, f"stored {e.opciones_guardadas()}")
 
 
 def caso_wayland_enter(o):
@@ -888,6 +975,37 @@ def caso_archivo(o):
         comprobar(proceso.poll() is None, "pelorin ended with chkDescargar clear")
 
 
+def caso_gio_launch(o):
+    """The packaged desktop entry takes every file the file manager opens: gio launch with two
+    files starts one Pelorin, whose one window holds the first file and says there is one more;
+    Enter starts the selected verb once per file, each file one argument."""
+    with Sesion(o, "gio-launch") as e:
+        e.importar(txt(o))
+        # The entry runs "pelorin" from PATH, as the installed one does.
+        programas = e.dentro("bin")
+        os.makedirs(programas)
+        os.symlink(os.path.realpath(o.pelorin), os.path.join(programas, "pelorin"))
+        entorno = dict(e.entorno, PATH=programas + os.pathsep + e.entorno.get("PATH", ""), PELORIN_ARGV_CADA="1",
+                       DBUS_SESSION_BUS_ADDRESS="unix:path=/nonexistent")
+        entrada = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "app", "linux",
+                               "pelorin.desktop")
+        documentos = [e.documento("informe de prueba.txt"), e.documento("otro.txt")]
+        subprocess.run(["gio", "launch", entrada, *documentos], env=entorno, check=True, timeout=30)
+        wid = e.ventana()
+        # A second Pelorin, had gio started one per file, has had the time to show.
+        time.sleep(1.5)
+        comprobar(len(e.visibles(TITULO)) == 1, f"{len(e.visibles(TITULO))} Pelorin windows")
+        imagen = e.captura(wid, "gio-launch")
+        comprobar_texto(imagen, LUGAR["Text1"], f"{documentos[0]} (y 1 archivo más)", "Text1")
+        comprobar(imagen.linea_elegida(LUGAR["List1"]) == 0, f"List1 selects line {imagen.linea_elegida(LUGAR['List1'])}")
+        e.teclas(wid, "Return")
+        esperar(lambda: not e.visibles(TITULO), "the window stayed after the starts")
+        salida = e.dentro("argv.txt")
+        esperar(lambda: len(arranques_hechos(salida)) == 2, f"{len(arranques_hechos(salida))} starts, not 2")
+        arranques = arranques_hechos(salida)
+        comprobar(arranques == [["open", d] for d in documentos], f"started {arranques}")
+
+
 def caso_enter_en_boton(o, Sesion=Sesion):
     """Enter presses the push button that has the focus, as on Windows: with "Salir" focused it
     runs the closing steps and starts nothing, though a line is selected for "Ejecutar"."""
@@ -1051,6 +1169,46 @@ def caso_guardar(o):
             comprobar(vigia.ventanas_creadas() == 0, f"{vigia.ventanas_creadas()} windows were created")
 
 
+def caso_elegir(o):
+    """The package's second entry, "Pelorin: elegir programa", installed beside pelorin.desktop
+    as the package installs them: gio offers it for a file of no other type, and gio launch of it
+    shows the chooser over an auto-run choice, the remembered program selected (not the type's
+    default) and its box ticked, starting and storing nothing; Enter starts the remembered
+    program. gio launch of pelorin.desktop still auto-runs it, the choice as it was."""
+    with Sesion(o, "elegir") as e:
+        aplicaciones = e.dentro("home", ".local", "share", "applications")
+        os.makedirs(aplicaciones)
+        for entrada in ("pelorin.desktop", "pelorin.elegir.desktop"):
+            shutil.copy(os.path.join(FUENTES, "app", "linux", entrada), aplicaciones)
+        e.x("update-desktop-database", aplicaciones)
+        # The entries name the programs by name: the build's, link included, come first.
+        e.entorno["PATH"] = os.path.dirname(o.pelorin) + os.pathsep + e.entorno["PATH"]
+        mime = e.x("gio", "mime", "application/octet-stream")
+        registradas = mime.split("Registered applications:")[-1].split("Recommended")[0].split()
+        comprobar("pelorin.elegir.desktop" in registradas, f"gio does not offer the entry: {mime!r}")
+
+        recordado = {"CargarAuto": "1", "Programa": e.orden("print")}
+        e.importar(casos.tipos(e) + ajustes("pelx", **recordado))
+        documento = e.documento("elegir uno.pelx")
+        e.x("gio", "launch", os.path.join(aplicaciones, "pelorin.elegir.desktop"), documento)
+        wid = e.ventana()
+        e.ver(wid, "elegir", pestana=1, text1=documento, lineas={"List1": casos.programas(e)},
+              eleccion={"List1": 1}, marcas={"chkExtAuto": True})
+        e.capturar("elegir")
+        comprobar(not e.iniciado(), "the auto-run started its program")
+        comprobar(e.ajustes("pelx") == recordado, f"the choice changed: {e.ajustes('pelx')}")
+        e.teclas(wid, "Return")
+        comprobar(e.argumentos() == ["print", documento], f"Enter started {e.argumentos()}")
+        esperar(lambda: not e.hay_ventana_visible(), "the window stayed")
+        comprobar(e.ajustes("pelx") == recordado, f"the choice changed: {e.ajustes('pelx')}")
+
+        os.remove(e.dentro("argv.txt"))
+        otro = e.documento("otro.pelx")
+        e.x("gio", "launch", os.path.join(aplicaciones, "pelorin.desktop"), otro)
+        comprobar(e.argumentos() == ["print", otro], f"the auto-run started {e.argumentos()}")
+        comprobar(not e.hay_ventana_visible(), "the auto-run showed the window")
+
+
 def comprobar_mensaje(imagen, texto):
     """A message box holds one line of text, nothing left of it (no icon), and one button under it."""
     filas = [f for f in range(imagen.h) if imagen.tinta(0, f, imagen.w, 1) is not None]
@@ -1200,12 +1358,50 @@ def caso_cargando(o):
         e.teclas(wid, "Escape")
         comprobar(e.fin(proceso) == 0, "exit status")
 
+def caso_nombres(o):
+    """The desktop's programs are listed by their names in the user's language, two of one name
+    both shown, and type-ahead reaches one by its name: "vis" selects Visor de notas, whose id
+    (zz-visor) no letter of it starts, and Enter starts it. The type's default stays selected."""
+    with Sesion(o, "nombres") as e:
+        datos, config = e.dentro("datos"), e.dentro("config-sistema")
+        os.makedirs(os.path.join(datos, "mime"))
+        os.makedirs(os.path.join(datos, "applications"))
+        os.makedirs(config)
+        with open(os.path.join(datos, "mime", "globs2"), "w") as archivo:
+            archivo.write("50:text/x-pelnom:*.pelnom\n")
+        entradas = {"a.editor": "Name=Editor", "b.editor": "Name=Editor", "sin-nombre": "",
+                    "zz-visor": "Name=Visor\nName[es]=Visor de notas"}
+        for id_, nombre in entradas.items():
+            with open(os.path.join(datos, "applications", id_ + ".desktop"), "w", encoding="utf-8") as archivo:
+                archivo.write(f"[Desktop Entry]\nType=Application\n{nombre}\n"
+                              f'Exec="{o.ayudante}" {id_} %f\nMimeType=text/x-pelnom;\n')
+        with open(e.dentro("config", "mimeapps.list"), "w") as archivo:
+            archivo.write("[Default Applications]\ntext/x-pelnom=b.editor.desktop;\n")
+        entorno = {k: v for k, v in e.entorno.items() if k not in ("PELORIN_ESCRITORIO", "LC_ALL", "LC_MESSAGES")}
+        entorno.update(XDG_DATA_DIRS=datos, XDG_CONFIG_DIRS=config, LANG="es_ES.UTF-8")
+        documento = e.documento("notas de hoy.pelnom")
+        proceso = e.pelorin(documento, entorno=entorno)
+        wid = e.ventana()
+        imagen = e.captura(wid, "nombres")
+        comprobar(imagen.lineas_con_texto(LUGAR["List1"]) == 4, f"List1 shows {imagen.lineas_con_texto(LUGAR['List1'])} lines")
+        comprobar(imagen.linea_elegida(LUGAR["List1"]) == 1, f"List1 selects line {imagen.linea_elegida(LUGAR['List1'])}")
+        e.pulsar(wid, *en_la_linea("List1", 0))
+        e.teclas_de_lista(wid, "vis")
+        esperar(lambda: e.captura(wid, "nombres-visor").linea_elegida(LUGAR["List1"]) == 3,
+                "type-ahead did not reach Visor de notas")
+        e.teclas(wid, "Return")
+        comprobar(e.argumentos() == ["zz-visor", documento], f"started with {e.argumentos()}")
+        comprobar(e.fin(proceso) == 0, "exit status")
+
+
 # The cases both builds run (casos.py), then this build's own.
 CASOS = {
     **casos.comunes(Sesion),
     # Under Wayland (FLTK 1.4), what can differ from X11.
     "wayland_tamano": caso_wayland_tamano,
     "wayland_enter": caso_wayland_enter,
+    "wayland_eleccion": caso_wayland_eleccion,
+    "wayland_minimizar": caso_wayland_minimizar,
     "wayland_cierre": lambda o: casos.cierre(SesionWayland, o),
     "wayland_enter_en_boton": lambda o: caso_enter_en_boton(o, SesionWayland),
     "wayland_distribucion": lambda o: casos.distribucion(SesionWayland, o),
@@ -1215,12 +1411,15 @@ CASOS = {
     "examinar_cancelar": lambda o: casos.examinar(Sesion, o, accion="cancelar"),
     "examinar_elegir": lambda o: casos.examinar(Sesion, o, accion="elegir"),
     "archivo": caso_archivo,
+    "gio_launch": caso_gio_launch,
     "asociar": caso_asociar,
     "cargando": caso_cargando,
     "doble_clic": caso_doble_clic,
+    "elegir": caso_elegir,
     "enter_en_boton": caso_enter_en_boton,
     "escala": caso_escala,
     "guardar": caso_guardar,
+    "nombres": caso_nombres,
     "pestanas": caso_pestanas,
     "programa_abierto": caso_programa_abierto,
     "sin_escrituras": caso_sin_escrituras,

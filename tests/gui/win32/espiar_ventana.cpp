@@ -11,11 +11,16 @@
 // the face FACE (RRGGBB) the caption has on the screen: the edges' softened pixels depend on it.
 // Prints one line a text: its width and height in pixels, then every pixel's RGB, row by row, in
 // hex.
+//
+// espiar_ventana.exe --dibujar-en CONTROL FACE TEXT...: the same, as that control draws its text:
+// Text1 as an edit control does, through Uniscribe with its fallback fonts; List1 or List2 as a
+// list box does, in the lists' font, with the system's font links.
 
 #include <windows.h>
 
 #include <commctrl.h>
 #include <shellapi.h>
+#include <usp10.h>
 
 #include <cstdio>
 #include <cwchar>
@@ -79,7 +84,8 @@ std::string Rectangulo(int x, int y, int w, int h) {
 
 std::string Booleano(bool valor) { return valor ? "true" : "false"; }
 
-// A list box's lines, its selection, the first line it shows and how many whole lines it shows.
+// A list box's lines, its selection, the first line it shows, how many whole lines it shows, their
+// height and how far it scrolls sideways.
 std::string Lineas(HWND lista) {
   const auto cantidad = SendMessageW(lista, LB_GETCOUNT, 0, 0);
   std::vector<std::string> lineas;
@@ -94,7 +100,9 @@ std::string Lineas(HWND lista) {
   return ",\"lineas\":" + Lista(lineas) +
          ",\"seleccion\":" + std::to_string(static_cast<int>(SendMessageW(lista, LB_GETCURSEL, 0, 0))) +
          ",\"arriba\":" + std::to_string(static_cast<int>(SendMessageW(lista, LB_GETTOPINDEX, 0, 0))) +
-         ",\"visibles\":" + std::to_string(alto_de_linea > 0 ? static_cast<int>(area.bottom / alto_de_linea) : 0);
+         ",\"visibles\":" + std::to_string(alto_de_linea > 0 ? static_cast<int>(area.bottom / alto_de_linea) : 0) +
+         ",\"alto\":" + std::to_string(static_cast<int>(alto_de_linea)) +
+         ",\"extension\":" + std::to_string(static_cast<int>(SendMessageW(lista, LB_GETHORIZONTALEXTENT, 0, 0)));
 }
 
 // Position relative to the parent's client area, as the layout gives it.
@@ -187,16 +195,51 @@ BOOL CALLBACK SiEsPrincipal(HWND ventana, LPARAM datos) {
   return TRUE;
 }
 
-void Dibujar(COLORREF cara, const std::vector<std::wstring>& textos) {
-  HFONT fuente = pelorin::win32ui::CrearFuenteDeDialogo(pelorin::win32ui::EscalaDelSistema());
+enum class Como { Rotulo, Edit, Lista };
+
+// The text laid out as an edit control lays it out, through Uniscribe with its fallback fonts;
+// nullptr for an empty text, or when Uniscribe cannot.
+SCRIPT_STRING_ANALYSIS Analizar(HDC dc, const std::wstring& texto) {
+  const int largo = static_cast<int>(texto.size());
+  SCRIPT_STRING_ANALYSIS analisis = nullptr;
+  if (largo == 0 ||
+      ScriptStringAnalyse(dc, texto.data(), largo, 3 * largo / 2 + 16, -1, SSA_GLYPHS | SSA_FALLBACK | SSA_LINK, 0,
+                          nullptr, nullptr, nullptr, nullptr, nullptr, &analisis) != S_OK)
+    return nullptr;
+  return analisis;
+}
+
+SIZE Medida(HDC dc, Como como, const std::wstring& texto) {
+  SIZE medida{};
+  GetTextExtentPoint32W(dc, texto.data(), static_cast<int>(texto.size()), &medida);
+  if (como != Como::Edit) return medida;
+  if (SCRIPT_STRING_ANALYSIS analisis = Analizar(dc, texto)) {
+    if (const SIZE* tamano = ScriptString_pSize(analisis)) medida.cx = tamano->cx;
+    ScriptStringFree(&analisis);
+  }
+  return medida;
+}
+
+void Escribir(HDC dc, Como como, const std::wstring& texto) {
+  if (como != Como::Edit) {
+    TextOutW(dc, 4, 2, texto.data(), static_cast<int>(texto.size()));
+  } else if (SCRIPT_STRING_ANALYSIS analisis = Analizar(dc, texto)) {
+    ScriptStringOut(analisis, 4, 2, 0, nullptr, 0, 0, FALSE);
+    ScriptStringFree(&analisis);
+  }
+}
+
+void Dibujar(Como como, COLORREF cara, const std::vector<std::wstring>& textos) {
+  const auto escala = pelorin::win32ui::EscalaDelSistema();
+  HFONT fuente =
+      como == Como::Lista ? pelorin::win32ui::CrearFuenteFija(escala) : pelorin::win32ui::CrearFuenteDeDialogo(escala);
   HDC dc = CreateCompatibleDC(nullptr);
   const HGDIOBJ fuente_previa = SelectObject(dc, fuente);
   for (const std::wstring& texto : textos) {
-    SIZE medida{};
-    GetTextExtentPoint32W(dc, texto.data(), static_cast<int>(texto.size()), &medida);
-    // A margin on every side, so no ink touches the edge.
+    const SIZE medida = Medida(dc, como, texto);
+    // A margin on every side, so no ink touches the edge; the fallback fonts may reach further.
     const int w = medida.cx + 8;
-    const int h = medida.cy + 4;
+    const int h = medida.cy + (como == Como::Rotulo ? 4 : 8);
     BITMAPINFO formato{};
     formato.bmiHeader = {sizeof formato.bmiHeader, w, -h, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
     void* pixeles = nullptr;
@@ -207,8 +250,8 @@ void Dibujar(COLORREF cara, const std::vector<std::wstring>& textos) {
     FillRect(dc, &todo, pincel);
     DeleteObject(pincel);
     SetBkMode(dc, TRANSPARENT);
-    SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
-    TextOutW(dc, 4, 2, texto.data(), static_cast<int>(texto.size()));
+    SetTextColor(dc, GetSysColor(como == Como::Rotulo ? COLOR_BTNTEXT : COLOR_WINDOWTEXT));
+    Escribir(dc, como, texto);
     GdiFlush();
     std::printf("%d %d ", w, h);
     const auto* bgra = static_cast<const unsigned char*>(pixeles);
@@ -222,15 +265,23 @@ void Dibujar(COLORREF cara, const std::vector<std::wstring>& textos) {
   DeleteDC(dc);
 }
 
+COLORREF Cara(const wchar_t* rrggbb) {
+  const unsigned long rgb = std::wcstoul(rrggbb, nullptr, 16);
+  return RGB(rgb >> 16, (rgb >> 8) & 0xff, rgb & 0xff);
+}
+
 }  // namespace
 
 int main() {
   int cantidad = 0;
   wchar_t** argumentos = CommandLineToArgvW(GetCommandLineW(), &cantidad);
   if (cantidad >= 3 && std::wstring(argumentos[1]) == L"--dibujar") {
-    const unsigned long rgb = std::wcstoul(argumentos[2], nullptr, 16);
-    Dibujar(RGB(rgb >> 16, (rgb >> 8) & 0xff, rgb & 0xff),
-            std::vector<std::wstring>(argumentos + 3, argumentos + cantidad));
+    Dibujar(Como::Rotulo, Cara(argumentos[2]), std::vector<std::wstring>(argumentos + 3, argumentos + cantidad));
+    return 0;
+  }
+  if (cantidad >= 4 && std::wstring(argumentos[1]) == L"--dibujar-en") {
+    const Como como = std::wstring(argumentos[2]) == L"Text1" ? Como::Edit : Como::Lista;
+    Dibujar(como, Cara(argumentos[3]), std::vector<std::wstring>(argumentos + 4, argumentos + cantidad));
     return 0;
   }
   std::vector<std::string> principales;

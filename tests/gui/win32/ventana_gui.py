@@ -17,6 +17,7 @@ is 15 twips.
 import argparse
 import json
 import os
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -29,7 +30,7 @@ import comprobacion  # noqa: E402
 import sesion  # noqa: E402
 import tinta  # noqa: E402
 import vista  # noqa: E402
-from archivo_reg import AJUSTES, ajustes  # noqa: E402
+from archivo_reg import AJUSTES, ajustes, cadena  # noqa: E402
 from comprobacion import Fallo, comprobar  # noqa: E402
 from disposicion import (DISPOSICION, PANELES, centro, de_la_pagina, en_la_ventana, en_pixeles,  # noqa: E402
                          primera_linea, rotulados)
@@ -173,7 +174,6 @@ class Sesion(sesion.Sesion):
     PASO = 0.3
     # Past Wine's double-click time.
     PAUSA_TRAS_CLIC = 0.7
-    CODIFICACION_DE_ARGV = "cp1252"
     PESTANA = {1: (6 + 60, 34 + 10), 2: (6 + 190, 34 + 10)}
     CLASES = r"HKEY_LOCAL_MACHINE\Software\Classes"
     # Wine says why it cannot show a window, in its own words.
@@ -203,10 +203,27 @@ class Sesion(sesion.Sesion):
 
     # The registry of the case's prefix.
     def importar(self, texto):
+        """A text the ANSI code page holds as a REGEDIT4 file, any other as a Unicode one."""
         ruta = self.dentro("sembrar.reg")
-        with open(ruta, "w", encoding="cp1252", newline="\r\n") as archivo:
-            archivo.write("REGEDIT4\n\n" + texto + "\n")
+        try:
+            datos = ("REGEDIT4\r\n\r\n" + texto.replace("\n", "\r\n") + "\r\n").encode("cp1252")
+        except UnicodeEncodeError:
+            datos = ("\ufeffWindows Registry Editor Version 5.00\r\n\r\n" + texto.replace("\n", "\r\n")
+                     + "\r\n").encode("utf-16-le")
+        with open(ruta, "wb") as archivo:
+            archivo.write(datos)
         self.x("wine", "reg", "import", ruta_windows(ruta))
+
+    def exportar(self, clave, nombre):
+        """The key and its subkeys as Wine's regedit exports them (a Unicode .reg file): its path
+        and its text. Wine's reg query prints in the console's code page, which loses names."""
+        ruta = self.dentro(nombre)
+        self.x("wine", "regedit", "/e", ruta_windows(ruta), clave)
+        with open(ruta, "rb") as archivo:
+            return ruta, archivo.read().decode("utf-16")
+
+    def importar_con_regedit(self, ruta):
+        self.x("wine", "regedit", "/s", ruta_windows(ruta))
 
     def sin_tipos_propios(self):
         """The .reg text that deletes every extension Wine's prefix registers."""
@@ -245,9 +262,10 @@ class Sesion(sesion.Sesion):
         return ruta_windows(ruta)
 
     # Pelorin and its window.
-    def pelorin(self, *argumentos, entorno=None):
+    def pelorin(self, *argumentos, entorno=None, programa=None):
         errores = open(self.dentro("errores.txt"), "ab")
-        proceso = subprocess.Popen(["wine", self.o.pelorin, *argumentos], env=dict(entorno or self.entorno, WINEDEBUG="err+all"),
+        proceso = subprocess.Popen(["wine", programa or self.o.pelorin, *argumentos],
+                                   env=dict(entorno or self.entorno, WINEDEBUG="err+all"),
                                    stdout=subprocess.DEVNULL, stderr=errores)
         errores.close()
         self.procesos.append(proceso)
@@ -473,8 +491,8 @@ def caso_paquete(o):
 def caso_entrada_mala(o):
     """Tails a shell or a script can hand over badly, each exactly as written (lanzar_linea.exe):
     unbalanced quotes are stripped as any quotes are; the longest line Windows takes opens its
-    file and a launch that would not fit fails silently; a path outside the ANSI code page shows
-    as "?" and is never started approximated."""
+    file and a launch that would not fit fails silently; a path outside the ANSI code page is
+    shown and started whole (nombres_ansi: where the code page is ANSI)."""
     # The longest command line Windows takes is 32767 characters with its NUL: the tail fills it,
     # so the helper's longer path makes the launch one that cannot fit.
     programa = f'"{ruta_windows(o.pelorin)}" '
@@ -488,7 +506,7 @@ def caso_entrada_mala(o):
         ("una-comilla", '"', "Modo de Configuración", False, False),
         ("comillas-vacias", '""', "Modo de Configuración", False, False),
         ("linea-de-32-kib", largo, largo, True, False),
-        ("cirilico", cirilico, "C:\\?????????\\?????.pelx", True, False),
+        ("cirilico", cirilico, cirilico, True, True),
     ]
     with Sesion(o, "entrada-mala") as e:
         e.importar(casos.tipos(e))
@@ -521,6 +539,243 @@ def caso_entrada_mala(o):
             comprobar(e.fin(proceso) == 0, f"{nombre}: exit status")
 
 
+def caso_saltar(o):
+    """Shift held as Pelorin.exe starts shows the chooser over an auto-run choice, the remembered
+    program selected (not the type's default) and its box ticked, starts nothing and stores
+    nothing; Enter starts the remembered program. Without Shift the next file auto-runs it, the
+    choice as it was. Wine sees a key held on the X server only while one of its windows has the
+    focus, so the case's programs run in a virtual desktop (the prefix's default), whose window
+    is focused before Shift goes down."""
+    with Sesion(o, "saltar") as e:
+        recordado = {"CargarAuto": "1", "Programa": e.orden("print")}
+        e.importar(casos.tipos(e) + ajustes("pelx", **recordado) +
+                   "[HKEY_CURRENT_USER\\Software\\Wine\\Explorer]\n\"Desktop\"=\"pelorin\"\n\n"
+                   "[HKEY_CURRENT_USER\\Software\\Wine\\Explorer\\Desktops]\n\"pelorin\"=\"800x600\"\n\n")
+        # The spy's first run brings the desktop up.
+        comprobar(e.espiar() == [], "a window before Pelorin started")
+        escritorio = e.visible("pelorin - Wine desktop")
+        documento = e.documento("con mayúsculas.pelx")
+        e.activar(escritorio)
+        e.x("xdotool", "keydown", "shift")
+        try:
+            proceso = e.pelorin(documento)
+            v = e.mostrada()
+        finally:
+            e.x("xdotool", "keyup", "shift")
+        e.capturar("saltar")
+        comprobar(v["Text1"]["texto"] == documento, f"Text1 {v['Text1']['texto']!r}")
+        comprobar(v["List1"]["lineas"] == casos.programas(e), f"List1 {v['List1']['lineas']}")
+        comprobar(v["List1"]["seleccion"] == 1, f"selected line {v['List1']['seleccion']}, not the remembered print")
+        comprobar(bool(v["chkExtAuto"]["marca"]), "chkExtAuto is not ticked")
+        comprobar(not e.iniciado(), "the auto-run started its program")
+        comprobar(e.ajustes("pelx") == recordado, f"the choice changed: {e.ajustes('pelx')}")
+        e.teclas(escritorio, "Return")
+        comprobar(e.argumentos() == ["print", documento], f"Enter started {e.argumentos()}")
+        comprobar(e.fin(proceso) == 0, "exit status")
+        comprobar(e.ajustes("pelx") == recordado, f"the choice changed: {e.ajustes('pelx')}")
+
+        os.remove(e.dentro("argv.txt"))
+        otro = e.documento("sin mayúsculas.pelx")
+        e.activar(escritorio)
+        proceso = e.pelorin(otro)
+        comprobar(e.fin(proceso) == 0, "exit status of the auto-run")
+        comprobar(e.argumentos() == ["print", otro], f"the auto-run started {e.argumentos()}")
+        comprobar(not e.hay_ventana_visible(), "the auto-run showed the window")
+
+
+# Names in three scripts and a symbol, none of them in the ANSI code page a Western Windows has;
+# an emoji outside the Basic Multilingual Plane, which Wine 8 draws as two boxes in any control,
+# goes where nothing is drawn.
+AJENO = "informe 日本 отчёт ☕"
+ASTRAL = "😀"
+# A character no font here has: what a letter the fonts lack is drawn as.
+NINGUNA = "\ufffe"
+
+
+def ruta_en_c(e, *partes):
+    """A path in the case's drive C: its Unix form and its Windows one."""
+    return os.path.join(e.prefijo, "drive_c", *partes), "C:\\" + "\\".join(partes)
+
+
+def programa_ajeno(e, carpeta):
+    """The argv helper copied into that folder of drive C, and the command of a verb of it."""
+    unix, windows = ruta_en_c(e, carpeta, "a.exe")
+    os.makedirs(os.path.dirname(unix), exist_ok=True)
+    shutil.copy(e.o.argv, unix)
+    return lambda verbo: f'"{windows}" {verbo} "%1"'
+
+
+def tipos_ajenos(orden, verbos=("abrir", "отчёт")):
+    """The type of .pelx with verbs named and run as orden gives, the first the default."""
+    clave = "HKEY_CLASSES_ROOT\\Pelorin.Prueba\\shell"
+    texto = f"[HKEY_CLASSES_ROOT\\.pelx]\n@=\"Pelorin.Prueba\"\n\n[{clave}]\n@={cadena(verbos[0])}\n\n"
+    return texto + "".join(f"[{clave}\\{v}\\command]\n@={cadena(orden(v))}\n\n" for v in verbos)
+
+
+def valor_exportado(texto, clave, nombre="@"):
+    """A text value of an exported key; None when the key or the value is missing."""
+    dentro = False
+    for linea in texto.splitlines():
+        if linea.startswith("["):
+            dentro = linea == f"[{clave}]"
+        elif dentro and linea.startswith(f"{nombre}="):
+            valor = linea[len(nombre) + 1:]
+            return valor[1:-1].replace('\\"', '"').replace("\\\\", "\\") if valor.startswith('"') else None
+    return None
+
+
+def comprobar_letras(e, imagen, control, zona, texto, paso):
+    """texto, as control shows it in zona of a screenshot, is drawn whole and in real letters: its
+    ink is as wide as the spy draws it, as that control draws, and each of its letters outside
+    ASCII draws unlike every other and unlike a character no font has. A face without those
+    letters draws boxes, all alike, on the screen and in the spy's drawing."""
+    cara = imagen.cara(*zona)
+    ajenas = sorted({c for c in texto if ord(c) > 0x7F})
+    entero, *letras, ninguna = Imagen.dibujadas(e.x("wine", e.o.espia, "--dibujar-en", control, hexadecimal(cara),
+                                                     texto, *ajenas, NINGUNA))
+    visto, esperado = imagen.ancho_de_tinta(*zona), entero.ancho_de_tinta()
+    comprobar(abs(visto - esperado) <= tinta.HOLGURA,
+              f"{paso}: {control} {texto!r} is {esperado} px wide drawn alone, {visto} px on the screen")
+    dibujos = [(l.w, l.h, l.datos) for l in letras]
+    caja = (ninguna.w, ninguna.h, ninguna.datos)
+    cajas = [c for c, d in zip(ajenas, dibujos) if d == caja or dibujos.count(d) > 1]
+    comprobar(not cajas, f"{paso}: {control} draws {''.join(cajas)!r} as boxes")
+
+
+def caso_nombres(o):
+    """Names outside the ANSI code page, whole, under the UTF-8 code page of Pelorin.exe's
+    manifest: a file and its programs shown in letters (Text1, List1, how far List1 scrolls) and
+    started; Asociar from a folder so named writes Pelorin's own verb whole; a file opened through
+    it, its choice remembered with auto-run; what Pelorin wrote exported and imported again with
+    regedit, and the auto-run then starts the program with the file, with no window."""
+    with Sesion(o, "nombres-ver") as e:
+        orden = programa_ajeno(e, "日本 отчёт ☕")
+        e.importar(tipos_ajenos(orden))
+        archivo = f"C:\\docs\\{AJENO}.pelx"
+        proceso = e.pelorin(archivo)
+        lineas = [f"{v} ({orden(v)})" for v in ("abrir", "отчёт")]
+        v = e.mostrada(lambda v: sorted(v["List1"]["lineas"]) == sorted(lineas), "the programs never loaded")
+        comprobar(v["Text1"]["texto"] == archivo, f"Text1 {v['Text1']['texto']!r}")
+        comprobar(v["List1"]["lineas"][v["List1"]["seleccion"]] == lineas[0], f"selected {v['List1']}")
+        wid = e.wid()
+        # List1 keeps the focus: a caret or a selection in Text1 would count as ink.
+        imagen = e.captura(wid, "nombres")
+        x, y, w, h = en_la_ventana("Text1")
+        comprobar_letras(e, imagen, "Text1", (x + 3, y + 3, w - 6, h - 6), archivo, "Text1")
+        x, y, w, _ = en_la_ventana("List1")
+        alto = v["List1"]["alto"]
+        otra = 1 - v["List1"]["seleccion"]
+        otra_linea = v["List1"]["lineas"][otra]
+        comprobar_letras(e, imagen, "List1", (x + 2, y + 2 + otra * alto, w - 4, alto), otra_linea, "List1")
+        ancho = max(d.ancho_de_tinta() for d in Imagen.dibujadas(
+            e.x("wine", o.espia, "--dibujar-en", "List1", "ffffff", *lineas)))
+        extension = v["List1"]["extension"]
+        comprobar(ancho <= extension <= ancho + 12, f"List1 scrolls {extension} px for lines {ancho} px wide")
+        e.teclas(wid, "Return")
+        comprobar(e.argumentos() == ["abrir", archivo], f"started with {e.argumentos()}")
+        comprobar(e.fin(proceso) == 0, "exit status")
+
+    with Sesion(o, "nombres-asociar") as e:
+        carpeta = f"Programas 日本 отчёт ☕ {ASTRAL}"
+        unix, propio = ruta_en_c(e, carpeta, "Pelorin.exe")
+        os.makedirs(os.path.dirname(unix))
+        shutil.copy(o.pelorin, unix)
+        orden = programa_ajeno(e, "日本 отчёт ☕")
+        e.importar(e.sin_tipos_propios() + tipos_ajenos(orden))
+        proceso = e.pelorin("/C", programa=unix)
+        wid = e.ventana()
+        e.esperar_vista(wid, "cargado", pestana=2, text1=casos.MODO, lineas={"List2": [".pelx (Pelorin.Prueba)"]})
+        e.elegir_linea(wid, "List2", 0)
+        e.esperar_vista(wid, "elegida", text1="pelx", habilitados={"cmdAsociar": True, "cmdDesasociar": False})
+        e.pulsar(wid, *centro("cmdAsociar"))
+        e.teclas(wid, "Escape")
+        comprobar(e.fin(proceso) == 0, "configuration: exit status")
+        clave = r"HKEY_CLASSES_ROOT\Pelorin.Prueba"
+        verbo = f'"{propio}" "%1"'
+        _, texto = e.exportar(clave, "tipo.reg")
+        visto = (valor_exportado(texto, clave + "\\shell"),
+                 valor_exportado(texto, clave + f"\\shell\\{casos.PROPIO}\\command"))
+        comprobar(visto == (casos.PROPIO, verbo), f"default and own verb {visto}, expected {verbo!r}")
+
+        # Opened through the verb, as Explorer starts it: the program chosen and remembered.
+        archivo = f"C:\\docs\\{AJENO} {ASTRAL}.pelx"
+        linea = verbo.replace("%1", archivo)
+        abrir = lambda: subprocess.Popen(["wine", o.lanzar], env=dict(e.entorno, PELORIN_LINEA=linea),
+                                         stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        proceso = abrir()
+        e.procesos.append(proceso)
+        v = e.mostrada(lambda v: v["Text1"]["texto"] == archivo and len(v["List1"]["lineas"]) == 3,
+                       "the file opened through the verb never showed")
+        comprobar(v["List1"]["lineas"][v["List1"]["seleccion"]] == f"abrir ({orden('abrir')})", f"List1 {v['List1']}")
+        wid = e.wid()
+        e.pulsar(wid, *centro("chkExtAuto"))
+        e.pulsar(wid, *centro("cmdGuardarSelec"))
+        e.teclas(wid, "Escape")
+        comprobar(proceso.wait(timeout=ESPERA) == 0, "file: exit status")
+        seccion = AJUSTES + "\\pelx"
+        ruta_ajustes, texto = e.exportar(seccion, "ajustes.reg")
+        visto = (valor_exportado(texto, seccion, '"Programa"'), valor_exportado(texto, seccion, '"CargarAuto"'))
+        comprobar(visto == (orden("abrir"), "1"), f"remembered {visto}")
+
+        # What Pelorin wrote, deleted and brought back from regedit's files.
+        ruta_tipo, _ = e.exportar(clave, "tipo.reg")
+        for borrada in (clave, seccion):
+            e.x("wine", "reg", "delete", borrada, "/f")
+        comprobar(e.valores(seccion) is None and e.valores(clave) is None, "the keys are still there")
+        e.importar_con_regedit(ruta_tipo)
+        e.importar_con_regedit(ruta_ajustes)
+        for ruta, clave_ in ((ruta_tipo, clave), (ruta_ajustes, seccion)):
+            with open(ruta, "rb") as archivo_reg:
+                antes = archivo_reg.read().decode("utf-16")
+            _, despues = e.exportar(clave_, "otra-vez.reg")
+            comprobar(despues == antes, f"{clave_} came back as\n{despues}")
+        proceso = abrir()
+        e.procesos.append(proceso)
+        comprobar(e.argumentos() == ["abrir", archivo], f"auto-run started {e.argumentos()}")
+        comprobar(proceso.wait(timeout=ESPERA) == 0, "auto-run: exit status")
+        comprobar(not e.espiar(), "the auto-run showed a window")
+
+
+def caso_nombres_ansi(o):
+    """Where the system ignores the manifest's code page (the same program built without it):
+    a file named outside the ANSI code page shows with "?" and starts nothing, even with an
+    auto-run choice; Asociar from a folder so named writes nothing."""
+    o = argparse.Namespace(**{**vars(o), "pelorin": o.ansi})
+    with Sesion(o, "nombres-ansi-auto") as e:
+        e.importar(casos.tipos(e) + ajustes("pelx", CargarAuto="1", Programa=e.orden("open")))
+        proceso = e.pelorin(f"C:\\docs\\{AJENO}.pelx")
+        v = e.mostrada(mensaje="the refused auto-run showed no window")
+        comprobar(v["Text1"]["texto"] == "C:\\docs\\informe ?? ????? ?.pelx", f"Text1 {v['Text1']['texto']!r}")
+        comprobar(v["List1"]["lineas"][v["List1"]["seleccion"]] == f"open ({e.orden('open')})", f"List1 {v['List1']}")
+        wid = e.wid()
+        e.teclas(wid, "Return")
+        time.sleep(1)
+        e.mostrada(mensaje="the window went after a launch that cannot start")
+        comprobar(not e.iniciado(), f"started with {e.argumentos() if e.iniciado() else None}")
+        e.teclas(wid, "Escape")
+        comprobar(e.fin(proceso) == 0, "exit status")
+
+    with Sesion(o, "nombres-ansi-asociar") as e:
+        unix, _ = ruta_en_c(e, "Programas 日本", "Pelorin.exe")
+        os.makedirs(os.path.dirname(unix))
+        shutil.copy(o.pelorin, unix)
+        e.importar(e.sin_tipos_propios() + casos.tipos(e))
+        proceso = e.pelorin("/C", programa=unix)
+        wid = e.ventana()
+        e.esperar_vista(wid, "cargado", pestana=2,
+                        lineas={"List2": [".pelvacio (Pelorin.Vacio)", ".pelx (Pelorin.Prueba)"]})
+        e.elegir_linea(wid, "List2", 1)
+        e.esperar_vista(wid, "elegida", text1="pelx", habilitados={"cmdAsociar": True, "cmdDesasociar": False})
+        e.pulsar(wid, *centro("cmdAsociar"))
+        time.sleep(1)
+        e.teclas(wid, "Escape")
+        comprobar(e.fin(proceso) == 0, "exit status")
+        clave = e.CLASES + r"\Pelorin.Prueba\shell"
+        propio = e.valores(clave + "\\" + casos.PROPIO)
+        comprobar(propio is None and e.valores(clave).get("") != casos.PROPIO,
+                  f"Asociar wrote {e.valores(clave)}, {propio}")
+
+
 # The cases both builds run (casos.py), with this build's own rows, then this build's own cases.
 CASOS = {
     **casos.comunes(
@@ -529,14 +784,21 @@ CASOS = {
         configuracion={"colas": [("ruta-con-barra-c", ["D:/Cosas/a.pelx"])]},
         cierre={"filas": [("fin-de-sesion", None, [casos.clic("chkDescargar")], lambda e, wid: e.terminar_la_sesion(),
                            {"CargarAuto": "0", "Descargar": "0"})]}),
-    # A name outside the ANSI code page comes back whole, with "?" for what the code page lacks,
-    # not as the look-alike file beside it.
+    # A name outside the ANSI code page comes back whole, not as the look-alike file beside it;
+    # where the code page is ANSI, with "?" for what it lacks.
     "examinar": lambda o: casos.examinar(Sesion, o, filas=[
-        ("fuera-de-la-pagina-de-codigos", False, "Łazienki.pelx", "?azienki.pelx", ["Lazienki.pelx"])]),
+        ("fuera-de-la-pagina-de-codigos", False, f"Łazienki {AJENO}.pelx", f"Łazienki {AJENO}.pelx",
+         ["Lazienki.pelx"])]),
+    "examinar_ansi": lambda o: casos.examinar(Sesion, argparse.Namespace(**{**vars(o), "pelorin": o.ansi}), filas=[
+        ("ansi-fuera-de-la-pagina-de-codigos", False, "Łazienki.pelx", "?azienki.pelx", ["Lazienki.pelx"])],
+        accion="elegir"),
     "tabulador": caso_tabulador,
     "lanzar": caso_lanzar,
     "paquete": caso_paquete,
     "entrada_mala": caso_entrada_mala,
+    "saltar": caso_saltar,
+    "nombres": caso_nombres,
+    "nombres_ansi": caso_nombres_ansi,
 }
 
 
@@ -550,6 +812,7 @@ def main():
     parser.add_argument("--capturas")
     parser.add_argument("--zip")
     parser.add_argument("--lanzar")
+    parser.add_argument("--ansi")
     o = parser.parse_args()
     return comprobacion.informar(o.caso, lambda: hacer_prefijo(o.base) if o.caso == "prefijo" else CASOS[o.caso](o))
 

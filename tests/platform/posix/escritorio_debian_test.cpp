@@ -1,7 +1,8 @@
 // The desktop view and Asociar on this Debian system's real shared-mime-info and desktop entries,
 // checked against the desktop's own tools: xdg-mime must name the default Pelorin shows, and
 // after Asociar, gio open must start Pelorin (here with an auto-run choice that starts the argv
-// helper, and no display). The user's own folders are private to the test.
+// helper, and no display), with the chooser offered beside it. The user's own folders are private
+// to the test.
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -120,7 +121,7 @@ TEST_F(EnDebian, LosTiposYSusProgramasSonLosDelEscritorio) {
     EXPECT_EQ(LeerValorRegistro(*registro_, std::string(caso.tipo) + "\\shell") + ".desktop",
               Predeterminada(caso.tipo));
   }
-  EXPECT_EQ(LeerValorRegistro(*registro_, "text/plain\\shell\\org.xfce.mousepad\\command"), "mousepad \"%1\"");
+  EXPECT_EQ(LeerValorRegistro(*registro_, "text/plain\\shell\\org.xfce.mousepad\\command"), "mousepad %*");
   // C source is text: vim names it, and mousepad opens it as text/plain.
   ASSERT_EQ(LeerValorRegistro(*registro_, ".c"), "text/x-csrc");
   Clave shell = 0;
@@ -133,6 +134,28 @@ TEST_F(EnDebian, LosTiposYSusProgramasSonLosDelEscritorio) {
 // application/xml) are read as gio reads them. No type of the system's database names its parent
 // by an alias, so the user's own data gets one, installed as a package installs it: a theme that
 // is an application/x-gzip (application/gzip), opened only by a program for application/gzip.
+// The package's two entries both open files of no better known type; the chooser's id sorts
+// after Pelorin's in the desktop's cache, so where no mimeapps.list decides, Pelorin is the
+// default and the chooser only offered.
+TEST_F(EnDebian, LasEntradasDelPaqueteDejanAPelorinComoPredeterminado) {
+  const auto aplicaciones = carpetas_.datos_del_usuario / "applications";
+  std::filesystem::create_directories(aplicaciones);
+  // gio skips an entry whose program is not on PATH: the copies run the test's helper.
+  for (const char* id : {"pelorin.desktop", "pelorin.elegir.desktop"}) {
+    std::ifstream entrada(std::filesystem::path(PELORIN_ENTRADAS) / id);
+    ASSERT_TRUE(entrada) << id;
+    std::ofstream copia(aplicaciones / id);
+    for (std::string linea; std::getline(entrada, linea);)
+      copia << (linea.starts_with("Exec=") ? "Exec=\"" PELORIN_AYUDANTE "\" %F" : linea) << "\n";
+  }
+  const auto hecho = Correr({"/usr/bin/update-desktop-database", aplicaciones.string()});
+  ASSERT_EQ(hecho.estado, 0) << hecho.errores;
+  const auto gio = Gio("application/octet-stream");
+  EXPECT_EQ(gio.predeterminada, "pelorin.desktop");
+  EXPECT_THAT(gio.registradas, Contains("pelorin.elegir.desktop"));
+  EXPECT_EQ(Predeterminada("application/octet-stream"), "pelorin.desktop");
+}
+
 TEST_F(EnDebian, LosAliasSeLeenComoGio) {
   const auto datos = carpetas_.datos_del_usuario;
   std::filesystem::create_directories(datos / "mime" / "packages");
@@ -228,8 +251,44 @@ TEST_F(EnDebian, AsociarHaceQueGioOpenAbraConPelorin) {
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   EXPECT_EQ(LeerBytes(salida), archivo.string() + "\n");
 
+  // The chooser is offered beside it, never the default, and runs the second name, which skips
+  // the auto-run: with no display it has a window to show, and cannot.
+  const auto gio = Gio("text/plain");
+  EXPECT_EQ(gio.predeterminada, "pelorin.desktop");
+  EXPECT_THAT(gio.registradas, Contains("pelorin.elegir.desktop"));
+  std::filesystem::remove(salida);
+  // Through a pipe, which ends only when the program gio started has ended too.
+  const auto elegir = Correr({"/bin/sh", "-c", "/usr/bin/gio launch \"$0\" \"$1\" 2>&1 | cat",
+                              en_el_escritorio.EntradaParaElegir().string(), archivo.string()});
+  EXPECT_THAT(elegir.salida, ::testing::HasSubstr("pelorin: no se puede abrir la ventana"));
+  EXPECT_FALSE(std::filesystem::exists(salida));
+
   pelorin.cmdDesasociar_Click();
   EXPECT_EQ(Predeterminada("text/plain"), antes);
+  EXPECT_THAT(Gio("text/plain").registradas, ::testing::Not(Contains("pelorin.elegir.desktop")));
+}
+
+// The file manager hands the entry Asociar writes every file it opens at once: gio starts one
+// Pelorin, whose auto-run choice takes the list and so starts once with both files.
+TEST_F(EnDebian, GioLaunchDeLaEntradaDaTodosLosArchivosAUnPelorin) {
+  AjustesColmena ajustes(*colmena_);
+  ajustes.Guardar(kAplicacion, "txt", "CargarAuto", "1");
+  ajustes.Guardar(kAplicacion, "txt", "Programa", "\"" PELORIN_AYUDANTE "\" %*");
+  const std::filesystem::path pelorin_exe = PELORIN_EXE;
+  EscritorioXdg en_el_escritorio(*colmena_, carpetas_, pelorin_exe.string());
+  en_el_escritorio.AsociacionCambiada("text/plain", true);
+  const auto uno = carpeta_.Escribir("un informe.txt", "hola\n");
+  const auto otro = carpeta_.Escribir("otro.txt", "adiós\n");
+  const auto lanzado =
+      Correr({"/usr/bin/gio", "launch", en_el_escritorio.EntradaPropia().string(), uno.string(), otro.string()});
+  EXPECT_EQ(lanzado.estado, 0) << lanzado.errores;
+  const auto salida = carpeta_.ruta() / "argv";
+  for (int i = 0; i < 200 && !std::filesystem::exists(salida); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  // A second start, had there been one, would write its file over the first's.
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  EXPECT_EQ(LeerBytes(salida), uno.string() + "\n" + otro.string() + "\n");
+  en_el_escritorio.AsociacionCambiada("text/plain", false);
 }
 
 }  // namespace

@@ -20,8 +20,13 @@
 #include <thread>
 #include <vector>
 
+#include "fakes/ajustes_falsos.h"
+#include "fakes/registro_falso.h"
+#include "fakes/sistema_falso.h"
 #include "helpers/carpeta_temporal.h"
 #include "launch/expandir_comando.h"
+#include "model/modelo_de_ventana.h"
+#include "state/pelorin.h"
 
 namespace pelorin {
 namespace {
@@ -103,6 +108,8 @@ TEST_F(ProcesosPosixTest, FallaSiElProgramaNoSeEjecutaYDicePorQue) {
       {"/no/existe/programa", "pelorin: /no/existe/programa" + no_existe},
       {carpeta.ruta().string(), "pelorin: " + carpeta.ruta().string() + sin_acceso},
       {sin_permiso.string(), "pelorin: " + sin_permiso.string() + sin_acceso},
+      // A name's line break, tab or terminal escape keeps the warning one line.
+      {"'/no/existe/lí\nnea\t\x1b[31m\x7f'", "pelorin: '/no/existe/lí\\nnea\\t\\x1b[31m\\x7f'" + no_existe},
       {kRegistrar + " 'comilla abierta",
        "pelorin: " + kRegistrar + " 'comilla abierta: la orden deja una comilla sin cerrar; no se ejecuta\n"},
       {kRegistrar + std::string(" a\0b", 4),
@@ -114,6 +121,26 @@ TEST_F(ProcesosPosixTest, FallaSiElProgramaNoSeEjecutaYDicePorQue) {
     EXPECT_EQ(testing::internal::GetCapturedStderr(), caso.aviso);
   }
   EXPECT_FALSE(fs::exists(salida));
+}
+
+// Several files, one start each: the ones that fail are said one by one, in order, the others
+// still start, and the window stays for another choice.
+TEST_F(ProcesosPosixTest, ConVariosArchivosCadaFalloSeDiceYLosDemasSeInician) {
+  prueba::RegistroFalso registro;
+  prueba::AjustesFalsos ajustes;
+  prueba::SistemaFalso sistema(Convencion::Posix);
+  sistema.argumentos = {"/no/existe/a b.txt", kRegistrar, "/no/existe/c.txt"};
+  ModeloDeVentana ventana;
+  Pelorin pelorin(Plataforma{registro, ajustes, procesos, sistema}, ventana.elementos());
+  pelorin.Form_Load();
+  ASSERT_EQ(ventana.chkDescargar.Valor(), 1);
+  testing::internal::CaptureStderr();
+  pelorin.EjecutarPrograma(std::string("\"%1\" -x"));
+  const std::string no_existe = std::string(" -x: no se puede ejecutar: ") + std::strerror(ENOENT) + "\n";
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "pelorin: '/no/existe/a b.txt'" + no_existe + "pelorin: /no/existe/c.txt" + no_existe);
+  EXPECT_EQ(Esperar(), Lineas({"-x"}));
+  EXPECT_FALSE(ventana.Cerrada());
 }
 
 // Fields of /proc/PID/stat after the command name: state, parent, group, session...

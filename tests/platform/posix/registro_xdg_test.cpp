@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "helpers/pelorin_en_escritorio.h"
+#include "launch/ajustes_de_pelorin.h"
 #include "registry/ayudantes.h"
 
 namespace pelorin::prueba {
@@ -36,9 +37,9 @@ TEST(RegistroXdg, ProgramasDeUnTipoPorLasReglasDeMimeApps) {
   const std::string avisos = testing::internal::GetCapturedStderr();
   // Added first; then the folder's own entries, without the deleted, the missing, the unusable
   // and the removed one; NoDisplay still opens its types; kde/sub.desktop is kde-sub, and runs
-  // in a terminal.
-  EXPECT_THAT(lineas, ElementsAre("agregado (agregado \"%1\")", "editor (editor \"%1\")",
-                                  "kde-sub (x-terminal-emulator -e sub \"%1\")", "visor (visor --title Visor \"%1\")"));
+  // in a terminal. Each is listed by its Name in the user's language, in the order of the ids.
+  EXPECT_THAT(lineas, ElementsAre("Agregado (agregado \"%1\")", "Editor de textos (editor %*)",
+                                  "Sub (x-terminal-emulator -e sub \"%1\")", "Visor (visor --title Visor \"%1\")"));
   // The first installed default of the most important list that names one.
   EXPECT_EQ(p.ventana.List1.Seleccionado(), 3);
   EXPECT_EQ(LeerValorRegistro(p.registro, "text/plain\\shell\\editor"), "Editor de textos");
@@ -48,13 +49,37 @@ TEST(RegistroXdg, ProgramasDeUnTipoPorLasReglasDeMimeApps) {
   EXPECT_THAT(avisos, Not(HasSubstr("roto.desktop")));
 }
 
+// Pelorin's own entries (the one Asociar writes, the package's, and the package's second one)
+// are never among a file's programs, nor its default, wherever they lie and whatever names them.
+TEST(RegistroXdg, LasEntradasDePelorinNoSonProgramas) {
+  CarpetaDeEscritorio d;
+  LlenarEscritorio(d);
+  for (const char* id : {"pelorin", "pelorin.elegir"}) {
+    const std::string entrada = Entrada(std::string("Name=") + id + "\nExec=" + id + " %F\nNoDisplay=true\n" +
+                                        "MimeType=text/plain;application/octet-stream;\n");
+    d.Poner(std::string("usuario/applications/") + id + ".desktop", entrada);
+    d.Poner(std::string("sistema/applications/") + id + ".desktop", entrada);
+  }
+  d.Poner("sistema/applications/mimeinfo.cache",
+          std::string(kMimeinfo) + "application/octet-stream=pelorin.elegir.desktop;pelorin.desktop;\n");
+  d.Poner("config/mimeapps.list",
+          "[Default Applications]\ntext/plain=pelorin.elegir.desktop;pelorin.desktop;\n"
+          "[Added Associations]\ntext/plain=pelorin.elegir.desktop;agregado.desktop;\n");
+  d.Poner("config/xfce-mimeapps.list", "");
+  PelorinEnEscritorio p(d);
+  EXPECT_THAT(p.Programas("txt"), ElementsAre("Agregado (agregado \"%1\")", "Editor de textos (editor %*)",
+                                              "Sub (x-terminal-emulator -e sub \"%1\")", "Quitado (quitado \"%1\")",
+                                              "Visor (visor --title Visor \"%1\")"));
+  EXPECT_EQ(LeerValorRegistro(p.registro, "text/plain\\shell"), "visor");
+}
+
 // A list takes associations away from the entries of its own folder and later ones only: the
 // user's own entry keeps its type.
 TEST(RegistroXdg, UnaListaSoloQuitaEnSuCarpetaYLasSiguientes) {
   CarpetaDeEscritorio d;
   LlenarEscritorio(d);
   PelorinEnEscritorio p(d);
-  EXPECT_THAT(p.Programas("png"), ElementsAre("propio (propio \"%1\")"));
+  EXPECT_THAT(p.Programas("png"), ElementsAre("Propio (propio \"%1\")"));
 }
 
 // A type with no program of its own gets those of the types it is a kind of, nearest first, and
@@ -64,8 +89,8 @@ TEST(RegistroXdg, LosProgramasDeLosTiposPadre) {
   LlenarEscritorio(d);
   PelorinEnEscritorio p(d);
   EXPECT_THAT(p.Programas("py"),
-              ElementsAre("agregado (agregado \"%1\")", "editor (editor \"%1\")",
-                          "kde-sub (x-terminal-emulator -e sub \"%1\")", "visor (visor --title Visor \"%1\")"));
+              ElementsAre("Agregado (agregado \"%1\")", "Editor de textos (editor %*)",
+                          "Sub (x-terminal-emulator -e sub \"%1\")", "Visor (visor --title Visor \"%1\")"));
   EXPECT_EQ(LeerValorRegistro(p.registro, "text/x-python\\shell"), "kde-sub");
 }
 
@@ -129,10 +154,11 @@ TEST(RegistroXdg, LaColmenaSeSumaYManda) {
   PelorinEnEscritorio p(d);
   p.pelorin.sExtension = "txt";
   p.pelorin.cmdAsociar_Click();
+  // The hive's own verb keeps its key name.
   EXPECT_THAT(p.Programas("txt"),
-              ElementsAre("agregado (agregado \"%1\")", "editor (editor \"%1\")",
+              ElementsAre("Agregado (agregado \"%1\")", "Editor de textos (editor %*)",
                           "Ejecutar_con_Pelorin (\"/opt/Mis Programas/pelorin\" \"%1\")",
-                          "kde-sub (x-terminal-emulator -e sub \"%1\")", "visor (visor --title Visor \"%1\")"));
+                          "Sub (x-terminal-emulator -e sub \"%1\")", "Visor (visor --title Visor \"%1\")"));
   // The own verb, now the default, is not proposed: the first other line is.
   EXPECT_EQ(p.ventana.List1.Seleccionado(), 0);
   EXPECT_TRUE(p.pelorin.bAsociado);
@@ -149,6 +175,65 @@ TEST(RegistroXdg, LaColmenaSeSumaYManda) {
                                 "text/plain", "text/x-python"));
 }
 
+// Programs named alike, without a usable name, or like one of the hive's verbs, on one type.
+void LlenarNombres(const CarpetaDeEscritorio& d) {
+  d.Poner("sistema/mime/globs2", "50:text/x-nom:*.nom\n");
+  d.Poner("sistema/applications/mimeinfo.cache",
+          "[MIME Cache]\ntext/x-nom=a.mousepad.desktop;b.mousepad.desktop;abrir-con.desktop;sinnombre.desktop;"
+          "vacio.desktop;control.desktop;visor.desktop;\n");
+  d.Poner("sistema/applications/a.mousepad.desktop", Entrada("Name=Mousepad\nExec=mousepad %f\n"));
+  d.Poner("sistema/applications/b.mousepad.desktop", Entrada("Name=Mousepad\nExec=mousepad-otro %f\n"));
+  d.Poner("sistema/applications/abrir-con.desktop", Entrada("Name=Abrir\nExec=abrir %f\n"));
+  d.Poner("sistema/applications/sinnombre.desktop", Entrada("Exec=sinnombre --title %c %f\n"));
+  d.Poner("sistema/applications/vacio.desktop", Entrada("Name=   \nName[es]=\nExec=vacio %f\n"));
+  d.Poner("sistema/applications/control.desktop", Entrada("Name=Uno\\nDos\nExec=control %f\n"));
+  d.Poner("sistema/applications/visor.desktop", Entrada("Name=Visor\nName[es]=Visor de notas\nExec=visor %f\n"));
+  d.Poner("config/mimeapps.list", "[Default Applications]\ntext/x-nom=b.mousepad.desktop;\n");
+}
+
+// Two programs of one name are told apart by their desktop ids, so is one named as a verb of the
+// hive (which keeps its key name), and one with no name a list can show goes by its id; the
+// default, the remembered choice and type-ahead find them as before.
+TEST(RegistroXdg, LosProgramasSeVenPorSuNombre) {
+  CarpetaDeEscritorio d;
+  LlenarNombres(d);
+  PelorinEnEscritorio p(d);
+  ASSERT_EQ(p.colmena->RegSetValueA(kHkeyClassesRoot, "text/x-nom\\shell\\abrir\\command", kRegSz, "otro %1", 7), 0);
+  EXPECT_THAT(p.Programas("nom"),
+              ElementsAre("Mousepad [a.mousepad] (mousepad \"%1\")", "abrir (otro %1)",
+                          "Abrir [abrir-con] (abrir \"%1\")", "Mousepad [b.mousepad] (mousepad-otro \"%1\")",
+                          "control (control \"%1\")", "sinnombre (sinnombre --title sinnombre \"%1\")",
+                          "vacio (vacio \"%1\")", "Visor de notas (visor \"%1\")"));
+  EXPECT_EQ(p.ventana.List1.Seleccionado(), 3);
+  EXPECT_EQ(LeerValorRegistro(p.registro, "text/x-nom\\shell\\sinnombre"), "sinnombre");
+
+  // A choice is remembered by its command line, as before names were shown.
+  p.ajustes.valores[{std::string(kAplicacion), "nom", "Programa"}] = "mousepad \"%1\"";
+  p.Programas("nom");
+  EXPECT_EQ(p.ventana.List1.Seleccionado(), 0);
+  p.ventana.List1.Seleccionar(7);
+  p.pelorin.cmdGuardarSelec_Click();
+  EXPECT_EQ((p.ajustes.valores[{std::string(kAplicacion), "nom", "Programa"}]), "visor \"%1\"");
+
+  // Type-ahead reaches a program by the text it is shown by: each row typed a character every
+  // 100 ms, two seconds after the one before.
+  const struct {
+    const char* tecleado;
+    int linea;
+  } filas[] = {{"visor d", 7}, {"mousepad [b", 3}, {"abrir [", 2}, {"s", 5}, {"m", 0}};
+  p.ventana.List1.Seleccionar(0);
+  BusquedaAlTeclear::Instante cuando{};
+  for (const auto& fila : filas) {
+    SCOPED_TRACE(fila.tecleado);
+    cuando += std::chrono::seconds(2);
+    for (const char* c = fila.tecleado; *c != '\0'; ++c) {
+      p.ventana.CaracterEnLista(disposicion::List1, std::string_view(c, 1), cuando, p.pelorin);
+      cuando += std::chrono::milliseconds(100);
+    }
+    EXPECT_EQ(p.ventana.List1.Seleccionado(), fila.linea);
+  }
+}
+
 // Within a group of reads a type the hive lacks is asked of it once, yet a key written meanwhile,
 // through either root, is read from the hive at once.
 TEST(RegistroXdg, UnTipoQueLaColmenaNoTieneSeVeEnCuantoSeEscribe) {
@@ -156,7 +241,7 @@ TEST(RegistroXdg, UnTipoQueLaColmenaNoTieneSeVeEnCuantoSeEscribe) {
   LlenarEscritorio(d);
   PelorinEnEscritorio p(d);
   const LecturasAgrupadas lecturas(p.registro);
-  EXPECT_EQ(LeerValorRegistro(p.registro, "text/plain\\shell\\editor\\command"), "editor \"%1\"");
+  EXPECT_EQ(LeerValorRegistro(p.registro, "text/plain\\shell\\editor\\command"), "editor %*");
   const struct {
     Clave raiz;
     const char* clave;
@@ -189,7 +274,7 @@ TEST(RegistroXdg, UnaEntradaQueNoEsUnArchivoNoSeAbreNiSeEspera) {
   ASSERT_EQ(::mkfifo((d.raiz() / "sistema/applications/tuberia.desktop").c_str(), 0600), 0);
   std::filesystem::create_directories(d.raiz() / "sistema/applications/carpeta.desktop");
   PelorinEnEscritorio p(d);
-  EXPECT_THAT(p.Programas("txt"), ElementsAre("editor (editor \"%1\")"));
+  EXPECT_THAT(p.Programas("txt"), ElementsAre("Editor (editor \"%1\")"));
 }
 
 // An id's dashes stand for folders with names: "-editor.desktop" is not editor.desktop.
@@ -224,7 +309,7 @@ TEST(RegistroXdg, UnArchivoDeTiposQueNoEsUnArchivoNoSeEspera) {
       if (const int fd = ::open(tuberia.c_str(), O_WRONLY | O_NONBLOCK); fd >= 0) ::close(fd);
   }
   EXPECT_TRUE(a_tiempo) << "una lectura esperó a una FIFO";
-  EXPECT_THAT(lineas.get(), ElementsAre("editor (editor \"%1\")"));
+  EXPECT_THAT(lineas.get(), ElementsAre("Editor (editor \"%1\")"));
 }
 
 // The hive's own type names no MIME type, so the desktop is not read at all: an auto-run

@@ -17,21 +17,16 @@ namespace {
 
 using prueba::CarpetaTemporal;
 
-TEST(SistemaPosix, LaColaSonLosArgumentosUnidosPorUnBlanco) {
-  struct Caso {
-    const char* nombre;
-    std::vector<std::string> argumentos;
-    std::string cola;
+TEST(SistemaPosix, LosArgumentosLleganCadaUnoEntero) {
+  const std::vector<std::string> casos[] = {
+      {},
+      {"/home/ana/Mis cosas/a b.txt", "/home/ana/c.txt"},
+      {"\" /tmp/a.txt \"", "", " "},
+      {"/C"},
   };
-  const Caso casos[] = {
-      {"sin argumentos", {}, ""},
-      {"una ruta con blancos sin comillas", {"/home/ana/Mis", "cosas/a", "b.txt"}, "/home/ana/Mis cosas/a b.txt"},
-      {"los blancos y comillas de cada argumento se guardan", {"\" /tmp/a.txt \""}, "\" /tmp/a.txt \""},
-      {"el modo de configuracion", {"/C"}, "/C"},
-  };
-  for (const auto& caso : casos) {
-    SistemaPosix sistema(caso.argumentos, "/nonexistent/pelorin.lock");
-    EXPECT_EQ(sistema.LineaDeComandos(), caso.cola) << caso.nombre;
+  for (const auto& argumentos : casos) {
+    SistemaPosix sistema(argumentos, "/nonexistent/pelorin.lock");
+    EXPECT_EQ(sistema.Argumentos(), argumentos);
   }
 }
 
@@ -41,6 +36,33 @@ TEST(SistemaPosix, SuRutaEsLaDelEjecutable) {
   EXPECT_EQ(sistema.CarpetaPropia(), propia.parent_path().string());
   EXPECT_EQ(sistema.NombrePropio(), propia.filename().string());
   EXPECT_EQ(sistema.convencion(), Convencion::Posix);
+}
+
+// Only the second name skips the auto-run, by whatever path it was started; its own path stays
+// the executable's (the link resolved), so Asociar still writes pelorin itself.
+TEST(SistemaPosix, ElSegundoNombreSaltaLaEleccionAutomatica) {
+  const struct {
+    const char* nombre;
+    bool saltar;
+  } casos[] = {
+      {"pelorin-elegir", true},
+      {"/usr/bin/pelorin-elegir", true},
+      {"./pelorin-elegir", true},
+      {"pelorin", false},
+      {"/usr/bin/pelorin", false},
+      {"", false},
+      {"/opt/pelorin-elegir/pelorin", false},
+      {"pelorin-elegir2", false},
+      {"xpelorin-elegir", false},
+  };
+  const auto propia = std::filesystem::read_symlink("/proc/self/exe");
+  for (const auto& caso : casos) {
+    SistemaPosix sistema({"/tmp/a.txt"}, "/nonexistent/pelorin.lock", caso.nombre);
+    EXPECT_EQ(sistema.SaltarEjecucionAutomatica(), caso.saltar) << caso.nombre;
+    EXPECT_EQ(sistema.NombrePropio(), propia.filename().string()) << caso.nombre;
+    EXPECT_EQ(sistema.Argumentos(), std::vector<std::string>{"/tmp/a.txt"}) << caso.nombre;
+  }
+  EXPECT_FALSE(SistemaPosix({}, "/nonexistent/pelorin.lock").SaltarEjecucionAutomatica());
 }
 
 TEST(SistemaPosix, ElCandadoVaEnLaCarpetaDeEjecucionOEnLaDeRespaldo) {

@@ -13,11 +13,11 @@
 namespace pelorin::win32 {
 namespace {
 
-// The build tree's Pelorin.exe, found from this program's folder.
-std::wstring RutaDePelorin() {
+// A program of the build tree, found from this program's folder: Pelorin.exe by default.
+std::wstring RutaDePelorin(const wchar_t* desde_aqui = L"" PELORIN_EXE_DESDE_AQUI) {
   std::wstring ruta(32768, L'\0');
   ruta.resize(GetModuleFileNameW(nullptr, ruta.data(), static_cast<DWORD>(ruta.size())));
-  ruta = ruta.substr(0, ruta.rfind(L'\\') + 1) + L"" PELORIN_EXE_DESDE_AQUI;
+  ruta = ruta.substr(0, ruta.rfind(L'\\') + 1) + desde_aqui;
   for (auto& c : ruta)
     if (c == L'/') c = L'\\';
   return ruta;
@@ -54,6 +54,27 @@ TEST(Manifiesto, PideEjecutarseComoQuienLoInicia) {
     ASSERT_NE(donde, std::string::npos) << parte << " en\n" << texto;
     desde = donde + std::strlen(parte);
   }
+}
+
+// The ANSI calls then take and give UTF-8, so that every file name reaches the registry, the
+// started programs and the window. The line is the whole difference from the build the tests
+// run as an older Windows runs Pelorin.exe, which ignores it.
+TEST(Manifiesto, PideLaPaginaDeCodigosUtf8) {
+  const std::string texto = Manifiesto(RutaDePelorin());
+  ASSERT_FALSE(texto.empty());
+  const std::string linea =
+      "\n      <activeCodePage xmlns=\"http://schemas.microsoft.com/SMI/2019/WindowsSettings\">UTF-8</activeCodePage>";
+  const std::string partes[] = {"<application xmlns=\"urn:schemas-microsoft-com:asm.v3\">", "<windowsSettings>", linea,
+                                "</windowsSettings>", "</application>"};
+  std::size_t desde = 0;
+  for (const std::string& parte : partes) {
+    const auto donde = texto.find(parte, desde);
+    ASSERT_NE(donde, std::string::npos) << parte << " en\n" << texto;
+    desde = donde + parte.size();
+  }
+  std::string sin_ella = texto;
+  sin_ella.erase(sin_ella.find(linea), linea.size());
+  EXPECT_EQ(Manifiesto(RutaDePelorin(L"" PELORIN_ANSI_DESDE_AQUI)), sin_ella);
 }
 
 // What the loader makes of it: the activation context built from the executable's manifest.

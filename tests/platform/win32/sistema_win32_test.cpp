@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "platform/win32/texto_ansi.h"
+
 namespace pelorin::win32 {
 namespace {
 
@@ -36,6 +38,14 @@ TEST(SistemaWin32, CarpetaYNombreDelEjecutable) {
   EXPECT_NE(sistema.CarpetaPropia().back(), '\\');
   EXPECT_EQ(sistema.CarpetaPropia() + "\\" + sistema.NombrePropio(), ruta);
   EXPECT_EQ(sistema.convencion(), Convencion::Windows);
+}
+
+// Explorer starts one instance per file, so the tail is never split, whatever blanks it holds.
+TEST(SistemaWin32, LosArgumentosSonLaColaEntera) {
+  const SistemaWin32 sistema;
+  const auto argumentos = sistema.Argumentos();
+  ASSERT_EQ(argumentos.size(), 1u);
+  EXPECT_EQ(argumentos.front(), ColaDeLaLinea(DesdeAncho(GetCommandLineW())));
 }
 
 // The mutex lives as long as the instance that made it, and a second look gives the same answer.
