@@ -83,8 +83,8 @@ static long long Esperar(int zocalo, const char* cambio, pid_t pid) {
     const long long ahora = Nanosegundos();
     const char* c = Valor(carga, "change");
     const char* p = Valor(carga, "pid");
-    const int es =
-        (int)tipo == kEventoVentana && c != NULL && strncmp(c, buscado, strlen(buscado)) == 0 && p != NULL && atoi(p) == pid;
+    const int es = (int)tipo == kEventoVentana && c != NULL && strncmp(c, buscado, strlen(buscado)) == 0 && p != NULL &&
+                   atoi(p) == pid;
     free(carga);
     if (es) return ahora;
   }
@@ -130,7 +130,8 @@ int main(int argc, char** argv) {
     const int cerrada = mapa >= 0 && Esperar(zocalo, "close", hijo) >= 0;
     waitpid(hijo, NULL, 0);
     if (mapa < 0 || !cerrada) {
-      fprintf(stderr, "cronometro_wayland: %s %s\n", argv[2], mapa < 0 ? "no mostró ninguna ventana" : "no cerró su ventana");
+      fprintf(stderr, "cronometro_wayland: %s %s\n", argv[2],
+              mapa < 0 ? "no mostró ninguna ventana" : "no cerró su ventana");
       return 1;
     }
     printf("%.1f\n", (double)(mapa - *antes) / 1000.0);
