@@ -2,11 +2,13 @@
 # tests/paquete/probar_paquete.sh DEB [SHOTS]: the Debian package as a user meets it, on a machine
 # where nothing of Pelorin's was installed (a fresh scripts/clean-room root; it is run as root and
 # changes the machine). apt installs DEB with every runtime dependency and nothing of a build; a
-# new user imports the example registry, starts a remembered program without a window (and not
-# through pelorin-elegir, which skips it), sees the catalog under Xvfb and openbox
-# (SHOTS/catalogo.png, SHOTS/gio-open.png; default DEB's folder), and makes Pelorin the desktop's
-# default for text/csv with Asociar, which gio then follows, its chooser offered beside it; the
-# purge leaves none of the package's files behind. Exits non-zero at the first check that fails.
+# new user imports the example registry, starts a remembered program without a window or any
+# display (and not through pelorin-elegir, which skips it), sees the catalog (SHOTS/catalogo.png,
+# SHOTS/gio-open.png; default DEB's folder) and makes Pelorin the desktop's default for text/csv
+# with Asociar, which gio then follows, its chooser offered beside it; the purge leaves none of
+# the package's files behind. A package whose window speaks Wayland (FLTK 1.4, Debian 13) is used
+# under a headless sway with no X server, its keys typed with wtype; one of FLTK 1.3 (Debian 12)
+# under Xvfb and openbox, with xdotool's clicks. Exits non-zero at the first check that fails.
 set -euo pipefail
 deb="$(realpath "$1")"
 shots="$(realpath "${2:-$(dirname "$deb")}")"
@@ -96,7 +98,7 @@ como_usuaria sh -c 'echo "un informe" > ~/informe.pelauto'
 bibliotecas="$(como_usuaria env LD_DEBUG=libs pelorin "$casa/informe.pelauto" 2>&1 | sed -n 's/.*find library=\([^ ;]*\).*/\1/p' | sort -u | paste -sd ' ')" ||
   falla "pelorin FILE with an auto-run choice failed"
 echo "libraries of the auto-run start and the program it started: $bibliotecas" >&2
-if grep -qiE 'fltk|X11|xcb|xft|fontconfig' <<<"$bibliotecas"; then falla "the auto-run start loaded a toolkit: $bibliotecas"; fi
+if grep -qiE 'fltk|X11|xcb|xft|fontconfig|wayland|xkbcommon|decor' <<<"$bibliotecas"; then falla "the auto-run start loaded a toolkit: $bibliotecas"; fi
 esperar 10 test -s "$casa/copia-autorun" || falla "the remembered program did not run"
 cmp -s "$casa/copia-autorun" "$casa/informe.pelauto" || falla "the program got another file"
 
@@ -107,47 +109,23 @@ grep -q "no se puede abrir la ventana" /tmp/elegir.err || { cat /tmp/elegir.err 
 sleep 1
 [[ ! -e "$casa/copia-autorun" ]] || falla "pelorin-elegir started the remembered program"
 
+# The window module built on FLTK 1.4 (Debian 13) speaks Wayland, and is met under a compositor;
+# FLTK 1.3's (Debian 12) is met under an X server.
+if ldd /usr/lib/*/pelorin/pelorin-ventana.so | grep -q 'libwayland-client'; then wayland=1; else wayland=0; fi
+
 paso "test tools (only now that the package's own install has been checked)"
-apt-get install -y -q --no-install-recommends xvfb openbox xdotool imagemagick x11-utils libglib2.0-bin \
-  desktop-file-utils >/tmp/herramientas.log || { tail -20 /tmp/herramientas.log >&2; falla "installing the test tools"; }
+if ((wayland)); then
+  herramientas=(sway grim wtype jq libglib2.0-bin desktop-file-utils)
+else
+  herramientas=(xvfb openbox xdotool imagemagick x11-utils libglib2.0-bin desktop-file-utils)
+fi
+apt-get install -y -q --no-install-recommends "${herramientas[@]}" >/tmp/herramientas.log ||
+  { tail -20 /tmp/herramientas.log >&2; falla "installing the test tools"; }
 desktop-file-validate /usr/share/applications/pelorin.desktop /usr/share/applications/pelorin.elegir.desktop ||
   falla "desktop-file-validate"
 
-paso "pelorin /C under Xvfb with openbox"
 pids=()
 trap 'kill "${pids[@]}" 2>/dev/null || true' EXIT
-como_usuaria sh -c 'exec Xvfb -displayfd 3 -dpi 96 -screen 0 1024x768x24 -nolisten tcp 3>"$XDG_RUNTIME_DIR/pantalla" >/dev/null 2>&1' &
-pids+=($!)
-esperar 15 test -s "$runtime/pantalla" || falla "Xvfb did not start"
-pantalla=":$(<"$runtime/pantalla")"
-como_usuaria openbox >/dev/null 2>&1 &
-pids+=($!)
-gestor_listo() { [[ "$(como_usuaria xprop -root 2>/dev/null)" == *_NET_SUPPORTING_WM_CHECK* ]]; }
-esperar 15 gestor_listo || falla "openbox did not start"
-ventanas() { como_usuaria xdotool search --onlyvisible --name '^Pelorin 1.0$' 2>/dev/null; }
-una_ventana() { [[ "$(ventanas | wc -l)" == 1 ]]; }
-ninguna_ventana() { [[ -z "$(ventanas)" ]]; }
-# captura NAME: the screen as the user's X server shows it, in SHOTS/NAME.png.
-captura() {
-  como_usuaria import -window root "$runtime/$1.png"
-  cp "$runtime/$1.png" "$shots/$1.png"
-  echo "screenshot: $shots/$1.png" >&2
-}
-# pulsar WID X Y: a click at X,Y of the window's client area, the window active first.
-pulsar() {
-  como_usuaria xdotool windowactivate --sync "$1" mousemove --window "$1" "$2" "$3" click 1
-  sleep 0.5
-}
-# escape: Escape to the one window, which closes it.
-escape() {
-  como_usuaria xdotool windowactivate --sync "$(ventanas)" key --clearmodifiers Escape
-  esperar 10 ninguna_ventana || falla "the window did not close"
-}
-# cerrar PID: the window closed with Escape, and its program ends well.
-cerrar() {
-  escape
-  wait "$1" || falla "pelorin ended with status $?"
-}
 # pelorin_con ARGUMENT: the user's pelorin processes whose arguments hold ARGUMENT (no procps in
 # a minimal Debian).
 pelorin_con() {
@@ -158,7 +136,110 @@ pelorin_con() {
   done
   return 1
 }
+asociado() { grep -qx 'text/csv=pelorin.desktop.*' "$casa/.config/mimeapps.list" 2>/dev/null; }
 
+# One driver a display server, each with: ventanas (the Pelorin windows shown, one a line),
+# captura NAME (the screen in SHOTS/NAME.png), escape (Escape to the one window, which closes it)
+# and asociar_csv (Asociar on text/csv from a window pelorin shows, closed after).
+if ((wayland)); then
+  paso "sway, headless, with no X server"
+  como_usuaria mkdir -p "$casa/.config/sway"
+  como_usuaria sh -c 'printf "xwayland disable\noutput HEADLESS-1 resolution 1024x768 scale 1\n" > ~/.config/sway/config'
+  como_usuaria env WLR_BACKENDS=headless WLR_RENDERER=pixman WLR_LIBINPUT_NO_DEVICES=1 sway >/tmp/sway.log 2>&1 &
+  pids+=($!)
+  zocalos() { compgen -G "$runtime/wayland-[0-9]" >/dev/null && compgen -G "$runtime/sway-ipc.*.sock" >/dev/null; }
+  esperar 15 zocalos || { cat /tmp/sway.log >&2; falla "sway did not start"; }
+  wayland_display="$(basename "$(compgen -G "$runtime/wayland-[0-9]" | head -n 1)")"
+  swaysock="$(compgen -G "$runtime/sway-ipc.*.sock" | head -n 1)"
+  # What a sway session gives its programs; no DISPLAY.
+  como_usuaria() {
+    runuser -u usuaria -- env -i HOME="$casa" USER=usuaria LOGNAME=usuaria SHELL=/bin/bash \
+      PATH=/usr/local/bin:/usr/bin:/bin LANG=C.UTF-8 XDG_RUNTIME_DIR="$runtime" \
+      WAYLAND_DISPLAY="$wayland_display" SWAYSOCK="$swaysock" XDG_CURRENT_DESKTOP=sway "$@"
+  }
+  # The toplevels whose title is Pelorin's: "SHELL PID" a line.
+  ventanas() {
+    como_usuaria swaymsg -r -t get_tree 2>/dev/null |
+      jq -r '.. | objects | select(.name? == "Pelorin 1.0" and has("shell")) | "\(.shell) \(.pid)"'
+  }
+  captura() {
+    como_usuaria grim "$runtime/$1.png"
+    cp "$runtime/$1.png" "$shots/$1.png"
+    echo "screenshot: $shots/$1.png" >&2
+  }
+  # teclas WTYPE-ARGUMENT...: keys to the focused window; a new virtual keyboard loses its first
+  # key while the client binds it, hence the pause.
+  teclas() { como_usuaria wtype -s 20 "$@"; }
+  escape() {
+    teclas -k Escape
+    esperar 10 ninguna_ventana || falla "the window did not close"
+  }
+  asociar_csv() {
+    como_usuaria pelorin /C &
+    local pelorin_c=$!
+    esperar 15 una_ventana || falla "pelorin /C showed no window"
+    [[ "$(ventanas)" == "xdg_shell "* ]] || falla "the window is no Wayland client: $(ventanas)"
+    sleep 3
+    # From the first control, four Tabs reach the catalog; "csv" typed there chooses .csv as a
+    # click would, and the next Tab is Asociar (window/disposicion.h's order). One wtype a step:
+    # in one run the keys after the text were lost.
+    teclas -k Tab -k Tab -k Tab -k Tab
+    teclas csv
+    sleep 1.5
+    teclas -k Tab
+    teclas -k Return
+    esperar 10 asociado || { cat "$casa/.config/mimeapps.list" >&2 || true; captura asociar; falla "Asociar did not make pelorin.desktop the default for text/csv"; }
+    cerrar "$pelorin_c"
+  }
+else
+  paso "Xvfb with openbox"
+  como_usuaria sh -c 'exec Xvfb -displayfd 3 -dpi 96 -screen 0 1024x768x24 -nolisten tcp 3>"$XDG_RUNTIME_DIR/pantalla" >/dev/null 2>&1' &
+  pids+=($!)
+  esperar 15 test -s "$runtime/pantalla" || falla "Xvfb did not start"
+  pantalla=":$(<"$runtime/pantalla")"
+  como_usuaria openbox >/dev/null 2>&1 &
+  pids+=($!)
+  gestor_listo() { [[ "$(como_usuaria xprop -root 2>/dev/null)" == *_NET_SUPPORTING_WM_CHECK* ]]; }
+  esperar 15 gestor_listo || falla "openbox did not start"
+  ventanas() { como_usuaria xdotool search --onlyvisible --name '^Pelorin 1.0$' 2>/dev/null; }
+  captura() {
+    como_usuaria import -window root "$runtime/$1.png"
+    cp "$runtime/$1.png" "$shots/$1.png"
+    echo "screenshot: $shots/$1.png" >&2
+  }
+  # pulsar WID X Y: a click at X,Y of the window's client area, the window active first.
+  pulsar() {
+    como_usuaria xdotool windowactivate --sync "$1" mousemove --window "$1" "$2" "$3" click 1
+    sleep 0.5
+  }
+  escape() {
+    como_usuaria xdotool windowactivate --sync "$(ventanas)" key --clearmodifiers Escape
+    esperar 10 ninguna_ventana || falla "the window did not close"
+  }
+  asociar_csv() {
+    como_usuaria pelorin "$casa/datos.csv" &
+    local pelorin_csv=$!
+    esperar 15 una_ventana || falla "pelorin datos.csv showed no window"
+    local wid
+    wid="$(ventanas)"
+    # The second tab, then Asociar on its page: the current file's extension
+    # (window/disposicion.h, 15 twips a pixel).
+    pulsar "$wid" 176 45
+    sleep 3
+    pulsar "$wid" 255 225
+    esperar 10 asociado || { cat "$casa/.config/mimeapps.list" >&2 || true; falla "Asociar did not make pelorin.desktop the default for text/csv"; }
+    cerrar "$pelorin_csv"
+  }
+fi
+una_ventana() { [[ "$(ventanas | wc -l)" == 1 ]]; }
+ninguna_ventana() { [[ -z "$(ventanas)" ]]; }
+# cerrar PID: the window closed with Escape, and its program ends well.
+cerrar() {
+  escape
+  wait "$1" || falla "pelorin ended with status $?"
+}
+
+paso "pelorin /C shows the catalog"
 como_usuaria pelorin /C &
 pelorin_c=$!
 esperar 15 una_ventana || falla "pelorin /C showed no window"
@@ -170,18 +251,7 @@ cerrar "$pelorin_c"
 paso "Asociar on text/csv makes Pelorin the desktop's default, offers its chooser, and gio open starts it"
 como_usuaria sh -c 'printf "a,b\n1,2\n" > ~/datos.csv'
 [[ "$(como_usuaria gio info -a standard::content-type "$casa/datos.csv")" == *text/csv* ]] || falla "datos.csv is not text/csv"
-como_usuaria pelorin "$casa/datos.csv" &
-pelorin_csv=$!
-esperar 15 una_ventana || falla "pelorin datos.csv showed no window"
-wid="$(ventanas)"
-# The second tab, then Asociar on its page: the current file's extension (window/disposicion.h,
-# 15 twips a pixel).
-pulsar "$wid" 176 45
-sleep 3
-pulsar "$wid" 255 225
-asociado() { grep -qx 'text/csv=pelorin.desktop.*' "$casa/.config/mimeapps.list" 2>/dev/null; }
-esperar 10 asociado || { cat "$casa/.config/mimeapps.list" >&2 || true; falla "Asociar did not make pelorin.desktop the default for text/csv"; }
-cerrar "$pelorin_csv"
+asociar_csv
 como_usuaria gio mime text/csv | tee /tmp/gio-mime.txt >&2
 grep -q "Default application for .text/csv.: pelorin.desktop" /tmp/gio-mime.txt || falla "gio mime text/csv does not name pelorin.desktop"
 grep -qxF $'\tpelorin.elegir.desktop' /tmp/gio-mime.txt || falla "gio mime text/csv does not offer pelorin.elegir.desktop"
