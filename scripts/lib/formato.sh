@@ -7,12 +7,13 @@ cd "$(dirname "$0")/../.."
 # Debian 13 has no clang-format-14, and its clang-format-19 formats some of the tree otherwise.
 command -v clang-format-14 >/dev/null ||
   { echo "formato.sh: clang-format-14 is missing (Debian 12's; the tree is checked there)" >&2; exit 2; }
+source scripts/lib/archivos_propios.sh
+archivos_propios || exit 2
 if [[ "${1:-}" == --fix ]]; then
-  git ls-files -z -- '*.c' '*.cpp' '*.h' ':!:third_party/' | xargs -0 clang-format-14 --style=file -i
-  exit 0
+  exec clang-format-14 --style=file -i "${archivos[@]}"
 fi
 differ=0
-while IFS= read -r -d '' file; do
+for file in "${archivos[@]}"; do
   clang-format-14 --style=file "$file" | cmp -s - "$file" || { echo "$file"; differ=1; }
-done < <(git ls-files -z -- '*.c' '*.cpp' '*.h' ':!:third_party/')
+done
 exit "$differ"

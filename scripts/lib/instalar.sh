@@ -7,7 +7,8 @@
 PELORIN_RELEASE="$(. /etc/os-release 2>/dev/null && echo "${VERSION_CODENAME:-}")"
 [[ "$PELORIN_RELEASE" == trixie ]] || PELORIN_RELEASE=bookworm
 
-# libsqlite3-dev is for the build against the system's SQLite. python3 drives the GUI tests; a
+# git lists the files the format and forbidden-calls checks read. libsqlite3-dev is for the
+# build against the system's SQLite. python3 drives the GUI tests; a
 # minimal Debian does not have it, nor xauth, which xvfb-run needs and xvfb only recommends. The
 # desktop tests read the real shared-mime-info database and desktop entries, with xdg-mime and
 # gio as the judges, and mousepad, feh, mupdf and vim as programs that have entries (vim's names
@@ -24,7 +25,7 @@ PELORIN_RELEASE="$(. /etc/os-release 2>/dev/null && echo "${VERSION_CODENAME:-}"
 # screenshots, wtype types and swaymsg tells the window's geometry. GNU Unifont (fonts-unifont)
 # gives the Wine prefix of the GUI tests the letters of the file names they open in Japanese
 # and the like, which none of those faces has.
-PACKAGES_LINUX=(build-essential cmake ninja-build libsqlite3-dev googletest libgtest-dev libgmock-dev libbenchmark-dev
+PACKAGES_LINUX=(git build-essential cmake ninja-build libsqlite3-dev googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth openbox xdotool imagemagick x11-utils x11-xserver-utils strace hyperfine python3
   shared-mime-info desktop-file-utils xdg-utils libglib2.0-bin mousepad feh mupdf vim fonts-liberation2)
 if [[ "$PELORIN_RELEASE" == trixie ]]; then

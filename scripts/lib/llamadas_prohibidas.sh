@@ -7,8 +7,12 @@ set -euo pipefail
 cd "$(dirname "$0")/../.."
 pattern='(^|[^_[:alnum:]])(system|popen|v?sprintf|exec(l|lp|le|v|vp|vpe))[[:space:]]*\(|/bin/sh'
 # Every C and C++ file git knows of, so a folder added or moved is covered without being named.
-if git ls-files -z -- '*.c' '*.cpp' '*.h' ':!:tests/' ':!:bench/' ':!:fuzz/' ':!:third_party/' |
-    xargs -0 grep -nE "$pattern"; then
-  echo "llamadas prohibidas en el código del programa (arriba)" >&2
-  exit 1
-fi
+source scripts/lib/archivos_propios.sh
+archivos_propios ':!:tests/' ':!:bench/' ':!:fuzz/' || exit 2
+status=0
+grep -nE "$pattern" "${archivos[@]}" || status=$?
+case "$status" in
+  0) echo "llamadas prohibidas en el código del programa (arriba)" >&2; exit 1 ;;
+  1) exit 0 ;;
+  *) exit 2 ;;
+esac
