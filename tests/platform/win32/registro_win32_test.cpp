@@ -10,6 +10,7 @@
 
 #include <string>
 
+#include "helpers/clave_de_prueba_win32.h"
 #include "registry/ayudantes.h"
 
 namespace pelorin::win32 {
@@ -19,24 +20,11 @@ namespace {
 constexpr char kPrueba[] = "PelorinWin32";
 constexpr wchar_t kPruebaW[] = L"Software\\Classes\\PelorinWin32";
 
-std::string Repetir(std::string_view texto, std::size_t n) {
-  std::string resultado;
-  for (std::size_t i = 0; i < n; ++i) resultado += texto;
-  return resultado;
-}
+using prueba::Repetir;
 
-class RegistroWin32Test : public ::testing::Test {
+class RegistroWin32Test : public prueba::ClaveDePrueba {
  protected:
-  void SetUp() override {
-    if (GetACP() != 1252) GTEST_SKIP() << "the ANSI code page is " << GetACP();
-    Borrar();
-    ASSERT_EQ(registro_.RegCreateKeyA(kHkeyClassesRoot, kPrueba, base_), kErrorSuccess);
-  }
-  void TearDown() override {
-    if (base_ != 0) registro_.RegCloseKey(base_);
-    Borrar();
-  }
-  static void Borrar() { ::RegDeleteTreeW(HKEY_LOCAL_MACHINE, kPruebaW); }
+  RegistroWin32Test() : ClaveDePrueba(1252, kPrueba, kPruebaW) {}
 
   // The subkeys and the default value as a Unicode program sees them.
   static std::wstring PrimeraSubclaveW() {
@@ -54,9 +42,6 @@ class RegistroWin32Test : public ::testing::Test {
     if (::RegQueryValueW(HKEY_LOCAL_MACHINE, ruta.c_str(), valor, &tam) != ERROR_SUCCESS) return L"<sin valor>";
     return valor;
   }
-
-  RegistroWin32 registro_;
-  Clave base_ = 0;
 };
 
 TEST_F(RegistroWin32Test, LosTextosLleganAlRegistroComoUnicode) {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "helpers/clave_de_prueba_win32.h"
 #include "platform/win32/procesos_win32.h"
 #include "platform/win32/registro_win32.h"
 #include "platform/win32/texto_ansi.h"
@@ -24,11 +25,7 @@ constexpr wchar_t kPruebaW[] = L"Software\\Classes\\PelorinUtf8";
 constexpr char kNombre[] = "informe 日本 отчёт ☕ 😀";
 constexpr wchar_t kNombreW[] = L"informe \u65e5\u672c \u043e\u0442\u0447\u0451\u0442 \u2615 \U0001F600";
 
-std::string Repetir(std::string_view texto, std::size_t n) {
-  std::string resultado;
-  for (std::size_t i = 0; i < n; ++i) resultado += texto;
-  return resultado;
-}
+using prueba::Repetir;
 
 TEST(Utf8, ElManifiestoDaLaPaginaDeCodigosUtf8) { EXPECT_EQ(GetACP(), static_cast<UINT>(CP_UTF8)); }
 
@@ -40,21 +37,9 @@ TEST(Utf8, TodoTextoTieneSuFormaAnsi) {
   for (const char* malo : {"a\x80", "\xe6\x97", "\xed\xa0\x80"}) EXPECT_EQ(AAnsi(malo), std::nullopt) << malo;
 }
 
-class RegistroUtf8Test : public ::testing::Test {
+class RegistroUtf8Test : public prueba::ClaveDePrueba {
  protected:
-  void SetUp() override {
-    if (GetACP() != CP_UTF8) GTEST_SKIP() << "the ANSI code page is " << GetACP();
-    Borrar();
-    ASSERT_EQ(registro_.RegCreateKeyA(kHkeyClassesRoot, kPrueba, base_), kErrorSuccess);
-  }
-  void TearDown() override {
-    if (base_ != 0) registro_.RegCloseKey(base_);
-    Borrar();
-  }
-  static void Borrar() { ::RegDeleteTreeW(HKEY_LOCAL_MACHINE, kPruebaW); }
-
-  RegistroWin32 registro_;
-  Clave base_ = 0;
+  RegistroUtf8Test() : ClaveDePrueba(CP_UTF8, kPrueba, kPruebaW) {}
 };
 
 TEST_F(RegistroUtf8Test, NombresYValoresEnteros) {
