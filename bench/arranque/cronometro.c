@@ -10,17 +10,11 @@
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
-#include <sys/mman.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
-#include <time.h>
 #include <unistd.h>
 
-static long long Nanosegundos(void) {
-  struct timespec ahora;
-  clock_gettime(CLOCK_MONOTONIC, &ahora);
-  return (long long)ahora.tv_sec * 1000000000LL + ahora.tv_nsec;
-}
+#include "reloj.h"
 
 /* The helper's clock reading, once its file is there; -1 after the time limit. */
 static long long EsperarMarca(const char* marca) {
@@ -43,13 +37,8 @@ static long long EsperarMarca(const char* marca) {
  * run's peak resident set. */
 static double Medir(char** orden, const char* marca, long long* antes, long* maxrss) {
   if (unlink(marca) != 0 && errno != ENOENT) return -1;
-  const pid_t hijo = fork();
+  const pid_t hijo = LanzarCronometrado(orden, antes, -1);
   if (hijo < 0) return -1;
-  if (hijo == 0) {
-    *antes = Nanosegundos();
-    execvp(orden[0], orden);
-    _exit(127);
-  }
   int estado = 0;
   struct rusage uso;
   if (wait4(hijo, &estado, 0, &uso) != hijo) return -1;
@@ -85,9 +74,8 @@ int main(int argc, char** argv) {
     argv[i] = NULL;
     ordenes[cantidad++] = argv + i + 1;
   }
-  /* The child writes the time it is about to exec where the parent can read it. */
-  long long* antes = mmap(NULL, sizeof *antes, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
-  if (antes == MAP_FAILED) return 1;
+  long long* antes = MemoriaDelAntes();
+  if (antes == NULL) return 1;
   long maxrss[kOrdenesMaximas] = {0};
   for (int vez = 0; vez < veces; ++vez) {
     for (int c = 0; c < cantidad; ++c) {

@@ -8,16 +8,10 @@
 #include <signal.h>
 #include <stdio.h>
 #include <stdlib.h>
-#include <sys/mman.h>
 #include <sys/wait.h>
-#include <time.h>
 #include <unistd.h>
 
-static long long Nanosegundos(void) {
-  struct timespec ahora;
-  clock_gettime(CLOCK_MONOTONIC, &ahora);
-  return (long long)ahora.tv_sec * 1000000000LL + ahora.tv_nsec;
-}
+#include "reloj.h"
 
 /* The time a window was mapped on the root, or -1 after the time limit. */
 static long long EsperarMapa(Display* pantalla) {
@@ -46,18 +40,12 @@ int main(int argc, char** argv) {
   }
   XSelectInput(pantalla, DefaultRootWindow(pantalla), SubstructureNotifyMask);
   XSync(pantalla, True);
-  long long* antes = mmap(NULL, sizeof *antes, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
-  if (antes == MAP_FAILED) return 1;
+  long long* antes = MemoriaDelAntes();
+  if (antes == NULL) return 1;
   const int veces = atoi(argv[1]);
   for (int i = 0; i < veces; ++i) {
-    const pid_t hijo = fork();
+    const pid_t hijo = LanzarCronometrado(argv + 2, antes, ConnectionNumber(pantalla));
     if (hijo < 0) return 1;
-    if (hijo == 0) {
-      close(ConnectionNumber(pantalla));
-      *antes = Nanosegundos();
-      execvp(argv[2], argv + 2);
-      _exit(127);
-    }
     const long long mapa = EsperarMapa(pantalla);
     kill(hijo, SIGTERM);
     waitpid(hijo, NULL, 0);

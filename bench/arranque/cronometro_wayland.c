@@ -10,20 +10,14 @@
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
-#include <sys/mman.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <sys/wait.h>
-#include <time.h>
 #include <unistd.h>
 
-enum { kSuscribir = 2, kEventoVentana = (int)0x80000003u };
+#include "reloj.h"
 
-static long long Nanosegundos(void) {
-  struct timespec ahora;
-  clock_gettime(CLOCK_MONOTONIC, &ahora);
-  return (long long)ahora.tv_sec * 1000000000LL + ahora.tv_nsec;
-}
+enum { kSuscribir = 2, kEventoVentana = (int)0x80000003u };
 
 static int Todo(int zocalo, void* datos, size_t largo, int leer) {
   char* p = datos;
@@ -113,17 +107,12 @@ int main(int argc, char** argv) {
     return 1;
   }
   free(respuesta);
-  long long* antes = mmap(NULL, sizeof *antes, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
-  if (antes == MAP_FAILED) return 1;
+  long long* antes = MemoriaDelAntes();
+  if (antes == NULL) return 1;
   const int veces = atoi(argv[1]);
   for (int i = 0; i < veces; ++i) {
-    const pid_t hijo = fork();
+    const pid_t hijo = LanzarCronometrado(argv + 2, antes, -1);
     if (hijo < 0) return 1;
-    if (hijo == 0) {
-      *antes = Nanosegundos();
-      execvp(argv[2], argv + 2);
-      _exit(127);
-    }
     const long long mapa = Esperar(zocalo, "new", hijo);
     kill(hijo, SIGTERM);
     /* Let sway finish with the closed window before the next run. */
