@@ -168,6 +168,11 @@ class Sesion:
             self.x("xdotool", "key", "--clearmodifiers", tecla)
             time.sleep(0.3)
 
+    def escribir(self, wid, texto, demora=30):
+        """texto typed into wid's focused control, one key every demora ms."""
+        self.activar(self.vigente(wid))
+        self.x("xdotool", "type", "--delay", str(demora), texto)
+
     def teclas_de_lista(self, wid, teclas):
         """Key names, or a text typed at one key every 100 ms as a new search: first the
         type-ahead's pause of a second goes by."""
@@ -175,8 +180,7 @@ class Sesion:
             self.teclas(wid, *teclas)
             return
         time.sleep(1.2)
-        self.activar(self.vigente(wid))
-        self.x("xdotool", "type", "--delay", "100", teclas)
+        self.escribir(wid, teclas, demora=100)
         time.sleep(0.3)
 
     def pulsar(self, wid, x, y, veces=1):

@@ -475,12 +475,11 @@ class Sesion(sesion.Sesion):
         """The path typed into the chooser's location entry. A "/" opens the entry, but on
         "Recently Used" (where configuration mode, with no folder, starts it) the first one only
         takes the chooser back to browsing; so two, and what they left there typed over."""
-        self.activar(dialogo)
         for _ in range(2):
-            self.x("xdotool", "type", "/")
+            self.escribir(dialogo, "/")
             time.sleep(0.5)
-        self.x("xdotool", "key", "--clearmodifiers", "ctrl+a")
-        self.x("xdotool", "type", "--delay", "30", ruta)
+        self.teclas(dialogo, "ctrl+a")
+        self.escribir(dialogo, ruta)
         self.teclas(dialogo, "Return")
         esperar(lambda: not self.visibles("Ejecutar archivo"), "the chooser did not close")
 
@@ -643,14 +642,9 @@ class SesionWayland(Sesion):
                        *[a for m in reversed(modificadores) for a in ("-m", m)])
             time.sleep(0.3)
 
-    def teclas_de_lista(self, wid, teclas):
-        if not isinstance(teclas, str):
-            self.teclas(wid, *teclas)
-            return
-        time.sleep(1.2)
+    def escribir(self, wid, texto, demora=30):
         self.activar(self.vigente(wid))
-        self.wtype("-d", "100", teclas)
-        time.sleep(0.3)
+        self.wtype("-d", str(demora), texto)
 
     def pulsar(self, wid, x, y, veces=1):
         wid = self.vigente(wid)
@@ -670,6 +664,18 @@ class SesionWayland(Sesion):
 
     def pulsar_la_caja_de_cierre(self, wid):
         self.sway(f"[con_id={wid}]", "kill")
+
+    def elegir_en_el_dialogo(self, dialogo, ruta):
+        """The path typed into the chooser's location entry, which its "/" opens, and its Open
+        button clicked, at its place in GTK 3's default theme: once the entry has begun completing
+        a path, Return, BackSpace or Ctrl+A from wtype's keyboard never reach a GTK 3 chooser under
+        the headless sway, a bare GTK program's as well as this one."""
+        self.escribir(dialogo, "/")
+        time.sleep(0.5)
+        self.escribir(dialogo, ruta[1:])
+        _, _, ancho, alto = self.geometria(dialogo)
+        self.pulsar(dialogo, ancho - 52, alto - 27)
+        esperar(lambda: not self.visibles("Ejecutar archivo"), "the chooser did not close")
 
     def cancelar_el_dialogo(self, dialogo, nombre):
         """GTK's chooser closed as the compositor closes a window, which GTK answers as a cancel."""
@@ -1408,6 +1414,7 @@ CASOS = {
     "wayland_teclado": lambda o: casos.teclado(SesionWayland, o),
     "wayland_pestanas": lambda o: caso_pestanas(o, SesionWayland),
     "wayland_examinar_cancelar": lambda o: casos.examinar(SesionWayland, o, accion="cancelar"),
+    "wayland_examinar_elegir": lambda o: casos.examinar(SesionWayland, o, accion="elegir"),
     "examinar_cancelar": lambda o: casos.examinar(Sesion, o, accion="cancelar"),
     "examinar_elegir": lambda o: casos.examinar(Sesion, o, accion="elegir"),
     "archivo": caso_archivo,

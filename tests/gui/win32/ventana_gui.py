@@ -382,9 +382,8 @@ class Sesion(sesion.Sesion):
         return self.dialogo
 
     def elegir_en_el_dialogo(self, dialogo, ruta):
-        self.x("xdotool", "windowactivate", "--sync", dialogo)
-        self.x("xdotool", "type", "--delay", "30", ruta)
-        self.x("xdotool", "key", "--clearmodifiers", "Return")
+        self.escribir(dialogo, ruta)
+        self.teclas(dialogo, "Return")
         self.una(lambda v: not v.ventanas, "the dialog stayed")
 
     def cancelar_el_dialogo(self, dialogo, paso):
