@@ -35,9 +35,19 @@ PartesDeNombre SepararExtension(std::string_view nombre) {
   return {std::string(nombre.substr(0, punto)), std::string(nombre.substr(punto + 1))};
 }
 
+namespace {
+
+// A path as every reading of one takes it: trimmed, then its quotes stripped.
+std::string Limpia(std::string_view ruta) {
+  std::string limpia(RecortarBlancos(ruta));
+  QuitarComillas(limpia);
+  return limpia;
+}
+
+}  // namespace
+
 void Pelorin::EstablecerArchivo(std::string_view ruta) {
-  sArchivo = std::string(RecortarBlancos(ruta));
-  QuitarComillas(sArchivo);
+  sArchivo = Limpia(ruta);
   SepararRuta(sArchivo, sCarpeta, sNombre, plataforma_.sistema.convencion());
   sExtension = SepararExtension(sNombre).extension;
 }
@@ -59,8 +69,7 @@ bool PideConfiguracion(std::string_view cola, Convencion convencion) {
 
 void Pelorin::InterpretarLineaDeComandos(std::string_view cola) {
   colArchivos.clear();
-  sArchivo = std::string(RecortarBlancos(cola));
-  QuitarComillas(sArchivo);
+  sArchivo = Limpia(cola);
   if (!sArchivo.empty() && !PideConfiguracion(sArchivo, plataforma_.sistema.convencion())) {
     EstablecerArchivo(sArchivo);
     return;
@@ -80,18 +89,18 @@ void Pelorin::InterpretarArgumentos(const std::vector<std::string>& argumentos) 
   // Each argument is read as a tail alone would be; an empty one names no file.
   std::vector<std::string> archivos;
   const std::string* unico = nullptr;
+  std::string primera_cola;
   for (const auto& argumento : argumentos) {
-    std::string archivo(RecortarBlancos(argumento));
-    QuitarComillas(archivo);
-    if (archivo.empty()) continue;
-    if (PideConfiguracion(archivo, convencion)) {
+    std::string cola = Limpia(argumento);
+    if (cola.empty()) continue;
+    if (PideConfiguracion(cola, convencion)) {
       InterpretarLineaDeComandos(argumento);
       return;
     }
     // Then as EstablecerArchivo takes it, so each file is the one it would be alone.
-    archivo = std::string(RecortarBlancos(archivo));
-    QuitarComillas(archivo);
+    std::string archivo = Limpia(cola);
     if (archivo.empty()) continue;
+    if (archivos.empty()) primera_cola = std::move(cola);
     archivos.push_back(std::move(archivo));
     unico = &argumento;
   }
@@ -99,7 +108,8 @@ void Pelorin::InterpretarArgumentos(const std::vector<std::string>& argumentos) 
     InterpretarLineaDeComandos(unico == nullptr ? std::string_view{} : std::string_view(*unico));
     return;
   }
-  EstablecerArchivo(archivos.front());
+  // The first file's tail, which EstablecerArchivo cleans once more into archivos.front().
+  EstablecerArchivo(primera_cola);
   colArchivos = std::move(archivos);
 }
 
