@@ -666,16 +666,22 @@ class SesionWayland(Sesion):
         self.sway(f"[con_id={wid}]", "kill")
 
     def elegir_en_el_dialogo(self, dialogo, ruta):
-        """The path typed into the chooser's location entry, which its "/" opens, and its Open
-        button clicked, at its place in GTK 3's default theme: once the entry has begun completing
-        a path, Return, BackSpace or Ctrl+A from wtype's keyboard never reach a GTK 3 chooser under
-        the headless sway, a bare GTK program's as well as this one."""
+        """The chooser put on Home (its sidebar's second place), the path typed into the location
+        entry that a "/" opens there, and its Open button clicked; both places are where GTK 3's
+        default theme has them. Without a folder the chooser starts on Recent, where a "/" may only
+        take it back to browsing, as it got there in time or not; and Return, BackSpace, Ctrl+A or
+        Ctrl+L from wtype's keyboard never reach a GTK 3 chooser under the headless sway, a bare
+        GTK program's as well as this one. A chooser that stays is kept on a screenshot."""
+        self.pulsar(dialogo, 57, 59)
         self.escribir(dialogo, "/")
         time.sleep(0.5)
         self.escribir(dialogo, ruta[1:])
         _, _, ancho, alto = self.geometria(dialogo)
         self.pulsar(dialogo, ancho - 52, alto - 27)
-        esperar(lambda: not self.visibles("Ejecutar archivo"), "the chooser did not close")
+        try:
+            esperar(lambda: not self.visibles("Ejecutar archivo"), "the chooser did not close")
+        except comprobacion.Fallo as fallo:
+            raise comprobacion.Fallo(f"{fallo}: screen {self.capturar(f'{self.nombre}-sin-cerrar', 0)}") from None
 
     def cancelar_el_dialogo(self, dialogo, nombre):
         """GTK's chooser closed as the compositor closes a window, which GTK answers as a cancel."""
